@@ -1,0 +1,37 @@
+# Shared build settings for every target of the project.
+
+add_library(tw_options INTERFACE)
+target_compile_options(tw_options INTERFACE -Wall -Wextra -Wpedantic)
+if(TW_WERROR)
+  target_compile_options(tw_options INTERFACE -Werror)
+endif()
+if(TW_SANITIZE)
+  target_compile_options(tw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(tw_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tw_folder_library(NAME DIR [DEPS...]): one static library from every .cpp below DIR.
+# New files are picked up without editing any list.
+function(tw_folder_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC tw_options ${ARGN})
+endfunction()
+
+# tw_test_folder(NAME DIR DEPS...): one GoogleTest program from every .cpp below DIR,
+# its cases registered with CTest one by one.
+function(tw_test_folder name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TW_ASSETS_DIR="${TW_ASSETS_DIR}"
+                                             TW_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
