@@ -1,0 +1,14 @@
+// The one list of the component types that scene and template files may name.
+#include "app/game_components.hpp"
+
+#include "engine/data/engine_components.hpp"
+
+namespace app {
+
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    // Game components, one line each:
+    // registry.Add<EnemySpawnerScript>("EnemySpawnerScript");
+}
+
+}  // namespace app

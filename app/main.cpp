@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/runner.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tenthwave: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    return app::Run(*options);
+}

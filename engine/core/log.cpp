@@ -1,0 +1,79 @@
+#include "engine/core/log.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::ofstream file;
+    bool framePrefix = false;
+    bool echo = true;
+    long long frame = 0;
+    double seconds = 0;
+    LogCapture* capture = nullptr;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Log(std::string_view line) {
+    LogState& s = State();
+    if (s.echo) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    if (s.file.is_open()) {
+        if (s.framePrefix) {
+            char prefix[64];
+            std::snprintf(prefix, sizeof prefix, "f=%lld t=%.3f ", s.frame, s.seconds);
+            s.file << prefix;
+        }
+        s.file << line << '\n';
+        s.file.flush();
+    }
+    for (LogCapture* c = s.capture; c; c = c->outer_) c->lines_.emplace_back(line);
+}
+
+namespace log {
+
+bool OpenFile(const std::string& path) {
+    State().file.close();
+    State().file.open(path, std::ios::out | std::ios::trunc);
+    return State().file.is_open();
+}
+void CloseFile() { State().file.close(); }
+void SetFramePrefix(bool on) { State().framePrefix = on; }
+void SetFrameClock(long long frame, double unscaledSeconds) {
+    State().frame = frame;
+    State().seconds = unscaledSeconds;
+}
+void SetEcho(bool on) { State().echo = on; }
+
+}  // namespace log
+
+LogCapture::LogCapture() : outer_(State().capture) { State().capture = this; }
+
+LogCapture::~LogCapture() {
+    // Captures end in reverse order of their start; unlink this one wherever it is.
+    LogCapture** link = &State().capture;
+    while (*link && *link != this) link = &(*link)->outer_;
+    if (*link) *link = outer_;
+}
+
+int LogCapture::Count(std::string_view line) const {
+    return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+bool LogCapture::HasPrefix(std::string_view prefix) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.starts_with(prefix); });
+}
+
+}  // namespace engine

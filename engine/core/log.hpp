@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Writes one plain diagnostic line (no level, no prefix) to standard output and, when a log
+/// file is open, to that file. Lines are the game's own markers ("Saving", "Done", ...).
+void Log(std::string_view line);
+
+/// Where log lines go besides standard output. The runner sets these from the command line.
+namespace log {
+
+/// Opens `path` for the log (truncating it); returns false if it cannot be opened.
+bool OpenFile(const std::string& path);
+void CloseFile();
+/// When on, each line in the log file starts with "f=<frame> t=<unscaled seconds> ".
+void SetFramePrefix(bool on);
+/// The clock the frame prefix reads; the runtime calls this at the start of each frame.
+void SetFrameClock(long long frame, double unscaledSeconds);
+/// Silences standard output (tests and benchmarks keep their output readable).
+void SetEcho(bool on);
+
+}  // namespace log
+
+/// Collects every line logged while it exists (tests read them). Captures nest.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    /// How many captured lines equal `line` exactly.
+    int Count(std::string_view line) const;
+    /// Whether some captured line starts with `prefix`.
+    bool HasPrefix(std::string_view prefix) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend void Log(std::string_view line);
+    std::vector<std::string> lines_;
+    LogCapture* outer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/core/runtime.hpp"
+
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+#include "engine/data/load_error.hpp"
+#include "engine/data/template.hpp"
+
+#ifndef TW_ASSETS_DIR
+#define TW_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+
+// Scene names come from data and from the command line: plain names only.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
+
+std::filesystem::path RuntimeOptions::DefaultAssetsDir() {
+    if (const char* env = std::getenv("TENTHWAVE_ASSETS"); env && *env) return env;
+    return TW_ASSETS_DIR;
+}
+
+Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
+    : options_(std::move(options)), registry_(&registry), random_(options_.seed) {
+    settings_ = std::make_unique<SettingsStore>(
+        options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "settings.json");
+
+    std::filesystem::path physics = options_.assetsDir / "physics.json";
+    if (std::filesystem::exists(physics)) {
+        Json doc = ReadJsonFile(physics);
+        if (doc.contains("layers") && doc["layers"].is_object()) {
+            for (const auto& [name, value] : doc["layers"].items()) {
+                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
+                    throw LoadError(physics.string() + ": layer '" + name + "' must be 0 to 31");
+                }
+                layers_[name] = value.get<int>();
+            }
+        }
+    }
+    std::filesystem::path index = options_.assetsDir / "scenes" / "index.json";
+    if (std::filesystem::exists(index)) {
+        Json doc = ReadJsonFile(index);
+        if (!doc.is_array()) throw LoadError(index.string() + ": expected a list of scene names");
+        for (const Json& name : doc) {
+            if (!name.is_string()) throw LoadError(index.string() + ": scene names are strings");
+            buildIndex_.push_back(name.get<std::string>());
+        }
+    }
+    templates_ = std::make_unique<TemplateLibrary>(options_.assetsDir / "templates", Context());
+}
+
+Runtime::~Runtime() { scene_.reset(); }
+
+CompileContext Runtime::Context() {
+    CompileContext ctx;
+    ctx.registry = registry_;
+    ctx.templates = templates_.get();
+    ctx.layers = &layers_;
+    return ctx;
+}
+
+Scene& Runtime::CreateEmptyScene(const std::string& name) {
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, name);
+    return *scene_;
+}
+
+Scene& Runtime::LoadScene(const std::string& name) {
+    std::filesystem::path file = options_.assetsDir / "scenes" / (name + ".json");
+    if (!IsPlainName(name) || !std::filesystem::exists(file)) {
+        throw LoadError("no scene named '" + name + "' (" + file.string() + ")");
+    }
+    Json doc = ReadJsonFile(file);
+    if (!doc.is_object() || !doc.contains("objects")) {
+        throw LoadError(file.string() + ": a scene holds {\"objects\": [...]}");
+    }
+    Blueprint blueprint = Blueprint::Compile(doc["objects"], file.string(), Context());
+    // The old scene goes before the new one is built: nothing survives a scene change.
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, name);
+    std::vector<SceneObject*> tops = blueprint.Build(*scene_, nullptr);
+    scene_->FinishBuilding(tops);
+    return *scene_;
+}
+
+void Runtime::RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
+
+void Runtime::RequestSceneLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildIndex_.size())) {
+        Log("No scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = buildIndex_[static_cast<std::size_t>(buildIndex)];
+}
+
+void Runtime::RequestReload() {
+    if (scene_) pendingScene_ = scene_->Name();
+}
+
+void Runtime::ApplyPendingSceneChange() {
+    if (!pendingScene_) return;
+    std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    LoadScene(name);
+}
+
+void Runtime::Frame(float unscaledSeconds) {
+    input_.BeginFrame();
+    int steps = time_.BeginFrame(unscaledSeconds);
+    log::SetFrameClock(time_.FrameCount(), time_.UnscaledTime());
+    for (FrameHook* hook : hooks_) hook->BeforeFrame(*this);
+    if (scene_) {
+        Scene& scene = *scene_;
+        scene.Routines().BeginFrame(time_.FrameDelta());
+        scene.RunEarlyFrame();
+        for (int i = 0; i < steps; ++i) {
+            time_.SetInPhysics(true);
+            scene.RunPhysicsStep(Time::kFixedStep);
+            time_.SetInPhysics(false);
+        }
+        scene.RunFrameTicks();
+        scene.RunRoutines();
+        scene.RunLateFrame(time_.FrameDelta());
+    }
+    for (FrameHook* hook : hooks_) hook->AfterFrame(*this);
+    if (scene_) scene_->EndFrame();
+    ApplyPendingSceneChange();
+}
+
+}  // namespace engine

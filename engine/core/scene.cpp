@@ -1,0 +1,255 @@
+#include "engine/core/scene.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/core/runtime.hpp"
+#include "engine/data/template.hpp"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    destroying_ = true;
+    // Routines first: their frames may hold Refs and must not run again.
+    for (Component* c : tickList_) {
+        if (c) routines_.CancelOwnedBy(c);
+    }
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) DestroyNow(root);
+    systems_.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    SceneObject* object = CreateForBuilding(std::move(name), parent);
+    object->building_ = false;
+    object->PropagateActive(parent ? parent->ActiveInHierarchy() : true);
+    return object;
+}
+
+SceneObject* Scene::CreateForBuilding(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* object = owned.get();
+    object->building_ = true;
+    objects_.emplace(object, std::move(owned));
+    object->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(object);
+    } else {
+        roots_.push_back(object);
+    }
+    return object;
+}
+
+void Scene::FinishBuilding(const std::vector<SceneObject*>& builtTops) {
+    // Clear the building marks everywhere first, so that callbacks of one object already see
+    // the whole file as a normal part of the scene.
+    std::vector<SceneObject*> stack(builtTops.begin(), builtTops.end());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->building_ = false;
+        stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
+    for (SceneObject* top : builtTops) {
+        if (!top->activeInHierarchy_) {
+            top->PropagateActive(top->parent_ ? top->parent_->activeInHierarchy_ : true);
+        }
+    }
+}
+
+SceneObject* Scene::Spawn(const Template& prefab, Vec3 position, float rotation,
+                          SceneObject* parent) {
+    SceneObject* root = prefab.Instantiate(*this, parent, position, rotation);
+    root->spawnedRoot_ = true;
+    spawnedRoots_.emplace_back(root);
+    FinishBuilding({root});
+    return root;
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    pendingDestroy_.push_back(object);
+}
+
+void Scene::Register(Component* component) {
+    component->sceneIndex_ = tickList_.size();
+    tickList_.push_back(component);
+    ++componentCount_;
+}
+
+void Scene::Unregister(Component* component) {
+    if (component->sceneIndex_ < tickList_.size() && tickList_[component->sceneIndex_] == component) {
+        tickList_[component->sceneIndex_] = nullptr;
+        --componentCount_;
+    }
+}
+
+void Scene::AddRoot(SceneObject* object) { roots_.push_back(object); }
+
+void Scene::RemoveRoot(SceneObject* object) {
+    auto it = std::find(roots_.begin(), roots_.end(), object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::DestroyNow(SceneObject* object) {
+    // Children first, so that each object's components still see their parent in OnDestroy.
+    std::vector<SceneObject*> children = object->children_;
+    for (SceneObject* child : children) DestroyNow(child);
+
+    if (object->activeInHierarchy_ && !destroying_) {
+        object->activeInHierarchy_ = false;
+        object->NotifyDeactivated();
+    }
+    for (auto& c : object->components_) {
+        routines_.CancelOwnedBy(c.get());
+        if (c->created_) c->OnDestroy();
+        Unregister(c.get());
+    }
+    for (auto& system : systems_) system->OnObjectDestroyed(*object);
+    if (object->parent_) {
+        auto& siblings = object->parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), object));
+    } else {
+        RemoveRoot(object);
+    }
+    objects_.erase(object);
+}
+
+void Scene::RunEarlyFrame() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyFrame();
+}
+
+void Scene::RunPhysicsStep(float stepSeconds) {
+    // Components added during the pass tick from the next pass on.
+    const std::size_t count = tickList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = tickList_[i];
+        if (!c || !c->enabled_ || !c->object_->activeInHierarchy_ || !c->created_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->OnStart();
+            if (!c->IsActiveAndEnabled()) continue;
+        }
+        c->PhysicsTick();
+    }
+    for (auto& system : systems_) system->PhysicsStep(stepSeconds);
+}
+
+void Scene::RunFrameTicks() {
+    const std::size_t count = tickList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = tickList_[i];
+        if (!c || !c->enabled_ || !c->object_->activeInHierarchy_ || !c->created_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->OnStart();
+            if (!c->IsActiveAndEnabled()) continue;
+        }
+        c->FrameTick();
+    }
+}
+
+void Scene::RunLateFrame(float scaledDelta) {
+    for (auto& system : systems_) system->LateFrame(scaledDelta);
+}
+
+void Scene::EndFrame() {
+    // Spawned copies are never reused: one that is inactive at the end of a frame is gone.
+    std::erase_if(spawnedRoots_, [this](const Ref<SceneObject>& ref) {
+        SceneObject* root = ref.Get();
+        if (!root) return true;
+        if (!root->activeSelf_) {
+            Destroy(root);
+            return true;
+        }
+        return false;
+    });
+    // Destroying may ask for more destroys (OnDestroy handlers): loop until none is left.
+    while (!pendingDestroy_.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(pendingDestroy_);
+        std::vector<Ref<SceneObject>> refs(batch.begin(), batch.end());
+        for (auto& ref : refs) {
+            // A parent destroyed earlier in the batch took this one with it.
+            if (SceneObject* o = ref.Get()) DestroyNow(o);
+        }
+    }
+    std::erase(tickList_, nullptr);
+    for (std::size_t i = 0; i < tickList_.size(); ++i) tickList_[i]->sceneIndex_ = i;
+}
+
+namespace {
+
+void HashBytes(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 0x100000001B3ull;
+    }
+}
+
+void HashObject(std::uint64_t& h, const SceneObject& o) {
+    HashBytes(h, o.Name().data(), o.Name().size());
+    bool active = o.ActiveSelf();
+    HashBytes(h, &active, sizeof active);
+    Vec3 p = o.LocalPosition();
+    float values[] = {p.x, p.y, p.z, o.LocalRotation(), o.LocalScale().x, o.LocalScale().y};
+    HashBytes(h, values, sizeof values);
+    for (const SceneObject* child : o.Children()) HashObject(h, *child);
+}
+
+}  // namespace
+
+std::uint64_t Scene::StateHash() const {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const SceneObject* root : roots_) HashObject(h, *root);
+    return h;
+}
+
+template <class Visit>
+bool Scene::VisitActive(Visit&& visit) const {
+    std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        if (visit(o)) return true;
+        stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+    }
+    return false;
+}
+
+SceneObject* Scene::FindByName(std::string_view name) const {
+    SceneObject* found = nullptr;
+    VisitActive([&](SceneObject* o) {
+        if (o->Name() != name) return false;
+        found = o;
+        return true;
+    });
+    return found;
+}
+
+SceneObject* Scene::FindByTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    VisitActive([&](SceneObject* o) {
+        if (o->Tag() != tag) return false;
+        found = o;
+        return true;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Scene::FindAllByTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    VisitActive([&](SceneObject* o) {
+        if (o->Tag() == tag) out.push_back(o);
+        return false;
+    });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/scene_system.hpp"
+#include "engine/routine/routine_scheduler.hpp"
+
+namespace engine {
+
+class Runtime;
+class Template;
+
+/// The running scene: owns its objects, runs their components' ticks in creation order and
+/// their routines, and reclaims spawned copies that have been deactivated.
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Runtime& GetRuntime() const { return *runtime_; }
+
+    /// A new, empty, active object under `parent` (null: at the top level).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// A copy of `prefab` at a world position and rotation (degrees), optionally under a
+    /// parent. Its components run OnCreate and OnActivate before Spawn returns.
+    SceneObject* Spawn(const Template& prefab, Vec3 position, float rotation = 0,
+                       SceneObject* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame.
+    void Destroy(SceneObject* object);
+
+    // Searches look at objects that are active in the hierarchy only, in hierarchy order.
+    SceneObject* FindByName(std::string_view name) const;
+    SceneObject* FindByTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent() const {
+        for (Component* c : tickList_) {
+            if (!c || !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> out;
+        for (Component* c : tickList_) {
+            if (!c || !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+
+    /// Top-level objects in order.
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ComponentCount() const { return componentCount_; }
+
+    /// The scene's system of type T, created on first use.
+    template <class T>
+    T& System() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systemIndex_.emplace(std::type_index(typeid(T)), systems_.size());
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    }
+
+    // Frame phases, run by the Runtime in this order.
+    void RunEarlyFrame();
+    void RunPhysicsStep(float stepSeconds);
+    void RunFrameTicks();
+    void RunRoutines() { routines_.ResumeDue(); }
+    void RunLateFrame(float scaledDelta);
+    /// Destroys what was asked for and reclaims inactive spawned roots.
+    void EndFrame();
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    /// A hash of every object's name, active flag and transform, in hierarchy order: two runs
+    /// that did the same things give the same hash.
+    std::uint64_t StateHash() const;
+
+    /// Called by the data loader once a whole file has been built: runs the lifecycle of its
+    /// top-level objects.
+    void FinishBuilding(const std::vector<SceneObject*>& builtTops);
+    /// Used by the data loader: a new object that runs no lifecycle until FinishBuilding.
+    SceneObject* CreateForBuilding(std::string name, SceneObject* parent);
+
+private:
+    friend class SceneObject;
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void AddRoot(SceneObject* object);
+    void RemoveRoot(SceneObject* object);
+    void DestroyNow(SceneObject* object);
+    template <class Visit>
+    bool VisitActive(Visit&& visit) const;
+
+    Runtime* runtime_;
+    std::string name_;
+    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> tickList_;  // in attach order; null where one was destroyed
+    std::size_t componentCount_ = 0;
+    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<Ref<SceneObject>> spawnedRoots_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    RoutineScheduler routines_;
+    bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/data/blueprint.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/data/field_codecs.hpp"
+#include "engine/data/load_error.hpp"
+#include "engine/data/template.hpp"
+
+namespace engine {
+
+class BlueprintCompiler : public CompileScope {
+public:
+    BlueprintCompiler(Blueprint& out, const CompileContext& ctx) : out_(out), ctx_(ctx) {}
+
+    void Compile(const Json& tops) {
+        if (!tops.is_array()) Fail("", "", "expected a list of objects");
+        std::vector<const Json*> sources;
+        for (const Json& top : tops) AddNode(top, -1, sources);
+        // Every object exists before any field is compiled, so references may point anywhere.
+        for (std::size_t i = 0; i < sources.size(); ++i) CompileComponents(i, *sources[i]);
+    }
+
+    int FindNode(std::string_view path) const override {
+        for (std::size_t i = 0; i < out_.nodes_.size(); ++i) {
+            if (out_.nodes_[i].path == path) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    std::vector<const ComponentType*> NodeComponents(int node) const override {
+        std::vector<const ComponentType*> types;
+        for (const auto& c : out_.nodes_[static_cast<std::size_t>(node)].components) {
+            types.push_back(c.type);
+        }
+        return types;
+    }
+
+    const Template* FindTemplate(const std::string& name) override {
+        if (!ctx_.templates) throw FieldError("no templates can be named here");
+        return &ctx_.templates->Get(name);
+    }
+
+    int LayerByName(std::string_view name) const override {
+        if (!ctx_.layers) return -1;
+        auto it = ctx_.layers->find(name);
+        return it == ctx_.layers->end() ? -1 : it->second;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& path, const std::string& field,
+                           const std::string& message) const {
+        std::string text = out_.file_ + ":";
+        if (!path.empty()) text += " object '" + path + "':";
+        if (!field.empty()) text += " field '" + field + "':";
+        throw LoadError(text + " " + message);
+    }
+
+    static Vec3 ReadVector(const Json& j, Vec3 fallback, bool& ok) {
+        ok = j.is_array() && (j.size() == 2 || j.size() == 3);
+        if (!ok) return fallback;
+        for (const Json& v : j) ok = ok && v.is_number();
+        if (!ok) return fallback;
+        return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    }
+
+    void AddNode(const Json& j, int parent, std::vector<const Json*>& sources) {
+        std::string parentPath =
+            parent < 0 ? "" : out_.nodes_[static_cast<std::size_t>(parent)].path + "/";
+        if (!j.is_object()) Fail(parentPath, "", "expected an object");
+        if (!j.contains("name") || !j["name"].is_string()) {
+            Fail(parentPath, "", "every object needs a \"name\" string");
+        }
+        Blueprint::Node node;
+        node.name = j["name"].get<std::string>();
+        node.path = parentPath + node.name;
+        node.parent = parent;
+        for (const auto& [key, value] : j.items()) {
+            bool ok = true;
+            if (key == "name" || key == "components" || key == "children") {
+                continue;
+            } else if (key == "tag") {
+                ok = value.is_string();
+                if (ok) node.tag = value.get<std::string>();
+            } else if (key == "layer") {
+                if (value.is_string()) {
+                    node.layer = LayerByName(value.get<std::string>());
+                    if (node.layer < 0) Fail(node.path, key, "unknown layer '" + value.get<std::string>() + "'");
+                } else {
+                    ok = value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32;
+                    if (ok) node.layer = value.get<int>();
+                }
+            } else if (key == "active") {
+                ok = value.is_boolean();
+                if (ok) node.active = value.get<bool>();
+            } else if (key == "position") {
+                node.position = ReadVector(value, {}, ok);
+            } else if (key == "rotation") {
+                ok = value.is_number();
+                if (ok) node.rotation = value.get<float>();
+            } else if (key == "scale") {
+                Vec3 s = ReadVector(value, {1, 1, 1}, ok);
+                if (ok && value.size() == 2) s.z = 1;
+                node.scale = s;
+            } else {
+                Fail(node.path, key, "unknown object key");
+            }
+            if (!ok) Fail(node.path, key, "wrong type (" + JsonTypeName(value) + ")");
+        }
+        if (j.contains("components")) {
+            const Json& list = j["components"];
+            if (!list.is_array()) Fail(node.path, "components", "expected a list");
+            for (const Json& c : list) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                    Fail(node.path, "components", "each component needs a \"type\" string");
+                }
+                const std::string typeName = c["type"].get<std::string>();
+                const ComponentType* type = ctx_.registry->Find(typeName);
+                if (!type) Fail(node.path, "", "unknown component '" + typeName + "'");
+                Blueprint::ComponentEntry entry;
+                entry.type = type;
+                node.components.push_back(std::move(entry));
+            }
+        }
+        int index = static_cast<int>(out_.nodes_.size());
+        out_.nodes_.push_back(std::move(node));
+        sources.push_back(&j);
+        if (j.contains("children")) {
+            const Json& children = j["children"];
+            if (!children.is_array()) Fail(out_.nodes_.back().path, "children", "expected a list");
+            for (const Json& child : children) AddNode(child, index, sources);
+        }
+    }
+
+    void CompileComponents(std::size_t index, const Json& j) {
+        if (!j.contains("components")) return;
+        const Json& list = j["components"];
+        for (std::size_t ci = 0; ci < list.size(); ++ci) {
+            const Json& c = list[ci];
+            Blueprint::ComponentEntry& entry = out_.nodes_[index].components[ci];
+            const std::string& path = out_.nodes_[index].path;
+            for (const auto& [key, value] : c.items()) {
+                if (key == "type") continue;
+                if (key == "enabled") {
+                    if (!value.is_boolean()) Fail(path, key, "expected true or false");
+                    entry.enabled = value.get<bool>();
+                    continue;
+                }
+                if (!entry.type->hasField(key)) {
+                    Fail(path, key, "unknown field of " + entry.type->name);
+                }
+                try {
+                    entry.fields.push_back(entry.type->compileField(key, value, *this));
+                } catch (const FieldError& e) {
+                    Fail(path, key, e.what());
+                }
+            }
+        }
+    }
+
+    Blueprint& out_;
+    CompileContext ctx_;
+};
+
+Blueprint Blueprint::Compile(const Json& tops, const std::string& file, const CompileContext& ctx) {
+    Blueprint out;
+    out.file_ = file;
+    BlueprintCompiler compiler(out, ctx);
+    compiler.Compile(tops);
+    return out;
+}
+
+std::vector<SceneObject*> Blueprint::Build(Scene& scene, SceneObject* parent) const {
+    std::vector<SceneObject*> objects;
+    objects.reserve(nodes_.size());
+    std::vector<SceneObject*> tops;
+    for (const Node& node : nodes_) {
+        SceneObject* under = node.parent < 0 ? parent : objects[static_cast<std::size_t>(node.parent)];
+        SceneObject* o = scene.CreateForBuilding(node.name, under);
+        o->SetTag(node.tag);
+        o->SetLayer(node.layer);
+        o->SetActive(node.active);
+        o->SetLocalPosition(node.position);
+        o->SetLocalRotation(node.rotation);
+        o->SetLocalScale(node.scale);
+        for (const ComponentEntry& entry : node.components) {
+            Component* c = o->Attach(entry.type->create());
+            c->SetEnabled(entry.enabled);
+        }
+        objects.push_back(o);
+        if (node.parent < 0) tops.push_back(o);
+    }
+    InstanceLinks links{objects};
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const auto& components = objects[i]->Components();
+        for (std::size_t ci = 0; ci < nodes_[i].components.size(); ++ci) {
+            for (const auto& set : nodes_[i].components[ci].fields) set(*components[ci], links);
+        }
+    }
+    return tops;
+}
+
+}  // namespace engine

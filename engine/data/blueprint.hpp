@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/data/component_registry.hpp"
+#include "engine/data/describe.hpp"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class TemplateLibrary;
+
+/// What compiling a file may look up besides the file itself.
+struct CompileContext {
+    ComponentRegistry* registry = nullptr;
+    TemplateLibrary* templates = nullptr;
+    const std::map<std::string, int, std::less<>>* layers = nullptr;
+};
+
+/// A scene or template file, checked and compiled: the objects, their components and their
+/// field values, ready to be built into a scene any number of times.
+///
+/// An object in a file:
+///     {"name": "Hero", "tag": "Player", "layer": 9, "active": true,
+///      "position": [0, 1], "rotation": 0, "scale": [1, 1, 1],
+///      "components": [{"type": "PlayerMovement", "speed": 350, "Groundcheck": "Hero/Feet"}],
+///      "children": [ ...objects... ]}
+/// References name objects by their path from the file's top level.
+class Blueprint {
+public:
+    /// Compiles the objects of `tops` (a JSON array of objects). Throws LoadError naming
+    /// `file`, the object path and the field.
+    static Blueprint Compile(const Json& tops, const std::string& file, const CompileContext& ctx);
+
+    /// Builds the file's objects into `scene` under `parent` without running any lifecycle
+    /// (Scene::FinishBuilding does that); returns the top-level objects.
+    std::vector<SceneObject*> Build(Scene& scene, SceneObject* parent) const;
+
+    const std::string& File() const { return file_; }
+    std::size_t NodeCount() const { return nodes_.size(); }
+
+private:
+    struct ComponentEntry {
+        const ComponentType* type = nullptr;
+        bool enabled = true;
+        std::vector<FieldSetter<Component>> fields;
+    };
+    struct Node {
+        std::string name;
+        std::string path;
+        std::string tag = "Untagged";
+        int layer = 0;
+        bool active = true;
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+        int parent = -1;
+        std::vector<ComponentEntry> components;
+    };
+    friend class BlueprintCompiler;
+    std::string file_;
+    std::vector<Node> nodes_;  // parents before their children
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#pragma once
+
+// The one table per class of its designer-set fields and its interface operations. A class
+// lists them in a static Describe function:
+//
+//     static void Describe(engine::Describer<EnemySpawnerScript>& d) {
+//         d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay);
+//         d.Operation("Spawn", &EnemySpawnerScript::Spawn);
+//     }
+//
+// The scene loader, the button wiring and the animation events all read this table.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ref.hpp"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+class SceneObject;
+class Component;
+class Template;
+struct ComponentType;
+
+/// The live objects of one instantiated file, by node index (what reference fields read).
+struct InstanceLinks {
+    const std::vector<SceneObject*>& nodes;
+};
+
+/// What a field compiler may ask about the file being compiled.
+class CompileScope {
+public:
+    virtual ~CompileScope() = default;
+    /// Node index of the object at `path` ("Hero/Arm"), or -1.
+    virtual int FindNode(std::string_view path) const = 0;
+    /// The registered types of the components of a node.
+    virtual std::vector<const ComponentType*> NodeComponents(int node) const = 0;
+    /// The template with this name, loaded on first use; throws LoadError if it has none.
+    virtual const Template* FindTemplate(const std::string& name) = 0;
+    /// The layer with this name (from assets/physics.json), or -1.
+    virtual int LayerByName(std::string_view name) const = 0;
+};
+
+/// A field value that does not fit the field; the loader adds file, object and field.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Sets one compiled field value on an instance of T.
+template <class T>
+using FieldSetter = std::function<void(T&, const InstanceLinks&)>;
+
+/// The argument an interface operation is called with.
+using OperationArg = std::variant<std::monostate, int, float, std::string, Ref<SceneObject>>;
+
+enum class ArgKind { None, Int, Float, String, Object };
+
+template <class T>
+struct FieldDescription {
+    std::string name;
+    std::function<FieldSetter<T>(const Json&, CompileScope&)> compile;
+};
+
+template <class T>
+struct OperationDescription {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(T&, const OperationArg&)> call;
+};
+
+template <class T>
+struct TypeDescription {
+    std::vector<FieldDescription<T>> fields;
+    std::vector<OperationDescription<T>> operations;
+
+    const FieldDescription<T>* FindField(std::string_view name) const {
+        for (const auto& f : fields) {
+            if (f.name == name) return &f;
+        }
+        return nullptr;
+    }
+    const OperationDescription<T>* FindOperation(std::string_view name) const {
+        for (const auto& o : operations) {
+            if (o.name == name) return &o;
+        }
+        return nullptr;
+    }
+};
+
+/// Compiles a JSON value into a setter for a field of type T. Specialised in field_codecs.hpp.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class C>
+class Describer;
+
+/// A class that lists its own fields; a derived class that adds none still declares one that
+/// just calls `d.template Include<Base>()`.
+template <class T>
+concept Describable = requires(Describer<T>& d) { T::Describe(d); };
+
+/// The description of class C, built once from C::Describe (empty if it has none).
+template <class C>
+const TypeDescription<C>& DescriptionOf();
+
+template <class A>
+constexpr ArgKind ArgKindOf() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+    else if constexpr (std::is_same_v<D, SceneObject*> || std::is_same_v<D, Ref<SceneObject>>)
+        return ArgKind::Object;
+    else static_assert(sizeof(A) == 0, "operation argument must be int, float, string or object");
+}
+
+template <class C>
+class Describer {
+public:
+    explicit Describer(TypeDescription<C>& out) : out_(out) {}
+
+    /// A designer-set field, set from data by `name`.
+    template <class T, class B>
+        requires std::is_base_of_v<B, C>
+    void Field(const char* name, T B::*member) {
+        out_.fields.push_back({name, [member](const Json& value, CompileScope& scope) {
+                                   FieldSetter<T> set = FieldCodec<T>::Compile(value, scope);
+                                   return FieldSetter<C>([member, set](C& obj,
+                                                                       const InstanceLinks& links) {
+                                       set(obj.*member, links);
+                                   });
+                               }});
+    }
+
+    /// An operation with no argument that buttons and animation events may call.
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    void Operation(const char* name, void (B::*fn)()) {
+        out_.operations.push_back(
+            {name, ArgKind::None, [fn](C& obj, const OperationArg&) { (obj.*fn)(); }});
+    }
+
+    /// An operation with one argument (int, float, string or scene object).
+    template <class B, class A>
+        requires std::is_base_of_v<B, C>
+    void Operation(const char* name, void (B::*fn)(A)) {
+        constexpr ArgKind kind = ArgKindOf<A>();
+        out_.operations.push_back({name, kind, [fn](C& obj, const OperationArg& arg) {
+                                       using D = std::remove_cvref_t<A>;
+                                       if constexpr (kind == ArgKind::Object) {
+                                           const auto* ref = std::get_if<Ref<SceneObject>>(&arg);
+                                           SceneObject* target = ref ? ref->Get() : nullptr;
+                                           (obj.*fn)(D(target));
+                                       } else {
+                                           const D* value = std::get_if<D>(&arg);
+                                           (obj.*fn)(value ? *value : D{});
+                                       }
+                                   }});
+    }
+
+    /// Every field and operation of base class B, in B's order (call it first).
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    void Include() {
+        for (const auto& f : DescriptionOf<B>().fields) {
+            auto compileBase = f.compile;
+            out_.fields.push_back({f.name, [compileBase](const Json& value, CompileScope& scope) {
+                                       FieldSetter<B> set = compileBase(value, scope);
+                                       return FieldSetter<C>(
+                                           [set](C& obj, const InstanceLinks& links) {
+                                               set(static_cast<B&>(obj), links);
+                                           });
+                                   }});
+        }
+        for (const auto& o : DescriptionOf<B>().operations) {
+            auto callBase = o.call;
+            out_.operations.push_back({o.name, o.arg, [callBase](C& obj, const OperationArg& a) {
+                                           callBase(static_cast<B&>(obj), a);
+                                       }});
+        }
+    }
+
+private:
+    TypeDescription<C>& out_;
+};
+
+template <class C>
+const TypeDescription<C>& DescriptionOf() {
+    static const TypeDescription<C> description = [] {
+        TypeDescription<C> d;
+        if constexpr (Describable<C>) {
+            Describer<C> describer(d);
+            C::Describe(describer);
+        }
+        return d;
+    }();
+    return description;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/data/field_codecs.hpp"
+
+#include "engine/data/load_error.hpp"
+#include "engine/data/template.hpp"
+
+namespace engine {
+
+std::string JsonTypeName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::number_float:
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "a number";
+        default: return "an unusable value";
+    }
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    auto nibble = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        return -1;
+    };
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < (text.size() - 1) / 2; ++i) {
+        int hi = nibble(text[1 + 2 * i]);
+        int lo = nibble(text[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return false;
+        channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+FieldSetter<Vec3> FieldCodec<Vec3>::Compile(const Json& j, CompileScope&) {
+    bool ok = j.is_array() && (j.size() == 2 || j.size() == 3);
+    for (std::size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+    if (!ok) throw FieldError("expected [x, y] or [x, y, z]");
+    return ConstantSetter(
+        Vec3{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f});
+}
+
+FieldSetter<Color> FieldCodec<Color>::Compile(const Json& j, CompileScope&) {
+    Color c;
+    if (j.is_string()) {
+        if (!ParseHexColor(j.get<std::string>(), c)) throw FieldError("expected \"#rrggbb\" or \"#rrggbbaa\"");
+        return ConstantSetter(c);
+    }
+    bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
+    for (std::size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+    if (!ok) throw FieldError("expected [r, g, b], [r, g, b, a] or \"#rrggbb\"");
+    c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return ConstantSetter(c);
+}
+
+FieldSetter<LayerMask> FieldCodec<LayerMask>::Compile(const Json& j, CompileScope& scope) {
+    auto layerOf = [&](const Json& item) -> int {
+        if (item.is_number_integer()) {
+            int layer = item.get<int>();
+            if (layer < 0 || layer > 31) throw FieldError("layer numbers are 0 to 31");
+            return layer;
+        }
+        if (item.is_string()) {
+            int layer = scope.LayerByName(item.get<std::string>());
+            if (layer < 0) throw FieldError("unknown layer '" + item.get<std::string>() + "'");
+            return layer;
+        }
+        throw FieldError("expected a layer name or number, found " + JsonTypeName(item));
+    };
+    LayerMask mask;
+    if (j.is_number_unsigned() || (j.is_number_integer() && j.get<long long>() >= 0)) {
+        mask.bits = static_cast<std::uint32_t>(j.get<unsigned long long>());
+    } else if (j.is_string()) {
+        mask = LayerMask::Of(layerOf(j));
+    } else if (j.is_array()) {
+        for (const Json& item : j) mask.bits |= LayerMask::Of(layerOf(item)).bits;
+    } else {
+        throw FieldError("expected a layer mask (number, layer name or list of layers)");
+    }
+    return ConstantSetter(mask);
+}
+
+FieldSetter<Ref<SceneObject>> FieldCodec<Ref<SceneObject>>::Compile(const Json& j,
+                                                                    CompileScope& scope) {
+    if (j.is_null()) return [](Ref<SceneObject>& field, const InstanceLinks&) { field = nullptr; };
+    if (!j.is_string()) throw FieldError("expected an object path, found " + JsonTypeName(j));
+    int node = scope.FindNode(j.get<std::string>());
+    if (node < 0) throw FieldError("no object at path '" + j.get<std::string>() + "'");
+    return [node](Ref<SceneObject>& field, const InstanceLinks& links) {
+        field = links.nodes[static_cast<std::size_t>(node)];
+    };
+}
+
+FieldSetter<const Template*> FieldCodec<const Template*>::Compile(const Json& j,
+                                                                  CompileScope& scope) {
+    if (j.is_null()) return ConstantSetter<const Template*>(nullptr);
+    if (!j.is_string()) throw FieldError("expected a template name, found " + JsonTypeName(j));
+    try {
+        return ConstantSetter(scope.FindTemplate(j.get<std::string>()));
+    } catch (const LoadError& e) {
+        throw FieldError(e.what());
+    }
+}
+
+}  // namespace engine

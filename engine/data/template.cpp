@@ -1,0 +1,76 @@
+#include "engine/data/template.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/scene.hpp"
+#include "engine/data/load_error.hpp"
+
+namespace engine {
+
+Json ReadJsonFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LoadError(path.string() + ": cannot be opened");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw LoadError(path.string() + ": not valid JSON (" + e.what() + ")");
+    }
+}
+
+SceneObject* Template::Instantiate(Scene& scene, SceneObject* parent, Vec3 position,
+                                   float rotation) const {
+    std::vector<SceneObject*> tops = blueprint_.Build(scene, parent);
+    SceneObject* root = tops.front();
+    root->SetPosition(position);
+    root->SetRotation(rotation);
+    return root;
+}
+
+TemplateLibrary::TemplateLibrary(std::filesystem::path directory, CompileContext ctx)
+    : directory_(std::move(directory)), ctx_(ctx) {
+    ctx_.templates = this;
+}
+
+bool TemplateLibrary::Exists(const std::string& name) const {
+    return templates_.count(name) != 0 || std::filesystem::exists(directory_ / (name + ".json"));
+}
+
+const Template& TemplateLibrary::Get(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    // Names come from data files: keep them to plain file names inside the templates folder.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.') {
+        throw LoadError("no template named '" + name + "'");
+    }
+    std::filesystem::path file = directory_ / (name + ".json");
+    if (!std::filesystem::exists(file)) throw LoadError("no template named '" + name + "' (" + file.string() + ")");
+    return Compile(name, ReadJsonFile(file), file.string());
+}
+
+const Template& TemplateLibrary::Add(const std::string& name, const Json& document) {
+    templates_.erase(name);
+    return Compile(name, document, "template " + name);
+}
+
+const Template& TemplateLibrary::Compile(const std::string& name, const Json& document,
+                                         const std::string& file) {
+    // Entered before compiling, so that a template that names itself (or a cycle) finds it.
+    auto& slot = templates_[name];
+    slot = std::make_unique<Template>();
+    slot->name_ = name;
+    Template* made = slot.get();
+    try {
+        if (!document.is_object() || !document.contains("object")) {
+            throw LoadError(file + ": a template holds one object: {\"object\": {...}}");
+        }
+        made->blueprint_ = Blueprint::Compile(Json::array({document["object"]}), file, ctx_);
+    } catch (...) {
+        templates_.erase(name);
+        throw;
+    }
+    return *made;
+}
+
+}  // namespace engine
