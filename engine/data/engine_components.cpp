@@ -1,10 +1,12 @@
 // The engine's component types as data files name them, one line each.
 #include "engine/data/engine_components.hpp"
 
+#include "engine/camera/camera.hpp"
+
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Add<Camera>("Camera");
 }
 
 }  // namespace engine
