@@ -205,3 +205,6 @@ const TypeDescription<C>& DescriptionOf() {
 }
 
 }  // namespace engine
+
+// Every Describe function needs the field readers; they come with this header.
+#include "engine/data/field_codecs.hpp"  // IWYU pragma: export
