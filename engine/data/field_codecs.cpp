@@ -1,5 +1,6 @@
 #include "engine/data/field_codecs.hpp"
 
+#include "engine/data/component_registry.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
 
@@ -36,6 +37,14 @@ bool ParseHexColor(const std::string& text, Color& out) {
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
+}
+
+bool NodeHasComponent(const CompileScope& scope, int node,
+                      const std::function<bool(const Component&)>& test) {
+    for (const ComponentType* type : scope.NodeComponents(node)) {
+        if (test(type->Prototype())) return true;
+    }
+    return false;
 }
 
 FieldSetter<Vec3> FieldCodec<Vec3>::Compile(const Json& j, CompileScope&) {

@@ -14,7 +14,6 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/data/component_registry.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/data/layer_mask.hpp"
 
@@ -24,6 +23,9 @@ namespace engine {
 std::string JsonTypeName(const Json& value);
 /// Parses "#rrggbb" or "#rrggbbaa"; false if malformed.
 bool ParseHexColor(const std::string& text, Color& out);
+/// Whether some component type of `node` passes `test` (tried on a default-made instance).
+bool NodeHasComponent(const CompileScope& scope, int node,
+                      const std::function<bool(const Component&)>& test);
 
 template <class T>
 FieldSetter<T> ConstantSetter(T value) {
@@ -138,10 +140,9 @@ struct FieldCodec<Ref<T>> {
         if (!j.is_string()) throw FieldError("expected an object path, found " + JsonTypeName(j));
         int node = scope.FindNode(j.get<std::string>());
         if (node < 0) throw FieldError("no object at path '" + j.get<std::string>() + "'");
-        bool found = false;
-        for (const ComponentType* type : scope.NodeComponents(node)) {
-            found = found || dynamic_cast<const T*>(&type->Prototype()) != nullptr;
-        }
+        bool found = NodeHasComponent(scope, node, [](const Component& c) {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        });
         if (!found) {
             throw FieldError("object '" + j.get<std::string>() +
                              "' has no component of the field's type");
