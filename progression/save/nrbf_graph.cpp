@@ -1,0 +1,92 @@
+#include "progression/save/nrbf_graph.hpp"
+
+#include <bit>
+
+namespace progression::save {
+
+Value Value::Single(float v) { return Bits(PrimitiveType::Single, std::bit_cast<std::uint32_t>(v)); }
+
+Value Value::Double(double v) {
+    return Bits(PrimitiveType::Double, std::bit_cast<std::uint64_t>(v));
+}
+
+Value Value::Decimal(Object& text) {
+    Value v;
+    v.kind_ = ValueKind::Primitive;
+    v.primitive_ = PrimitiveType::Decimal;
+    v.object_ = &text;
+    return v;
+}
+
+Value Value::Ref(Object& target) {
+    Value v;
+    v.kind_ = ValueKind::Object;
+    v.object_ = &target;
+    return v;
+}
+
+Value Value::Bits(PrimitiveType type, std::uint64_t bits) {
+    Value v;
+    v.kind_ = ValueKind::Primitive;
+    v.primitive_ = type;
+    v.bits_ = bits;
+    return v;
+}
+
+float Value::AsSingle() const {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(RawBits()));
+}
+
+double Value::AsDouble() const { return std::bit_cast<double>(RawBits()); }
+
+int ClassInfo::MemberIndex(std::string_view member) const {
+    for (std::size_t i = 0; i < memberNames.size(); ++i) {
+        if (memberNames[i] == member) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const Value* Object::Member(std::string_view member) const {
+    if (kind != ObjectKind::Class || classInfo == nullptr) return nullptr;
+    int i = classInfo->MemberIndex(member);
+    return i < 0 ? nullptr : &values[static_cast<std::size_t>(i)];
+}
+
+const ClassInfo& Graph::AddClass(ClassInfo info) { return classes_.emplace_back(std::move(info)); }
+
+Object& Graph::AddObject(const ClassInfo& info) {
+    Object& o = objects_.emplace_back();
+    o.kind = ObjectKind::Class;
+    o.classInfo = &info;
+    o.values.resize(info.memberNames.size());
+    return o;
+}
+
+Object& Graph::AddArray(ArrayInfo info) {
+    const ArrayInfo& stored = arrays_.emplace_back(std::move(info));
+    Object& o = objects_.emplace_back();
+    o.kind = ObjectKind::Array;
+    o.arrayInfo = &stored;
+    Value fill;
+    if (stored.elementType.binaryType == BinaryType::Primitive &&
+        stored.elementType.primitive != PrimitiveType::Decimal) {
+        fill = Value::Bits(stored.elementType.primitive, 0);
+    }
+    o.values.assign(ElementCount(stored), fill);
+    return o;
+}
+
+Object& Graph::AddString(std::string text) {
+    Object& o = objects_.emplace_back();
+    o.kind = ObjectKind::String;
+    o.text = std::move(text);
+    return o;
+}
+
+std::size_t ElementCount(const ArrayInfo& info) {
+    std::size_t n = 1;
+    for (auto length : info.lengths) n *= static_cast<std::size_t>(length);
+    return n;
+}
+
+}  // namespace progression::save

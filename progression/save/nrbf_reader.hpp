@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "progression/save/nrbf_graph.hpp"
+#include "progression/save/result.hpp"
+
+namespace progression::save {
+
+/// How deep records may nest inside each other's members before a stream is refused.
+inline constexpr int kMaxNesting = 64;
+
+/// Reads one object graph from a save stream. Save files come from outside, so every malformed
+/// input (truncation, unknown records, bad lengths, dangling references, too deep nesting,
+/// counts the remaining bytes cannot hold) is refused with a one-line error; the memory used is
+/// bounded by a small multiple of `bytes.size()`. Bytes after the end record are ignored.
+Result<Graph> ReadStream(std::span<const std::uint8_t> bytes);
+
+}  // namespace progression::save

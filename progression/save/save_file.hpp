@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "progression/save/saved_records.hpp"
+
+namespace progression::save {
+
+/// Save files are a few kilobytes; anything much larger is not one of ours.
+inline constexpr std::size_t kMaxSaveFileBytes = 4u << 20;
+
+/// Which file a record was read from.
+enum class SaveSource {
+    None,    ///< nothing was read
+    Main,    ///< the file itself
+    Backup,  ///< "<file>.bak", because the file itself was missing or could not be read
+};
+
+/// The outcome of reading a save file.
+template <class Record>
+struct SaveRead {
+    std::optional<Record> record;          ///< set when the file or its backup was read
+    SaveSource source = SaveSource::None;  ///< which one was read
+    bool missing = false;                  ///< neither exists (a fresh game; not an error)
+    std::string error;                     ///< why neither could be read, when they exist
+};
+
+/// Reading and writing the two save files. A write never leaves a half-written file: the new
+/// stream goes to a temporary file beside the old one, is flushed, and is renamed over it, and
+/// the previous good file is kept as "<file>.bak". A read falls back to the .bak when the file
+/// itself cannot be read.
+class SaveFile {
+public:
+    /// "<path>.bak".
+    static std::filesystem::path BackupPath(const std::filesystem::path& path);
+
+    /// Writes a menu file; false with `error` set when it could not be written (the old file
+    /// is then untouched).
+    static bool Write(const std::filesystem::path& path, const progression::DataToSaveMenu& menu,
+                      std::string* error = nullptr);
+    /// Writes a gameplay file; as above.
+    static bool Write(const std::filesystem::path& path,
+                      const progression::DataToSaveGameplay& gameplay,
+                      std::string* error = nullptr);
+
+    /// Reads a menu file, or its backup.
+    static SaveRead<progression::DataToSaveMenu> ReadMenu(const std::filesystem::path& path);
+    /// Reads a gameplay file, or its backup.
+    static SaveRead<progression::DataToSaveGameplay> ReadGameplay(
+        const std::filesystem::path& path);
+};
+
+}  // namespace progression::save
