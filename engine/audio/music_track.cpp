@@ -31,7 +31,7 @@ MusicVoice ReadVoice(const nlohmann::json& object, std::string_view file, std::s
     v.volume = f.Number("volume", v.volume, 0.0f, 1.0f);
     v.attack = f.Number("attack", v.attack, 0.0f, 10.0f);
     v.decay = f.Number("decay", v.decay, 0.0f, 10.0f);
-    v.sustain = f.Number("sustain", v.sustain, 0.0f, 1.0f);
+    v.sustainLevel = f.Number("sustainLevel", v.sustainLevel, 0.0f, 1.0f);
     v.release = f.Number("release", v.release, 0.0f, 10.0f);
     v.gate = f.Number("gate", v.gate, 0.0f, 1.0f);
     v.slide = f.Number("slide", v.slide, -64.0f, 64.0f);
@@ -55,12 +55,12 @@ std::size_t ToSamples(double seconds) {
     return static_cast<std::size_t>(std::llround(seconds * kClipSampleRate));
 }
 
-// Level before the release: attack, decay, then the held sustain.
+// Level before the release: attack, decay, then the held sustain level.
 double HeldLevel(const MusicVoice& v, double t) {
     if (t < v.attack) return t / v.attack;
     t -= v.attack;
-    if (t < v.decay) return 1.0 - (1.0 - v.sustain) * (t / v.decay);
-    return v.sustain;
+    if (t < v.decay) return 1.0 - (1.0 - v.sustainLevel) * (t / v.decay);
+    return v.sustainLevel;
 }
 
 void RenderNote(const MusicVoice& v, const ScoreNote& note, double secondsPerBeat,

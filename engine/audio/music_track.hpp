@@ -12,14 +12,14 @@ namespace engine {
 
 /// The instrument and the notes of one line of a track; the file spells each member by the
 /// same name. Each note sounds with its own envelope: rise over `attack`, fall over `decay` to
-/// `sustain`, held until `gate` of the note's length has passed, then `release` to silence.
+/// `sustainLevel`, held until `gate` of the note's length has passed, then `release` to silence.
 struct MusicVoice {
     Waveform wave = Waveform::Square;  ///< the shape ("square", "saw", ...)
     float duty = 0.5f;                 ///< square only: high share of a period, 0..1
     float volume = 0.3f;               ///< gain of this voice, 0..1
     float attack = 0.005f;             ///< seconds
     float decay = 0.1f;                ///< seconds
-    float sustain = 0.6f;              ///< held level, 0..1 of the peak
+    float sustainLevel = 0.6f;         ///< held level, 0..1 of the peak
     float release = 0.05f;             ///< seconds after the gate closes
     float gate = 0.9f;                 ///< share of the note's length it is held, 0..1
     float slide = 0.0f;                ///< pitch change from each note's start, octaves per second

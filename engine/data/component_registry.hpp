@@ -45,6 +45,9 @@ public:
 
     template <class C>
     void Add(std::string name) {
+        static_assert(Describable<C> || !requires { &C::Describe; },
+                      "a class derived from a described class needs its own Describe "
+                      "(calling d.template Include<Base>())");
         ComponentType t;
         t.name = name;
         t.type = typeid(C);

@@ -1,0 +1,124 @@
+// The order of lifecycle calls, recorded and compared.
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/recorder.hpp"
+
+namespace enginetest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestComponents();
+        Calls().clear();
+    }
+    engine::Runtime runtime{FixtureOptions()};
+
+    Recorder& RecorderOf(const std::string& name) {
+        return *runtime.ActiveScene()->FindByName(name)->GetComponent<Recorder>();
+    }
+    // Frame 1 of 1/60 s holds no physics step; frame 2 holds one.
+    // Frames 3 to 6 hold one step each, frame 7 none again (0.02 s steps in 1/60 s frames).
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
+    }
+};
+
+TEST_F(LifecycleTest, LoadedSceneCreatesActivatesThenStartsBeforeFirstTick) {
+    runtime.LoadScene("Lifecycle");
+    EXPECT_EQ(Calls(), (Strings{"A.OnCreate", "A.OnActivate", "Child.OnCreate", "Child.OnActivate",
+                                "B.OnCreate", "B.OnActivate", "Off.OnCreate"}));
+    Calls().clear();
+    RunFrames(2);
+    EXPECT_EQ(Calls(), (Strings{"A.OnStart", "A.FrameTick", "Child.OnStart", "Child.FrameTick",
+                                "B.OnStart", "B.FrameTick", "A.PhysicsTick", "Child.PhysicsTick",
+                                "B.PhysicsTick"}));
+}
+
+TEST_F(LifecycleTest, FieldsAreSetBeforeOnCreate) {
+    struct Probe : Recorder {
+        int seenAtCreate = -1;
+        static void Describe(engine::Describer<Probe>& d) { d.Include<Recorder>(); }
+        void OnCreate() override { seenAtCreate = number; }
+    };
+    engine::ComponentRegistry::Global().Add<Probe>("LifecycleProbe");
+    engine::Json doc = {{"object", {{"name", "P"}, {"components", {{{"type", "LifecycleProbe"}, {"number", 5}}}}}}};
+    const engine::Template& t = runtime.Templates().Add("ProbeTemplate", doc);
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    auto* probe = scene.Spawn(t, {0, 0})->GetComponent<Probe>();
+    EXPECT_EQ(probe->seenAtCreate, 5);
+}
+
+TEST_F(LifecycleTest, SpawnDuringPhysicsTickStartsAtTheFrameTicks) {
+    runtime.LoadScene("Lifecycle");
+    Recorder& b = RecorderOf("B");
+    b.onPhysicsTick = [](Recorder& self) {
+        if (self.physicsTicks == 1) self.GetScene().Spawn(*self.prefab, {0, 0});
+    };
+    RunFrames(1);
+    Calls().clear();
+    RunFrames(1);  // the frame with the first physics step
+    EXPECT_EQ(Calls(), (Strings{"A.PhysicsTick", "Child.PhysicsTick", "B.PhysicsTick", "Shot.OnCreate",
+                                "Shot.OnActivate", "Shot.OnStart", "Shot.FrameTick"}));
+}
+
+TEST_F(LifecycleTest, SpawnDuringFrameTickTicksFromTheNextFrame) {
+    runtime.LoadScene("Lifecycle");
+    Recorder& a = RecorderOf("A");
+    a.onFrameTick = [](Recorder& self) {
+        if (self.frameTicks == 1) self.partner->GetScene().Spawn(*self.partner->prefab, {0, 0});
+    };
+    Calls().clear();
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (Strings{"A.OnStart", "A.FrameTick", "Shot.OnCreate", "Shot.OnActivate",
+                                "Child.OnStart", "Child.FrameTick", "B.OnStart", "B.FrameTick"}));
+    Calls().clear();
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (Strings{"A.PhysicsTick", "Child.PhysicsTick", "B.PhysicsTick", "Shot.OnStart",
+                                "Shot.PhysicsTick", "Shot.FrameTick"}));
+}
+
+TEST_F(LifecycleTest, ObjectActivatedLaterIsCreatedThenAndDeactivationIsReported) {
+    runtime.LoadScene("Lifecycle");
+    RunFrames(2);
+    Calls().clear();
+    engine::SceneObject* sleeper = runtime.ActiveScene()->Roots()[2];
+    ASSERT_EQ(sleeper->Name(), "Sleeper");
+    sleeper->SetActive(true);
+    sleeper->SetActive(false);
+    sleeper->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (Strings{"Sleeper.OnCreate", "Sleeper.OnActivate", "Sleeper.OnDeactivate",
+                                "Sleeper.OnActivate", "Sleeper.OnStart", "Sleeper.PhysicsTick",
+                                "Sleeper.FrameTick"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoTicksUntilEnabled) {
+    runtime.LoadScene("Lifecycle");
+    Recorder& off = RecorderOf("Off");
+    RunFrames(3);
+    EXPECT_EQ(off.frameTicks + off.physicsTicks, 0);
+    Calls().clear();
+    off.SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (Strings{"Off.OnActivate", "Off.OnStart", "Off.PhysicsTick", "Off.FrameTick"}));
+    off.SetEnabled(false);
+    int ticks = off.frameTicks;
+    RunFrames(2);
+    EXPECT_EQ(off.frameTicks, ticks);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDeactivatesChildrenAfterTheirParent) {
+    runtime.LoadScene("Lifecycle");
+    Calls().clear();
+    engine::SceneObject* a = runtime.ActiveScene()->Roots()[0];
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(Calls(), (Strings{"Child.OnDeactivate", "A.OnDeactivate", "A.OnActivate",
+                                "Child.OnActivate"}));
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,89 @@
+// Every kind of data error names the file, the object path and the field.
+#include <gtest/gtest.h>
+
+#include "engine/data/load_error.hpp"
+#include "tests/engine/core/recorder.hpp"
+
+namespace enginetest {
+namespace {
+
+struct ErrorCase {
+    const char* what;
+    const char* objectJson;
+    const char* expectedMessage;
+};
+
+class LoadErrorTest : public ::testing::TestWithParam<ErrorCase> {
+protected:
+    void SetUp() override { RegisterTestComponents(); }
+    engine::Runtime runtime{FixtureOptions()};
+};
+
+TEST_P(LoadErrorTest, NamesFileObjectAndField) {
+    const ErrorCase& c = GetParam();
+    engine::Json doc = {{"object", engine::Json::parse(c.objectJson)}};
+    try {
+        runtime.Templates().Add("Broken", doc);
+        FAIL() << "no error for " << c.what;
+    } catch (const engine::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), c.expectedMessage);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LoadErrorTest,
+    ::testing::Values(
+        ErrorCase{"unknown component", R"({"name": "R", "components": [{"type": "Nope"}]})",
+                  "template Broken: object 'R': unknown component 'Nope'"},
+        ErrorCase{"unknown field",
+                  R"({"name": "R", "children": [{"name": "K", "components": [{"type": "Recorder", "nmber": 1}]}]})",
+                  "template Broken: object 'R/K': field 'nmber': unknown field of Recorder"},
+        ErrorCase{"wrong type", R"({"name": "R", "components": [{"type": "Recorder", "number": "seven"}]})",
+                  "template Broken: object 'R': field 'number': expected a whole number, found a string"},
+        ErrorCase{"wrong list item", R"({"name": "R", "components": [{"type": "Recorder", "values": [1, true]}]})",
+                  "template Broken: object 'R': field 'values': item 1: expected a number, found a boolean"},
+        ErrorCase{"dangling reference", R"({"name": "R", "components": [{"type": "Recorder", "target": "R/Gone"}]})",
+                  "template Broken: object 'R': field 'target': no object at path 'R/Gone'"},
+        ErrorCase{"reference of the wrong kind",
+                  R"({"name": "R", "components": [{"type": "Recorder", "partner": "R/K"}], "children": [{"name": "K"}]})",
+                  "template Broken: object 'R': field 'partner': object 'R/K' has no component of the field's type"},
+        ErrorCase{"missing template", R"({"name": "R", "components": [{"type": "Recorder", "prefab": "Nothing"}]})",
+                  "template Broken: object 'R': field 'prefab': no template named 'Nothing' (" TW_FIXTURES_DIR
+                  "/core/fixtures/assets/templates/Nothing.json)"},
+        ErrorCase{"template name escaping the folder",
+                  R"({"name": "R", "components": [{"type": "Recorder", "prefab": "../scenes/Lifecycle"}]})",
+                  "template Broken: object 'R': field 'prefab': no template named '../scenes/Lifecycle'"},
+        ErrorCase{"unknown layer", R"({"name": "R", "layer": "Water"})",
+                  "template Broken: object 'R': field 'layer': unknown layer 'Water'"},
+        ErrorCase{"unknown object key", R"({"name": "R", "positon": [1, 2]})",
+                  "template Broken: object 'R': field 'positon': unknown object key"}));
+
+TEST(SceneLoadError, MissingSceneIsOneClearLine) {
+    engine::Runtime runtime{FixtureOptions()};
+    try {
+        runtime.LoadScene("NoSuchScene");
+        FAIL();
+    } catch (const engine::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), "no scene named 'NoSuchScene' (" TW_FIXTURES_DIR
+                                         "/core/fixtures/assets/scenes/NoSuchScene.json)");
+    }
+    EXPECT_THROW(runtime.LoadScene("../templates/Shot"), engine::LoadError);
+}
+
+TEST(SceneLoadError, BrokenJsonNamesTheFile) {
+    engine::Runtime runtime{FixtureOptions()};
+    EXPECT_THROW(
+        {
+            try {
+                runtime.LoadScene("Broken");
+            } catch (const engine::LoadError& e) {
+                EXPECT_NE(std::string(e.what()).find("scenes/Broken.json: not valid JSON"),
+                          std::string::npos);
+                throw;
+            }
+        },
+        engine::LoadError);
+}
+
+}  // namespace
+}  // namespace enginetest

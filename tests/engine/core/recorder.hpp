@@ -1,0 +1,94 @@
+#pragma once
+
+// Small components for the engine core tests: they record what the engine calls on them.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/data/describe.hpp"
+
+namespace enginetest {
+
+/// The calls of every Recorder, in order, as "<label>.<call>".
+inline std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class Recorder : public engine::Component {
+public:
+    std::string label;
+    int number = 0;
+    float speed = 0;
+    bool flag = false;
+    engine::Vec2 point;
+    engine::Color color;
+    engine::LayerMask mask;
+    std::vector<float> values;
+    engine::Ref<engine::SceneObject> target;
+    engine::Ref<Recorder> partner;
+    const engine::Template* prefab = nullptr;
+
+    /// Optional: what a tick does besides recording (spawning, deactivating, ...).
+    std::function<void(Recorder&)> onPhysicsTick;
+    std::function<void(Recorder&)> onFrameTick;
+    int physicsTicks = 0;
+    int frameTicks = 0;
+
+    static void Describe(engine::Describer<Recorder>& d) {
+        d.Field("label", &Recorder::label);
+        d.Field("number", &Recorder::number);
+        d.Field("speed", &Recorder::speed);
+        d.Field("flag", &Recorder::flag);
+        d.Field("point", &Recorder::point);
+        d.Field("color", &Recorder::color);
+        d.Field("mask", &Recorder::mask);
+        d.Field("values", &Recorder::values);
+        d.Field("target", &Recorder::target);
+        d.Field("partner", &Recorder::partner);
+        d.Field("prefab", &Recorder::prefab);
+        d.Operation("Bump", &Recorder::Bump);
+        d.Operation("Add", &Recorder::Add);
+    }
+
+    void Bump() { Note("Bump"); }
+    void Add(int n) { number += n; }
+
+    void OnCreate() override { Note("OnCreate"); }
+    void OnActivate() override { Note("OnActivate"); }
+    void OnDeactivate() override { Note("OnDeactivate"); }
+    void OnStart() override { Note("OnStart"); }
+    void PhysicsTick() override {
+        ++physicsTicks;
+        if (physicsTicks == 1) Note("PhysicsTick");
+        if (onPhysicsTick) onPhysicsTick(*this);
+    }
+    void FrameTick() override {
+        ++frameTicks;
+        if (frameTicks == 1) Note("FrameTick");
+        if (onFrameTick) onFrameTick(*this);
+    }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const std::string& call) {
+        Calls().push_back((label.empty() ? Object().Name() : label) + "." + call);
+    }
+};
+
+inline void RegisterTestComponents() {
+    engine::ComponentRegistry::Global().Add<Recorder>("Recorder");
+}
+
+inline engine::RuntimeOptions FixtureOptions() {
+    engine::RuntimeOptions o;
+    o.assetsDir = TW_FIXTURES_DIR "/core/fixtures/assets";
+    return o;
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace enginetest

@@ -1,0 +1,134 @@
+// Searches, re-parenting, transforms and reclaiming of spawned copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/core/recorder.hpp"
+
+namespace enginetest {
+namespace {
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestComponents(); }
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+};
+
+void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(SceneTest, SearchesSkipInactiveObjectsAndTheirChildren) {
+    engine::SceneObject* hidden = scene.CreateObject("Hidden");
+    hidden->SetTag("Player");
+    hidden->AddComponent<Recorder>();
+    engine::SceneObject* child = scene.CreateObject("Enemies", hidden);
+    engine::SceneObject* visible = scene.CreateObject("Enemies");
+    visible->SetTag("Player");
+    hidden->SetActive(false);
+
+    EXPECT_EQ(scene.FindByName("Enemies"), visible);
+    EXPECT_EQ(scene.FindByTag("Player"), visible);
+    EXPECT_EQ(scene.FindComponent<Recorder>(), nullptr);
+    EXPECT_EQ(scene.FindByName("Hidden"), nullptr);
+    hidden->SetActive(true);
+    EXPECT_EQ(scene.FindByName("Enemies"), child);  // hierarchy order: the first root's child
+    EXPECT_NE(scene.FindComponent<Recorder>(), nullptr);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPlacement) {
+    engine::SceneObject* parent = scene.CreateObject("Parent");
+    parent->SetLocalPosition({3, 1, 0});
+    parent->SetLocalRotation(90);
+    parent->SetLocalScale({-2, 1, 1});
+    engine::SceneObject* thing = scene.CreateObject("Thing");
+    thing->SetLocalPosition({5, 5, 0});
+    thing->SetLocalRotation(10);
+
+    thing->SetParent(parent);
+    ExpectNear(thing->Position(), {5, 5, 0});
+    EXPECT_NEAR(thing->Rotation(), 10, 1e-4f);
+    EXPECT_NEAR(thing->LossyScale().x, 1, 1e-4f);
+
+    thing->SetParent(nullptr);
+    ExpectNear(thing->Position(), {5, 5, 0});
+    EXPECT_EQ(scene.Roots().back(), thing);
+}
+
+TEST_F(SceneTest, MirroredParentMirrorsChildPositionButNotReportedRotation) {
+    engine::SceneObject* hero = scene.CreateObject("Hero");
+    engine::SceneObject* arm = scene.CreateObject("Arm", hero);
+    arm->SetLocalPosition({1, 0.5f, 0});
+    arm->SetLocalRotation(30);
+    hero->SetLocalScale({-1, 1, 1});
+    ExpectNear(arm->Position(), {-1, 0.5f, 0});
+    EXPECT_NEAR(arm->Rotation(), 30, 1e-4f);
+    EXPECT_TRUE(arm->WorldTransform().Mirrors());
+}
+
+TEST_F(SceneTest, ReclaimedSpawnedCopyReadsNullThroughItsRef) {
+    const engine::Template& shot = runtime.GetTemplate("Shot");
+    engine::Ref<engine::SceneObject> copy = scene.Spawn(shot, {2, 0});
+    engine::Ref<Recorder> part = copy->GetComponent<Recorder>();
+    runtime.Frame(kFrame);
+    EXPECT_TRUE(copy);
+    copy->SetActive(false);
+    EXPECT_TRUE(copy);  // still there until the end of the frame
+    runtime.Frame(kFrame);
+    EXPECT_FALSE(copy);
+    EXPECT_FALSE(part);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, SpawnPlacesTheRootAndResolvesReferencesInsideTheCopy) {
+    const engine::Template& shot = runtime.GetTemplate("Shot");
+    engine::SceneObject* a = scene.Spawn(shot, {1, 1}, 90);
+    engine::SceneObject* b = scene.Spawn(shot, {-4, 0});
+    ExpectNear(a->Position(), {1, 1, 0});
+    EXPECT_FLOAT_EQ(a->Rotation(), 90);
+    EXPECT_EQ(a->GetComponent<Recorder>()->target.Get(), a->FindChild("Tip"));
+    EXPECT_EQ(b->GetComponent<Recorder>()->target.Get(), b->FindChild("Tip"));
+    ExpectNear(a->FindChild("Tip")->Position(), {1, 1.5f, 0});
+}
+
+TEST_F(SceneTest, DestroyWaitsForTheEndOfTheFrameAndTakesChildren) {
+    engine::SceneObject* parent = scene.CreateObject("P");
+    engine::Ref<engine::SceneObject> child = scene.CreateObject("C", parent);
+    scene.Destroy(parent);
+    EXPECT_TRUE(child);
+    runtime.Frame(kFrame);
+    EXPECT_FALSE(child);
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST_F(SceneTest, LoadedSceneSetsEveryKindOfField) {
+    runtime.LoadScene("Lifecycle");
+    engine::Scene& loaded = *runtime.ActiveScene();
+    auto& b = *loaded.FindByName("B")->GetComponent<Recorder>();
+    auto& a = *loaded.FindByName("A")->GetComponent<Recorder>();
+    EXPECT_EQ(b.number, 7);
+    EXPECT_FLOAT_EQ(b.speed, 2.5f);
+    EXPECT_TRUE(b.flag);
+    EXPECT_EQ(b.point, (engine::Vec2{3, 4}));
+    EXPECT_NEAR(b.color.a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(b.mask.bits, (1u << 9) | (1u << 16));
+    EXPECT_EQ(b.values, (std::vector<float>{1, 2.5f}));
+    EXPECT_EQ(b.prefab, &runtime.GetTemplate("Shot"));
+    EXPECT_EQ(loaded.FindByName("B")->Layer(), 9);
+    EXPECT_EQ(a.partner.Get(), &b);
+    EXPECT_EQ(a.target.Get(), loaded.FindByName("Child"));
+}
+
+TEST_F(SceneTest, OperationsAreCalledByName) {
+    engine::SceneObject* o = scene.CreateObject("O");
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_TRUE(engine::InvokeOperation(*o, "Add", 4));
+    EXPECT_EQ(r->number, 4);
+    EXPECT_FALSE(engine::InvokeOperation(*o, "NoSuchOperation"));
+}
+
+}  // namespace
+}  // namespace enginetest
