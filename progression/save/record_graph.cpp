@@ -250,13 +250,13 @@ Graph MenuToGraph(const DataToSaveMenu& menu) {
     const auto& rowInfo = b.OurClassInfo(
         "ShopGunsData",
         {"weaponUpgradeHolder", "name", "price", "isUnlocked", "isEquipped", "upgradePrice"},
-        {OurClass("WeaponUpgradeHolder"), MemberType{BinaryType::String, {}, {}, {}},
+        {OurClass("WeaponUpgradeHolder"), MemberType{BinaryType::String, PrimitiveType::Null, {}, {}},
          Primitive(PrimitiveType::Single), Primitive(PrimitiveType::Boolean),
          Primitive(PrimitiveType::Boolean), Primitive(PrimitiveType::Single)});
     const auto& heavyRowInfo = b.OurClassInfo(
         "HeavyShopGunsData",
         {"HeavyweaponUpgradeHolder", "name", "price", "isUnlocked", "isEquipped"},
-        {OurClass("HeavyWeaponUpgradeHolder"), MemberType{BinaryType::String, {}, {}, {}},
+        {OurClass("HeavyWeaponUpgradeHolder"), MemberType{BinaryType::String, PrimitiveType::Null, {}, {}},
          Primitive(PrimitiveType::Single), Primitive(PrimitiveType::Boolean),
          Primitive(PrimitiveType::Boolean)});
     const auto& walletInfo =
