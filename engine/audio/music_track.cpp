@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kMaxVoices = 8;
 constexpr std::size_t kEndFadeSamples = 64;
+// Slides and vibrato move the pitch this often (samples): smooth to the ear, and cheap.
+constexpr std::size_t kControlSamples = 32;
 
 MusicVoice ReadVoice(const nlohmann::json& object, std::string_view file, std::string path) {
     JsonFields f(object, file, std::move(path));
@@ -55,13 +57,38 @@ std::size_t ToSamples(double seconds) {
     return static_cast<std::size_t>(std::llround(seconds * kClipSampleRate));
 }
 
-// Level before the release: attack, decay, then the held sustain level.
-double HeldLevel(const MusicVoice& v, double t) {
-    if (t < v.attack) return t / v.attack;
-    t -= v.attack;
-    if (t < v.decay) return 1.0 - (1.0 - v.sustainLevel) * (t / v.decay);
-    return v.sustainLevel;
-}
+// A note's envelope counted in samples, with its divisions done once: the inner loop runs
+// for every sample of every note and is most of the cost of loading the music.
+struct NoteEnvelope {
+    NoteEnvelope(const MusicVoice& v, double gateSeconds) {
+        attackEnd = static_cast<double>(v.attack) * kClipSampleRate;
+        decayEnd = attackEnd + static_cast<double>(v.decay) * kClipSampleRate;
+        gateEnd = gateSeconds * kClipSampleRate;
+        attackStep = attackEnd > 0.0 ? static_cast<float>(1.0 / attackEnd) : 0.0f;
+        decayStep = decayEnd > attackEnd ? static_cast<float>(1.0 / (decayEnd - attackEnd)) : 0.0f;
+        sustain = v.sustainLevel;
+        releaseStep = v.release > 0.0f ? 1.0f / (v.release * kClipSampleRate) : 0.0f;
+        gateLevel = Held(gateEnd);
+    }
+
+    // Level before the release: attack, decay, then the held sustain level.
+    float Held(double i) const {
+        if (i < attackEnd) return static_cast<float>(i) * attackStep;
+        if (i < decayEnd)
+            return 1.0f - (1.0f - sustain) * static_cast<float>(i - attackEnd) * decayStep;
+        return sustain;
+    }
+
+    float At(std::size_t sample) const {
+        const auto i = static_cast<double>(sample);
+        if (i < gateEnd) return Held(i);
+        const float left = std::max(0.0f, 1.0f - static_cast<float>(i - gateEnd) * releaseStep);
+        return releaseStep > 0.0f ? gateLevel * left * left : 0.0f;
+    }
+
+    double attackEnd, decayEnd, gateEnd;
+    float attackStep, decayStep, sustain, releaseStep, gateLevel;
+};
 
 void RenderNote(const MusicVoice& v, const ScoreNote& note, double secondsPerBeat,
                 std::uint32_t seed, std::vector<float>& loop) {
@@ -69,31 +96,27 @@ void RenderNote(const MusicVoice& v, const ScoreNote& note, double secondsPerBea
     const std::size_t count = ToSamples(gateSeconds + v.release);
     if (count == 0) return;
     const std::size_t start = ToSamples(note.start * secondsPerBeat);
-    const double gateLevel = HeldLevel(v, gateSeconds);
+    const NoteEnvelope envelope(v, gateSeconds);
     const bool bends = v.slide != 0.0f || v.vibratoDepth > 0.0f;
     Oscillator osc(v.wave, seed);
     OnePoleFilter lowPass;
     if (v.lowPass > 0.0f) lowPass.SetCutoff(v.lowPass);
+    osc.SetFrequency(note.frequency);
+    std::size_t out = start % loop.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kClipSampleRate;
-        double frequency = note.frequency;
-        if (bends) {
+        if (bends && i % kControlSamples == 0) {
+            const double t = static_cast<double>(i) / kClipSampleRate;
             const double wobble =
                 v.vibratoDepth / 12.0 * std::sin(2.0 * std::numbers::pi * v.vibratoSpeed * t);
-            frequency *= std::exp2(v.slide * t + wobble);
+            osc.SetFrequency(note.frequency * std::exp2(v.slide * t + wobble));
         }
-        double level = 0.0;
-        if (t < gateSeconds) {
-            level = HeldLevel(v, t);
-        } else if (v.release > 0.0f) {
-            const double left = std::max(0.0, 1.0 - (t - gateSeconds) / v.release);
-            level = gateLevel * left * left;
-        }
+        float level = envelope.At(i) * v.volume;
         const std::size_t remaining = count - i;
-        if (remaining < kEndFadeSamples) level *= static_cast<double>(remaining) / kEndFadeSamples;
-        float y = osc.Next(frequency, v.duty);
+        if (remaining < kEndFadeSamples) level *= static_cast<float>(remaining) / kEndFadeSamples;
+        float y = osc.Next(v.duty);
         if (v.lowPass > 0.0f) y = lowPass.LowPass(y);
-        loop[(start + i) % loop.size()] += y * static_cast<float>(level) * v.volume;
+        loop[out] += y * level;
+        if (++out == loop.size()) out = 0;
     }
 }
 

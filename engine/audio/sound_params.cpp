@@ -60,6 +60,7 @@ SoundParams ParseSoundParams(std::string_view text, std::string_view file) {
     SoundParams params;
     f.String("comment", "");
     params.volume = f.Number("volume", params.volume, 0.0f, 1.0f);
+    params.drive = f.Number("drive", params.drive, 0.0f, 10.0f);
     params.seed = static_cast<std::uint32_t>(f.Integer("seed", params.seed, 0, 0xffffffffLL));
     const nlohmann::json& layers = f.Array("layers", kMaxLayers);
     for (std::size_t i = 0; i < layers.size(); ++i) {

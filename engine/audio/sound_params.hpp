@@ -40,6 +40,7 @@ struct SoundLayer {
 struct SoundParams {
     std::vector<SoundLayer> layers;  ///< at least one
     float volume = 1.0f;             ///< gain of the mix, 0..1
+    float drive = 0.0f;              ///< soft saturation of the mix (thicker blasts); 0 = off
     std::uint32_t seed = 1;          ///< seed of the noise layers (same seed, same clip)
 };
 

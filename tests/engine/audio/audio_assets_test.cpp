@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/audio/clip_library.hpp"
+#include "tests/engine/audio/audio_test_util.hpp"
+
+namespace engine {
+namespace {
+
+// Full scale is 32767; a clip that reaches this has been clamped somewhere.
+constexpr int kClippedPeak = 32700;
+
+// Every cue value the sound manager can be asked for, plus the interface and extra sounds.
+const char* const kRequiredSounds[] = {
+    "CoinPick",      "ShootRifle", "BulletHit",     "Jump",          "Khinkali",
+    "RPGSHOOT",      "Explosion",  "TuntulaDie",    "Pistol",        "M34",
+    "BOSS1Cooldown", "Boss1Shoot", "Boss1Critical", "BOSSEXPLODE",   "BOSS2HATFLY",
+    "LIGHTNING",     "BrulHurt",   "ButtonClick",   "PanelOpen",     "Purchase",
+    "NotEnough",     "HeroHurt",   "EnemyHit",      "LevelComplete", "WaveStart",
+};
+
+struct AudioAssets : ::testing::Test {
+    static void SetUpTestSuite() {
+        library = new ClipLibrary(TW_ASSETS_DIR);
+        library->LoadAll();
+    }
+    static void TearDownTestSuite() {
+        delete library;
+        library = nullptr;
+    }
+    static ClipLibrary* library;
+};
+ClipLibrary* AudioAssets::library = nullptr;
+
+TEST_F(AudioAssets, EveryFileSynthesizesAudiblyWithoutClipping) {
+    ASSERT_FALSE(library->Loaded().empty());
+    for (const auto& [name, clip] : library->Loaded()) {
+        const std::span<const std::int16_t> s(clip.pcm->samples);
+        EXPECT_GT(test::Peak(s), 3000) << name << " is nearly silent";
+        EXPECT_GT(test::Rms(s), 300.0) << name << " is nearly silent";
+        EXPECT_LT(test::Peak(s), kClippedPeak) << name << " clips";
+        if (clip.bus == AudioBus::Effects) {
+            EXPECT_LE(clip.pcm->Seconds(), 1.5) << name << " is long for a one-shot";
+        } else {
+            EXPECT_GE(clip.pcm->Seconds(), 8.0) << name << " is short for a music loop";
+        }
+    }
+}
+
+TEST_F(AudioAssets, EveryCueHasASoundAndThereAreSeveralTracks) {
+    std::set<std::string> sounds;
+    int tracks = 0;
+    for (const auto& [name, clip] : library->Loaded()) {
+        if (clip.bus == AudioBus::Effects) sounds.insert(name);
+        if (clip.bus == AudioBus::Music) ++tracks;
+    }
+    for (const char* name : kRequiredSounds) EXPECT_EQ(sounds.count(name), 1u) << name;
+    EXPECT_GE(tracks, 2);
+    // A name in both folders would hide the track behind the sound.
+    EXPECT_EQ(library->AvailableNames().size(), library->Loaded().size());
+}
+
+TEST_F(AudioAssets, MusicLoopsWithoutAClickAtTheSeam) {
+    for (const auto& [name, clip] : library->Loaded()) {
+        if (clip.bus != AudioBus::Music) continue;
+        const std::vector<std::int16_t>& s = clip.pcm->samples;
+        EXPECT_LT(std::abs(s.front() - s.back()), 3000) << name;
+    }
+}
+
+}  // namespace
+}  // namespace engine
