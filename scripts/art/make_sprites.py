@@ -28,7 +28,7 @@ def characters():
     write_sheet(out("hero_jump"), people.jump_frames(people.HERO), fps=0, points=shoulder,
                 comment="Frame 1 while rising, frame 2 while falling.")
     write_sheet(out("hero_slide"), [people.slide_frame(people.HERO, dust=d) for d in (0, 1)],
-                fps=10, points=[("shoulder", pixel_point(32, 24, 8, 14))],
+                fps=10, points=[("shoulder", pixel_point(32, 24, 11, 13))],
                 comment="The hero sliding on his back foot.")
     write_sheet(out("hero_die"), people.die_frames(people.HERO), fps=6, loop=False,
                 comment="Hit, knees give way, down; stays on the last frame.")

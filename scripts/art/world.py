@@ -314,25 +314,25 @@ def mountains():
     """The far range: blue-violet ridges with snow on the tops; tiles left to right."""
     w, h = 256, 96
     c = Canvas(w, h)
-    far, far_shade, snow, snow_shade = "#7d84b5", "#676c9c", "#f2eef5", "#c9c6dd"
-    hs = ridge(w, 54, [(2, 14), (5, 10), (9, 5), (13, 3)], 0.6, 3)
+    far, far_shade, snow, snow_shade = "#7d84b5", "#666b9b", "#f2eef5", "#c3c1da"
+    hs = ridge(w, 54, [(2, 14), (5, 10), (9, 5), (13, 3)], 0.0, 3)
     top = max(hs)
+    jag = random.Random(5)
     for x in range(w):
         hx = hs[x]
+        # light from the left: faces that fall away to the right are in shade
+        slope = sum(hs[(x + d) % w] for d in range(1, 4)) - sum(hs[x - d] for d in range(1, 4))
+        shade = slope < -1
         for y in range(h - hx, h):
-            c.set(x, y, far)
-        # lit and shaded faces by slope
-        slope = hs[(x + 1) % w] - hs[x - 1]
-        if slope < 0:
-            for y in range(h - hx, min(h, h - hx + 30)):
-                c.set(x, y, far_shade)
-        snowline = top - 18
+            c.set(x, y, far_shade if shade else far)
+        snowline = top - 26
         if hx > snowline:
-            depth = int((hx - snowline) * 0.8) + 1
+            depth = int((hx - snowline) * 0.7) + jag.randrange(0, 3)
             for y in range(h - hx, h - hx + depth):
-                c.set(x, y, snow_shade if slope < 0 else snow)
+                c.set(x, y, snow_shade if shade else snow)
+        c.set(x, h - hx, snow if hx > snowline else "#9299c6")
     # nearer foothills in front, bluer and darker
-    hs2 = ridge(w, 26, [(3, 6), (7, 4), (11, 2)], 0.4, 9)
+    hs2 = ridge(w, 26, [(3, 6), (7, 4), (11, 2)], 0.0, 9)
     for x in range(w):
         for y in range(h - hs2[x], h):
             c.set(x, y, "#5c6b97")
