@@ -37,6 +37,7 @@ int Run(const Options& options) {
         runtimeOptions.dataDir = engine::ResolveDataDirectory(options.dataDir);
         runtimeOptions.seed = options.seed;
         engine::Runtime runtime(runtimeOptions);
+        runtime.SetDebugKeys(options.debugKeys);
         runtime.LoadScene(StartScene(options, runtime));
 
         long long frameLimit = -1;

@@ -100,6 +100,10 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    /// Whether the keyboard test keys of the game act (--debug-keys; off by default).
+    bool DebugKeys() const { return debugKeys_; }
+    void SetDebugKeys(bool on) { debugKeys_ = on; }
+
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -121,6 +125,7 @@ private:
     std::vector<FrameHook*> hooks_;
     std::unordered_map<std::type_index, void*> services_;
     bool quitRequested_ = false;
+    bool debugKeys_ = false;
 };
 
 }  // namespace engine
