@@ -127,11 +127,13 @@ def upper_body(w, h, look, x, y, hurt=False):
 
 
 def figure(look, legs, back_arm=None, front_arm=None, bob=0, w=24, h=32, hurt=False,
-           lean=0):
-    """legs: ((thigh, bend) for the back leg, (thigh, bend) for the front leg)."""
+           lean=0, lift=0, grounded=True):
+    """legs: ((thigh, bend) for the back leg, (thigh, bend) for the front leg). `bob` drops
+    the upper body onto the hips; a grounded figure is moved so that its lowest foot stands
+    on the bottom row (less `lift` pixels, for the flight of a running stride)."""
     c = Canvas(w, h)
-    tx, ty = 8 + lean, 11 + bob
-    hip_y = ty + 7
+    tx, ty = 8 + lean, 12 + bob
+    hip_y = 19
     if back_arm:
         c.stamp(arm(w, h, (tx + 2, ty + 1), back_arm[0], back_arm[1], look.sleeve_back, "S"))
     (bt, bb), (ft, fb) = legs
@@ -140,6 +142,9 @@ def figure(look, legs, back_arm=None, front_arm=None, bob=0, w=24, h=32, hurt=Fa
     c.stamp(limb(w, h, (tx + 5 - lean, hip_y), ft, fb, 5, look.pants, look.shoe))
     if front_arm:
         c.stamp(arm(w, h, (tx + 5, ty + 1), front_arm[0], front_arm[1], look.sleeve, "s"))
+    if grounded:
+        bottom = max(y for y in range(h) for x in range(w) if c.px[y][x] is not None)
+        c = c.shifted(0, (h - 1 - lift) - bottom)
     return c
 
 
@@ -147,8 +152,9 @@ STAND = ((-4, 0), (4, 0))
 # Run cycle, six frames: (thigh, knee bend) per leg; the back leg runs half a cycle behind.
 RUN = [(32, 25), (12, 10), (-18, 20), (-38, 75), (-8, 95), (22, 65)]
 RUN_BOB = [0, 1, 0, 0, 1, 0]
+RUN_LIFT = [1, 0, 0, 1, 0, 0]
 WALK = [(20, 10), (0, 5), (-20, 15), (2, 40)]
-WALK_BOB = [0, 1, 0, 1]
+WALK_BOB = [0, 0, 0, 0]
 
 
 def run_frames(look, with_arms=False):
@@ -157,7 +163,8 @@ def run_frames(look, with_arms=False):
     for i in range(n):
         front, back = RUN[i], RUN[(i + n // 2) % n]
         swing = -RUN[i][0] * 0.9
-        frames.append(figure(look, (back, front), back_arm=(swing, -40), bob=RUN_BOB[i]))
+        frames.append(figure(look, (back, front), back_arm=(swing, -40), bob=RUN_BOB[i],
+                             lift=RUN_LIFT[i]))
     return frames
 
 
@@ -180,8 +187,8 @@ def idle_frames(look, arms=False):
 
 
 def jump_frames(look):
-    rise = figure(look, ((-20, 60), (55, 95)), back_arm=(-150, 20), bob=-2)
-    fall = figure(look, ((-10, 20), (30, 40)), back_arm=(-120, 10), bob=-1)
+    rise = figure(look, ((-20, 60), (55, 95)), back_arm=(-150, 20), grounded=False)
+    fall = figure(look, ((-10, 20), (30, 40)), back_arm=(-120, 10), grounded=False)
     return [rise, fall]
 
 
