@@ -42,9 +42,12 @@ CommandResult Run(const std::string& command, bool withStderr = false);
 /// Crafts streams byte by byte for the malformed-input tests.
 class StreamBuilder {
 public:
-    StreamBuilder& U8(std::uint8_t v) { sink_.U8(v); return *this; }
-    StreamBuilder& I32(std::int32_t v) { sink_.I32(v); return *this; }
-    StreamBuilder& Str(std::string_view s) { sink_.LengthPrefixedString(s); return *this; }
+    StreamBuilder& U8(std::uint8_t v) { ByteSink(bytes_).U8(v); return *this; }
+    StreamBuilder& I32(std::int32_t v) { ByteSink(bytes_).I32(v); return *this; }
+    StreamBuilder& Str(std::string_view s) {
+        ByteSink(bytes_).LengthPrefixedString(s);
+        return *this;
+    }
     StreamBuilder& Record(RecordType t) { return U8(static_cast<std::uint8_t>(t)); }
     StreamBuilder& Header(std::int32_t rootId = 1) {
         return Record(RecordType::SerializedStreamHeader).I32(rootId).I32(-1).I32(1).I32(0);
@@ -67,7 +70,6 @@ public:
 
 private:
     Bytes bytes_;
-    ByteSink sink_{bytes_};
 };
 
 /// A menu record with the given numbers of light and heavy rows; rows 0 and 1 (when there

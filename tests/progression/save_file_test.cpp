@@ -1,0 +1,162 @@
+// Save files on disk: atomic replacement, the .bak of the previous good file, and the
+// fallback to it.
+
+#include "progression/save/save_file.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "engine/storage/atomic_file.hpp"
+#include "progression/save/record_codec.hpp"
+#include "test_support.hpp"
+
+namespace progression::save {
+namespace {
+
+using test::Bytes;
+
+const DataToSaveGameplay kNoGameplay;
+
+std::string Menu(const DataToSaveMenu& m) { return test::Describe(m, kNoGameplay); }
+
+void Overwrite(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class SaveFileTest : public testing::Test {
+protected:
+    test::TempDir dir;
+    std::filesystem::path path = dir / "DataMenu.dat";
+    DataToSaveMenu first = test::SampleMenu(9, 2);
+    DataToSaveMenu second = test::SampleMenu(2, 1);
+};
+
+TEST_F(SaveFileTest, SecondSaveKeepsTheFirstAsBackup) {
+    std::string error;
+    ASSERT_TRUE(SaveFile::Write(path, first, &error)) << error;
+    ASSERT_TRUE(SaveFile::Write(path, second, &error)) << error;
+
+    auto read = SaveFile::ReadMenu(path);
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.source, SaveSource::Main);
+    EXPECT_EQ(Menu(*read.record), Menu(second));
+    auto backup = DecodeMenu(*engine::ReadWholeFile(SaveFile::BackupPath(path)));
+    ASSERT_TRUE(backup.Ok()) << backup.error;
+    EXPECT_EQ(Menu(*backup.value), Menu(first));
+    // A shorter stream replaces a longer file whole: no old bytes are left after its end.
+    EXPECT_EQ(*engine::ReadWholeFile(path), EncodeMenu(second));
+}
+
+TEST_F(SaveFileTest, DamagedOrMissingFileFallsBackToTheBackup) {
+    Bytes good = EncodeMenu(second);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    std::vector<Damage> damages = {
+        {"cut short", [&] { Overwrite(path, Bytes(good.begin(), good.begin() + 40)); }},
+        {"garbage", [&] { Overwrite(path, Bytes(300, 0x5A)); }},
+        {"empty", [&] { Overwrite(path, {}); }},
+        {"removed", [&] { std::filesystem::remove(path); }},
+        {"a directory", [&] {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const Damage& d : damages) {
+        std::filesystem::remove_all(path);
+        std::filesystem::remove(SaveFile::BackupPath(path));
+        ASSERT_TRUE(SaveFile::Write(path, first));
+        ASSERT_TRUE(SaveFile::Write(path, second));
+        d.apply();
+        auto read = SaveFile::ReadMenu(path);
+        ASSERT_TRUE(read.record) << d.what << ": " << read.error;
+        EXPECT_EQ(read.source, SaveSource::Backup) << d.what;
+        EXPECT_EQ(Menu(*read.record), Menu(first)) << d.what;
+    }
+}
+
+TEST_F(SaveFileTest, NeitherFileReadableIsAnErrorNamingBoth) {
+    Overwrite(path, Bytes(10, 1));
+    Overwrite(SaveFile::BackupPath(path), EncodeGameplay({{1, 2}}));
+    auto read = SaveFile::ReadMenu(path);
+    EXPECT_FALSE(read.record);
+    EXPECT_FALSE(read.missing);
+    EXPECT_NE(read.error.find("DataMenu.dat: "), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("DataMenu.dat.bak: not a menu save"), std::string::npos) << read.error;
+}
+
+TEST_F(SaveFileTest, NoFileIsAFreshGameNotAnError) {
+    auto read = SaveFile::ReadGameplay(dir / "DataGameplay.dat");
+    EXPECT_FALSE(read.record);
+    EXPECT_TRUE(read.missing);
+    EXPECT_EQ(read.error, "");
+}
+
+// A damaged file about to be replaced must not push the last good save out of the .bak.
+TEST_F(SaveFileTest, DamagedFileDoesNotBecomeTheBackup) {
+    ASSERT_TRUE(SaveFile::Write(path, first));
+    ASSERT_TRUE(SaveFile::Write(path, second));
+    Overwrite(path, Bytes(50, 0));
+    DataToSaveMenu third = test::SampleMenu(4, 0);
+    ASSERT_TRUE(SaveFile::Write(path, third));
+    auto backup = DecodeMenu(*engine::ReadWholeFile(SaveFile::BackupPath(path)));
+    ASSERT_TRUE(backup.Ok()) << backup.error;
+    EXPECT_EQ(Menu(*backup.value), Menu(first));
+    EXPECT_EQ(Menu(*SaveFile::ReadMenu(path).record), Menu(third));
+}
+
+TEST_F(SaveFileTest, GameplayFileFallsBackLikeTheMenuFile) {
+    auto gameplayPath = dir / "DataGameplay.dat";
+    ASSERT_TRUE(SaveFile::Write(gameplayPath, DataToSaveGameplay{{5, 100}}));
+    ASSERT_TRUE(SaveFile::Write(gameplayPath, DataToSaveGameplay{{6, 200}}));
+    Overwrite(gameplayPath, EncodeMenu(first));  // a file of the other kind
+    auto read = SaveFile::ReadGameplay(gameplayPath);
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.source, SaveSource::Backup);
+    EXPECT_EQ(read.record->playerScoreData.coin, 100);
+}
+
+// A process saving in a loop is killed at random moments; every time, the file or its .bak
+// reads as one of the saves it was writing.
+TEST_F(SaveFileTest, KilledWhileSavingLeavesACompleteSave) {
+    const std::vector<DataToSaveMenu> versions = {test::SampleMenu(3, 1), test::SampleMenu(40, 2),
+                                                  test::SampleMenu(12, 0)};
+    std::set<std::string> valid;
+    for (const auto& v : versions) valid.insert(Menu(v));
+    ASSERT_TRUE(SaveFile::Write(path, versions[0]));
+
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 2500);
+    std::set<std::string> seen;
+    for (int kill = 0; kill < 200; ++kill) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (std::size_t i = 1;; ++i) SaveFile::Write(path, versions[i % versions.size()]);
+        }
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        auto read = SaveFile::ReadMenu(path);
+        ASSERT_TRUE(read.record) << "after kill " << kill << ": " << read.error;
+        std::string got = Menu(*read.record);
+        ASSERT_EQ(valid.count(got), 1u) << "after kill " << kill;
+        seen.insert(got);
+    }
+    // The kills fell at different points of the loop, not always before its first save.
+    EXPECT_GT(seen.size(), 1u);
+}
+
+}  // namespace
+}  // namespace progression::save
