@@ -223,24 +223,22 @@ bool Scene::VisitActive(Visit&& visit) const {
     return false;
 }
 
-SceneObject* Scene::FindByName(std::string_view name) const {
+SceneObject* Scene::FindFirst(const std::function<bool(const SceneObject&)>& match) const {
     SceneObject* found = nullptr;
     VisitActive([&](SceneObject* o) {
-        if (o->Name() != name) return false;
+        if (!match(*o)) return false;
         found = o;
         return true;
     });
     return found;
 }
 
+SceneObject* Scene::FindByName(std::string_view name) const {
+    return FindFirst([name](const SceneObject& o) { return o.Name() == name; });
+}
+
 SceneObject* Scene::FindByTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    VisitActive([&](SceneObject* o) {
-        if (o->Tag() != tag) return false;
-        found = o;
-        return true;
-    });
-    return found;
+    return FindFirst([tag](const SceneObject& o) { return o.Tag() == tag; });
 }
 
 std::vector<SceneObject*> Scene::FindAllByTag(std::string_view tag) const {

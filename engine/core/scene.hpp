@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,7 @@ private:
     void DestroyNow(SceneObject* object);
     template <class Visit>
     bool VisitActive(Visit&& visit) const;
+    SceneObject* FindFirst(const std::function<bool(const SceneObject&)>& match) const;
 
     Runtime* runtime_;
     std::string name_;

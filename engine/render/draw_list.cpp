@@ -7,39 +7,30 @@
 
 namespace engine {
 
-void DrawList::AddSprite(DrawSpace space, int sortLayer, int sortOrder, SpriteItem sprite) {
+DrawItem& DrawList::Push(DrawSpace space, int sortLayer, int sortOrder, DrawItem::Kind kind) {
     DrawItem& item = items_.emplace_back();
     item.space = space;
     item.sortLayer = sortLayer;
     item.sortOrder = sortOrder;
-    item.kind = DrawItem::Kind::Sprite;
-    item.sprite = std::move(sprite);
+    item.kind = kind;
+    return item;
+}
+
+void DrawList::AddSprite(DrawSpace space, int sortLayer, int sortOrder, SpriteItem sprite) {
+    Push(space, sortLayer, sortOrder, DrawItem::Kind::Sprite).sprite = std::move(sprite);
 }
 
 void DrawList::AddRect(DrawSpace space, int sortLayer, int sortOrder, RectItem rect) {
-    DrawItem& item = items_.emplace_back();
-    item.space = space;
-    item.sortLayer = sortLayer;
-    item.sortOrder = sortOrder;
-    item.kind = DrawItem::Kind::Rect;
-    item.rect = rect;
+    Push(space, sortLayer, sortOrder, DrawItem::Kind::Rect).rect = rect;
 }
 
 void DrawList::AddText(DrawSpace space, int sortLayer, int sortOrder, TextItem text) {
-    DrawItem& item = items_.emplace_back();
-    item.space = space;
-    item.sortLayer = sortLayer;
-    item.sortOrder = sortOrder;
-    item.kind = DrawItem::Kind::Text;
-    item.text = std::move(text);
+    Push(space, sortLayer, sortOrder, DrawItem::Kind::Text).text = std::move(text);
 }
 
 void DrawList::AddLine(DrawSpace space, LineItem line) {
-    DrawItem& item = items_.emplace_back();
-    item.space = space;
-    item.sortLayer = 1 << 30;  // debug lines go over everything of their space
-    item.kind = DrawItem::Kind::Line;
-    item.line = line;
+    // Debug lines go over everything of their space.
+    Push(space, 1 << 30, 0, DrawItem::Kind::Line).line = line;
 }
 
 std::vector<std::size_t> DrawList::SortedOrder() const {

@@ -84,6 +84,7 @@ public:
     std::vector<std::size_t> SortedOrder() const;
 
 private:
+    DrawItem& Push(DrawSpace space, int sortLayer, int sortOrder, DrawItem::Kind kind);
     std::vector<DrawItem> items_;
 };
 
