@@ -1,5 +1,6 @@
 #include "engine/data/component_registry.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/scene_object.hpp"
@@ -38,6 +39,22 @@ const ComponentType* ComponentRegistry::TypeOf(const Component& component) const
     return it == names_.end() ? nullptr : Find(it->second);
 }
 
+namespace {
+
+// Data writes 1 where a float operation is meant (and 2.0 for a whole number): convert, so
+// that the operation does not silently receive 0.
+OperationArg FitArgument(ArgKind kind, const OperationArg& arg) {
+    if (kind == ArgKind::Float) {
+        if (const int* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
+    } else if (kind == ArgKind::Int) {
+        const float* f = std::get_if<float>(&arg);
+        if (f && std::trunc(*f) == *f && std::abs(*f) < 2e9f) return static_cast<int>(*f);
+    }
+    return arg;
+}
+
+}  // namespace
+
 bool InvokeOperation(SceneObject& object, std::string_view name, const OperationArg& arg) {
     // Iterate by index: the operation may add components to the object.
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
@@ -45,7 +62,7 @@ bool InvokeOperation(SceneObject& object, std::string_view name, const Operation
         const ComponentType* type = ComponentRegistry::Global().TypeOf(*c);
         if (!type) continue;
         if (auto op = type->findOperation(name)) {
-            op->call(*c, arg);
+            op->call(*c, FitArgument(op->arg, arg));
             return true;
         }
     }
