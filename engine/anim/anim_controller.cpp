@@ -22,7 +22,9 @@ void AnimController::Describe(Describer<AnimController>& d) {
     d.Operation("ResetTrigger", &AnimController::ResetTrigger);
 }
 
-void AnimController::OnCreate() { LoadGraphField(); }
+void AnimController::OnCreate() {
+    LoadGraphField();
+}
 
 void AnimController::OnStart() {
     LoadGraphField();
@@ -233,11 +235,16 @@ bool AnimController::Holds(const AnimCondition& c) const {
     const bool isFloat =
         graph_->parameters[static_cast<std::size_t>(c.parameter)].type == AnimParamType::Float;
     switch (c.op) {
-        case AnimConditionOp::TriggerSet: return v.i != 0;
-        case AnimConditionOp::Equals: return v.i == c.intValue;
-        case AnimConditionOp::NotEquals: return v.i != c.intValue;
-        case AnimConditionOp::Greater: return isFloat ? v.f > c.floatValue : v.i > c.intValue;
-        case AnimConditionOp::Less: return isFloat ? v.f < c.floatValue : v.i < c.intValue;
+        case AnimConditionOp::TriggerSet:
+            return v.i != 0;
+        case AnimConditionOp::Equals:
+            return v.i == c.intValue;
+        case AnimConditionOp::NotEquals:
+            return v.i != c.intValue;
+        case AnimConditionOp::Greater:
+            return isFloat ? v.f > c.floatValue : v.i > c.intValue;
+        case AnimConditionOp::Less:
+            return isFloat ? v.f < c.floatValue : v.i < c.intValue;
     }
     return false;
 }
@@ -289,7 +296,8 @@ void AnimController::EvaluateTransitions() {
     }
     if (!chosen) return;
     for (const AnimCondition& c : chosen->conditions) {
-        if (c.op == AnimConditionOp::TriggerSet) values_[static_cast<std::size_t>(c.parameter)].i = 0;
+        if (c.op == AnimConditionOp::TriggerSet)
+            values_[static_cast<std::size_t>(c.parameter)].i = 0;
     }
     const int target = chosen->to;
     const unsigned serial = serial_;

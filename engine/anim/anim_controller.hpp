@@ -28,7 +28,7 @@ namespace engine {
 /// transition consumes it or ResetTrigger clears it. Deactivation keeps the state and the
 /// parameters as they are (no exit); the controller goes on where it stopped.
 class AnimController : public Component {
-public:
+  public:
     /// Name of the graph file (assets/anim/<graph>.json), read when the object is created.
     std::string graph;
 
@@ -89,7 +89,7 @@ public:
     void OnStart() override;
     void FrameTick() override;
 
-private:
+  private:
     struct Hook {
         std::string stateName;
         int state = -1;  // index in the graph, -1 while the graph lacks the state
@@ -115,7 +115,7 @@ private:
     void EvaluateTransitions();
 
     std::shared_ptr<const AnimGraph> graph_;
-    std::string loadedGraph_;   // the `graph` value graph_ was read for
+    std::string loadedGraph_;  // the `graph` value graph_ was read for
     std::vector<Value> values_;
     std::vector<Hook> hooks_;
     int state_ = -1;

@@ -29,7 +29,7 @@ enum class AnimConditionOp { Equals, NotEquals, Greater, Less, TriggerSet };
 struct AnimCondition {
     int parameter = 0;  ///< index into AnimGraph::parameters
     AnimConditionOp op = AnimConditionOp::Equals;
-    int intValue = 0;     ///< bool (0/1) or int operand
+    int intValue = 0;      ///< bool (0/1) or int operand
     float floatValue = 0;  ///< float operand
 };
 
@@ -41,15 +41,15 @@ struct AnimTransition {
     int from = kAnyState;  ///< source state index, or kAnyState
     int to = 0;            ///< target state index
     std::vector<AnimCondition> conditions;
-    std::optional<float> exitTime;  ///< normalised time of the source state (1 = one pass)
+    std::optional<float> exitTime;     ///< normalised time of the source state (1 = one pass)
     bool canTransitionToSelf = false;  ///< any-state only: may re-enter the state it is in
 };
 
 /// A call made at a point of a state's pass: engine::InvokeOperation(object, call, arg).
 struct AnimEvent {
-    float time = 0;      ///< normalised time within one pass, 0..1
-    std::string call;    ///< operation name in the object's components' Describe tables
-    OperationArg arg;    ///< none, int, float or string
+    float time = 0;    ///< normalised time within one pass, 0..1
+    std::string call;  ///< operation name in the object's components' Describe tables
+    OperationArg arg;  ///< none, int, float or string
 };
 
 /// One state: a strip of frames of a sprite sheet played at a frame rate.
@@ -72,7 +72,7 @@ struct AnimGraph {
     std::string name;  ///< the file's name, for messages
     std::vector<AnimState> states;
     std::vector<AnimParameter> parameters;
-    std::vector<AnimTransition> anyTransitions;  ///< tried first, in file order
+    std::vector<AnimTransition> anyTransitions;                ///< tried first, in file order
     std::vector<std::vector<AnimTransition>> transitionsFrom;  ///< per state, in file order
     int defaultState = 0;
 

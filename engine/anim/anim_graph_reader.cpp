@@ -12,7 +12,7 @@ namespace {
 
 // Used when the caller has no runtime: hook fields that name templates or layers fail.
 class NoScope : public CompileScope {
-public:
+  public:
     int FindNode(std::string_view) const override { return -1; }
     std::vector<const ComponentType*> NodeComponents(int) const override { return {}; }
     const Template* FindTemplate(const std::string&) override {
@@ -21,7 +21,9 @@ public:
     int LayerByName(std::string_view) const override { return -1; }
 };
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
 
 bool IsWholeInt(const Json& j) {
     if (!j.is_number()) return false;
@@ -31,7 +33,7 @@ bool IsWholeInt(const Json& j) {
 }
 
 class GraphReader {
-public:
+  public:
     GraphReader(const std::string& file, CompileScope* scope, const StateHookRegistry& hooks)
         : file_(file), scope_(scope ? scope : &noScope_), hooks_(hooks) {}
 
@@ -58,7 +60,7 @@ public:
         return std::move(graph_);
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& item, const std::string& message) const {
         throw LoadError(file_ + ": " + (item.empty() ? "" : item + ": ") + message);
     }
@@ -103,8 +105,7 @@ private:
             state.sprite = sprite->get<std::string>();
         }
         const Json* fps = Member(s, "fps");
-        if (!fps || !fps->is_number() || !(fps->get<double>() > 0) ||
-            fps->get<double>() > 1000) {
+        if (!fps || !fps->is_number() || !(fps->get<double>() > 0) || fps->get<double>() > 1000) {
             Fail(item, "\"fps\" must be a number above 0 (frames per second)");
         }
         state.fps = fps->get<float>();
@@ -123,15 +124,15 @@ private:
         if (const Json* hooks = Member(s, "hooks")) {
             if (!hooks->is_array()) Fail(item, "\"hooks\" must be a list");
             for (std::size_t i = 0; i < hooks->size(); ++i) {
-                state.hooks.push_back(
-                    ReadHook((*hooks)[i], item + ": hook " + std::to_string(i)));
+                state.hooks.push_back(ReadHook((*hooks)[i], item + ": hook " + std::to_string(i)));
             }
         }
     }
 
     void ReadFrames(const Json* frames, AnimState& state, const std::string& item) const {
-        const std::string rule = "\"frames\" must be a list of sheet frame indices or a count (1 to " +
-                                 std::to_string(kMaxSpriteFrames) + ")";
+        const std::string rule =
+            "\"frames\" must be a list of sheet frame indices or a count (1 to " +
+            std::to_string(kMaxSpriteFrames) + ")";
         if (!frames) Fail(item, rule);
         if (frames->is_number()) {
             if (!IsWholeInt(*frames) || frames->get<int>() < 1 ||
@@ -238,11 +239,16 @@ private:
             if (graph_.FindParameter(param.name) >= 0) Fail(item, "named twice");
             const Json* type = Member(p, "type");
             std::string t = type && type->is_string() ? type->get<std::string>() : "";
-            if (t == "bool") param.type = AnimParamType::Bool;
-            else if (t == "int") param.type = AnimParamType::Int;
-            else if (t == "float") param.type = AnimParamType::Float;
-            else if (t == "trigger") param.type = AnimParamType::Trigger;
-            else Fail(item, "\"type\" must be \"bool\", \"int\", \"float\" or \"trigger\"");
+            if (t == "bool")
+                param.type = AnimParamType::Bool;
+            else if (t == "int")
+                param.type = AnimParamType::Int;
+            else if (t == "float")
+                param.type = AnimParamType::Float;
+            else if (t == "trigger")
+                param.type = AnimParamType::Trigger;
+            else
+                Fail(item, "\"type\" must be \"bool\", \"int\", \"float\" or \"trigger\"");
             if (const Json* def = Member(p, "default")) {
                 ReadValue(*def, param.type, param.intDefault, param.floatDefault,
                           item + ": \"default\"");
@@ -304,7 +310,8 @@ private:
                 transition.exitTime = exit->get<float>();
             }
             if (const Json* self = Member(t, "canTransitionToSelf")) {
-                if (!self->is_boolean()) Fail(item, "\"canTransitionToSelf\" must be true or false");
+                if (!self->is_boolean())
+                    Fail(item, "\"canTransitionToSelf\" must be true or false");
                 if (transition.from != AnimTransition::kAnyState) {
                     Fail(item, "\"canTransitionToSelf\" applies to \"any\" transitions only");
                 }
@@ -313,8 +320,8 @@ private:
             if (const Json* conditions = Member(t, "conditions")) {
                 if (!conditions->is_array()) Fail(item, "\"conditions\" must be a list");
                 for (std::size_t c = 0; c < conditions->size(); ++c) {
-                    transition.conditions.push_back(ReadCondition(
-                        (*conditions)[c], item + ": condition " + std::to_string(c)));
+                    transition.conditions.push_back(
+                        ReadCondition((*conditions)[c], item + ": condition " + std::to_string(c)));
                 }
             }
             if (transition.conditions.empty() && !transition.exitTime) {
@@ -346,24 +353,32 @@ private:
         const Json* value = Member(c, "value");
         const std::string kind = Quoted(p.name);
         if (p.type == AnimParamType::Trigger) {
-            if (!o.empty() && o != "set") Fail(item, "trigger " + kind + " takes no op but \"set\"");
+            if (!o.empty() && o != "set")
+                Fail(item, "trigger " + kind + " takes no op but \"set\"");
             if (value) Fail(item, "trigger " + kind + " takes no value");
             condition.op = AnimConditionOp::TriggerSet;
             return condition;
         }
-        if (o.empty() || o == "equals") condition.op = AnimConditionOp::Equals;
-        else if (o == "notEquals") condition.op = AnimConditionOp::NotEquals;
-        else if (o == "greater") condition.op = AnimConditionOp::Greater;
-        else if (o == "less") condition.op = AnimConditionOp::Less;
-        else Fail(item, "unknown op " + Quoted(o));
+        if (o.empty() || o == "equals")
+            condition.op = AnimConditionOp::Equals;
+        else if (o == "notEquals")
+            condition.op = AnimConditionOp::NotEquals;
+        else if (o == "greater")
+            condition.op = AnimConditionOp::Greater;
+        else if (o == "less")
+            condition.op = AnimConditionOp::Less;
+        else
+            Fail(item, "unknown op " + Quoted(o));
         bool allowed = true;
         if (p.type == AnimParamType::Bool) allowed = condition.op == AnimConditionOp::Equals;
         if (p.type == AnimParamType::Float) {
-            allowed = condition.op == AnimConditionOp::Greater || condition.op == AnimConditionOp::Less;
+            allowed =
+                condition.op == AnimConditionOp::Greater || condition.op == AnimConditionOp::Less;
         }
         if (!allowed) {
             const char* rule = p.type == AnimParamType::Bool ? "bool " : "float ";
-            const char* ops = p.type == AnimParamType::Bool ? "\"equals\"" : "\"greater\" or \"less\"";
+            const char* ops =
+                p.type == AnimParamType::Bool ? "\"equals\"" : "\"greater\" or \"less\"";
             Fail(item, std::string(rule) + kind + " takes " + ops);
         }
         if (!value) Fail(item, "\"value\" is missing");

@@ -27,12 +27,12 @@ struct StateHookType {
 /// StateHook and may list designer-set fields in a Describe of its own, which a graph file
 /// sets: {"type": "DetectChargeScriptAnim", "chargeTime": 2}.
 class StateHookRegistry {
-public:
+  public:
     /// The registry graph files are read with unless given another.
     static StateHookRegistry& Global();
 
     template <class H>
-        requires std::derived_from<H, StateHook> && std::default_initializable<H>
+    requires std::derived_from<H, StateHook> && std::default_initializable<H>
     void Add(std::string name) {
         StateHookType t;
         t.name = name;
@@ -51,7 +51,7 @@ public:
 
     const StateHookType* Find(std::string_view name) const;
 
-private:
+  private:
     void AddType(StateHookType type);
     std::map<std::string, StateHookType, std::less<>> types_;
 };
