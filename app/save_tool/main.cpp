@@ -21,8 +21,7 @@ namespace {
 
 using progression::save::Graph;
 
-constexpr const char* kUsage =
-    "usage: tenthwave-save dump FILE | check FILE | rewrite IN OUT\n";
+constexpr const char* kUsage = "usage: tenthwave-save dump FILE | check FILE | rewrite IN OUT\n";
 
 int Fail(const std::string& file, const std::string& why) {
     std::cerr << "tenthwave-save: " << file << ": " << why << "\n";
@@ -47,10 +46,10 @@ using AnySave = std::variant<progression::DataToSaveMenu, progression::DataToSav
 progression::save::Result<AnySave> ReadSave(const Graph& graph) {
     using R = progression::save::Result<AnySave>;
     const auto& root = *graph.Root();
-    std::string rootClass = root.kind == progression::save::ObjectKind::Class
-                                ? root.classInfo->name
-                                : (root.kind == progression::save::ObjectKind::Array ? "an array"
-                                                                                     : "a string");
+    std::string rootClass =
+        root.kind == progression::save::ObjectKind::Class
+            ? root.classInfo->name
+            : (root.kind == progression::save::ObjectKind::Array ? "an array" : "a string");
     if (rootClass == "DataToSaveGameplay") {
         auto record = progression::save::GameplayFromGraph(graph);
         return record.Ok() ? R::Ok(*record.value) : R::Fail(record.error);

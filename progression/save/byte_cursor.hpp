@@ -10,13 +10,13 @@ namespace progression::save {
 
 /// Thrown inside the reader for any malformed input; the reader turns it into its error text.
 class StreamError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// Bounds-checked little-endian reading of a byte span. Every read past the end throws.
 class ByteCursor {
-public:
+  public:
     explicit ByteCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t Offset() const { return offset_; }
@@ -56,7 +56,7 @@ public:
         throw StreamError("byte " + std::to_string(at) + ": " + what);
     }
 
-private:
+  private:
     void Need(std::size_t n) const {
         if (Remaining() < n) Fail(offset_, "truncated (stream ends early)");
     }

@@ -9,7 +9,7 @@ namespace progression::save {
 
 /// Little-endian appending to a byte vector; the writer's counterpart of ByteCursor.
 class ByteSink {
-public:
+  public:
     explicit ByteSink(std::vector<std::uint8_t>& out) : out_(out) {}
 
     void U8(std::uint8_t v) { out_.push_back(v); }
@@ -29,7 +29,7 @@ public:
         out_.insert(out_.end(), s.begin(), s.end());
     }
 
-private:
+  private:
     void Little(std::uint64_t v, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }

@@ -45,42 +45,61 @@ std::string Utf8(char16_t c) {
 Json PrimitiveJson(const Value& v) {
     std::uint64_t bits = v.RawBits();
     switch (v.Primitive()) {
-        case PrimitiveType::Boolean: return v.AsBoolean();
+        case PrimitiveType::Boolean:
+            return v.AsBoolean();
         case PrimitiveType::Byte:
         case PrimitiveType::UInt16:
         case PrimitiveType::UInt32:
-        case PrimitiveType::UInt64: return bits;
-        case PrimitiveType::SByte: return static_cast<std::int8_t>(bits);
-        case PrimitiveType::Int16: return static_cast<std::int16_t>(bits);
-        case PrimitiveType::Int32: return v.AsInt32();
-        case PrimitiveType::Int64: return v.AsInt64();
-        case PrimitiveType::Single: return FloatNumber(v.AsSingle(), true);
-        case PrimitiveType::Double: return FloatNumber(v.AsDouble(), false);
-        case PrimitiveType::Char: return Utf8(static_cast<char16_t>(bits));
+        case PrimitiveType::UInt64:
+            return bits;
+        case PrimitiveType::SByte:
+            return static_cast<std::int8_t>(bits);
+        case PrimitiveType::Int16:
+            return static_cast<std::int16_t>(bits);
+        case PrimitiveType::Int32:
+            return v.AsInt32();
+        case PrimitiveType::Int64:
+            return v.AsInt64();
+        case PrimitiveType::Single:
+            return FloatNumber(v.AsSingle(), true);
+        case PrimitiveType::Double:
+            return FloatNumber(v.AsDouble(), false);
+        case PrimitiveType::Char:
+            return Utf8(static_cast<char16_t>(bits));
         case PrimitiveType::Decimal:
             return Json{{"$Decimal", v.Target() ? v.Target()->text : std::string("0")}};
-        case PrimitiveType::TimeSpan: return Json{{"$TimeSpan", v.AsInt64()}};
-        case PrimitiveType::DateTime: return Json{{"$DateTime", bits}};
-        default: return nullptr;
+        case PrimitiveType::TimeSpan:
+            return Json{{"$TimeSpan", v.AsInt64()}};
+        case PrimitiveType::DateTime:
+            return Json{{"$DateTime", bits}};
+        default:
+            return nullptr;
     }
 }
 
 std::string TypeName(const MemberType& t) {
     switch (t.binaryType) {
-        case BinaryType::Primitive: return PrimitiveTypeName(t.primitive);
-        case BinaryType::String: return "String";
-        case BinaryType::Object: return "Object";
+        case BinaryType::Primitive:
+            return PrimitiveTypeName(t.primitive);
+        case BinaryType::String:
+            return "String";
+        case BinaryType::Object:
+            return "Object";
         case BinaryType::SystemClass:
-        case BinaryType::Class: return t.className;
-        case BinaryType::ObjectArray: return "Object[]";
-        case BinaryType::StringArray: return "String[]";
-        case BinaryType::PrimitiveArray: return std::string(PrimitiveTypeName(t.primitive)) + "[]";
+        case BinaryType::Class:
+            return t.className;
+        case BinaryType::ObjectArray:
+            return "Object[]";
+        case BinaryType::StringArray:
+            return "String[]";
+        case BinaryType::PrimitiveArray:
+            return std::string(PrimitiveTypeName(t.primitive)) + "[]";
     }
     return "?";
 }
 
 class JsonWriter {
-public:
+  public:
     explicit JsonWriter(const Graph& graph) : graph_(graph) {}
 
     Json Write() {
@@ -98,7 +117,7 @@ public:
         return out;
     }
 
-private:
+  private:
     // Without recursion: graphs from files may be chains of any length.
     void CountReferences() {
         std::vector<const Object*> stack{graph_.Root()};
@@ -116,9 +135,12 @@ private:
 
     Json ValueJson(const Value& v, int depth) {
         switch (v.Kind()) {
-            case ValueKind::Null: return nullptr;
-            case ValueKind::Primitive: return PrimitiveJson(v);
-            case ValueKind::Object: break;
+            case ValueKind::Null:
+                return nullptr;
+            case ValueKind::Primitive:
+                return PrimitiveJson(v);
+            case ValueKind::Object:
+                break;
         }
         const Object& o = *v.Target();
         if (o.kind == ObjectKind::String) return o.text;
@@ -157,7 +179,8 @@ private:
         Json members = Json::object();
         for (std::size_t i = 0; i < o.values.size(); ++i) {
             std::string name = info.memberNames[i];
-            for (int n = 2; members.contains(name); ++n) name = info.memberNames[i] + "#" + std::to_string(n);
+            for (int n = 2; members.contains(name); ++n)
+                name = info.memberNames[i] + "#" + std::to_string(n);
             members[name] = ValueJson(o.values[i], depth + 1);
         }
         j["members"] = std::move(members);
@@ -174,6 +197,8 @@ private:
 
 }  // namespace
 
-nlohmann::ordered_json GraphToJson(const Graph& graph) { return JsonWriter(graph).Write(); }
+nlohmann::ordered_json GraphToJson(const Graph& graph) {
+    return JsonWriter(graph).Write();
+}
 
 }  // namespace progression::save

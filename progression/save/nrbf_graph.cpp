@@ -1,10 +1,14 @@
 #include "progression/save/nrbf_graph.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace progression::save {
 
-Value Value::Single(float v) { return Bits(PrimitiveType::Single, std::bit_cast<std::uint32_t>(v)); }
+Value Value::Single(float v) {
+    return Bits(PrimitiveType::Single, std::bit_cast<std::uint32_t>(v));
+}
 
 Value Value::Double(double v) {
     return Bits(PrimitiveType::Double, std::bit_cast<std::uint64_t>(v));
@@ -37,7 +41,9 @@ float Value::AsSingle() const {
     return std::bit_cast<float>(static_cast<std::uint32_t>(RawBits()));
 }
 
-double Value::AsDouble() const { return std::bit_cast<double>(RawBits()); }
+double Value::AsDouble() const {
+    return std::bit_cast<double>(RawBits());
+}
 
 int ClassInfo::MemberIndex(std::string_view member) const {
     for (std::size_t i = 0; i < memberNames.size(); ++i) {
@@ -46,25 +52,55 @@ int ClassInfo::MemberIndex(std::string_view member) const {
     return -1;
 }
 
+void Object::Assign(std::initializer_list<Value> all) {
+    assert(all.size() == values.size());
+    std::copy(all.begin(), all.begin() + std::min(all.size(), values.size()), values.begin());
+}
+
 const Value* Object::Member(std::string_view member) const {
     if (kind != ObjectKind::Class || classInfo == nullptr) return nullptr;
     int i = classInfo->MemberIndex(member);
     return i < 0 ? nullptr : &values[static_cast<std::size_t>(i)];
 }
 
-const ClassInfo& Graph::AddClass(ClassInfo info) { return classes_.emplace_back(std::move(info)); }
+const ClassInfo& Graph::AddClass(ClassInfo info) {
+    return classes_.emplace_back(std::move(info));
+}
+
+Object& Graph::NewObject() {
+    Object& o = objects_.emplace_back();
+    o.index = static_cast<std::uint32_t>(objects_.size() - 1);
+    return o;
+}
+
+// Small requests share blocks; a large array gets a block of its own.
+std::span<Value> Graph::NewValues(std::size_t count) {
+    constexpr std::size_t kBlock = 2048;
+    if (count == 0) return {};
+    if (count > kBlock / 4) {
+        largeBlocks_.push_back(std::make_unique<Value[]>(count));
+        return {largeBlocks_.back().get(), count};
+    }
+    if (blocks_.empty() || blockUsed_ + count > kBlock) {
+        blocks_.push_back(std::make_unique<Value[]>(kBlock));
+        blockUsed_ = 0;
+    }
+    Value* start = blocks_.back().get() + blockUsed_;
+    blockUsed_ += count;
+    return {start, count};
+}
 
 Object& Graph::AddObject(const ClassInfo& info) {
-    Object& o = objects_.emplace_back();
+    Object& o = NewObject();
     o.kind = ObjectKind::Class;
     o.classInfo = &info;
-    o.values.resize(info.memberNames.size());
+    o.values = NewValues(info.memberNames.size());
     return o;
 }
 
 Object& Graph::AddArray(ArrayInfo info) {
     const ArrayInfo& stored = arrays_.emplace_back(std::move(info));
-    Object& o = objects_.emplace_back();
+    Object& o = NewObject();
     o.kind = ObjectKind::Array;
     o.arrayInfo = &stored;
     Value fill;
@@ -72,12 +108,13 @@ Object& Graph::AddArray(ArrayInfo info) {
         stored.elementType.primitive != PrimitiveType::Decimal) {
         fill = Value::Bits(stored.elementType.primitive, 0);
     }
-    o.values.assign(ElementCount(stored), fill);
+    o.values = NewValues(ElementCount(stored));
+    std::fill(o.values.begin(), o.values.end(), fill);
     return o;
 }
 
 Object& Graph::AddString(std::string text) {
-    Object& o = objects_.emplace_back();
+    Object& o = NewObject();
     o.kind = ObjectKind::String;
     o.text = std::move(text);
     return o;

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +25,7 @@ enum class ValueKind : std::uint8_t {
 
 /// One member or array slot: null, a primitive (kept as its raw bits) or a reference.
 class Value {
-public:
+  public:
     Value() = default;
     static Value Null() { return {}; }
     static Value Boolean(bool v) { return Bits(PrimitiveType::Boolean, v ? 1 : 0); }
@@ -69,7 +72,7 @@ public:
     /// Makes this slot a reference to `target`; used when a forward reference is resolved.
     void Resolve(Object& target) { object_ = &target; }
 
-private:
+  private:
     bool HoldsObject() const {
         return kind_ == ValueKind::Object || primitive_ == PrimitiveType::Decimal;
     }
@@ -112,19 +115,23 @@ enum class ObjectKind : std::uint8_t { Class, Array, String };
 struct Object {
     ObjectKind kind = ObjectKind::Class;   ///< class instance, array or string
     std::int32_t id = 0;                   ///< id in the stream it was read from; 0 if built
+    std::uint32_t index = 0;               ///< position in its graph, 0 to ObjectCount() - 1
     const ClassInfo* classInfo = nullptr;  ///< for Class objects
     const ArrayInfo* arrayInfo = nullptr;  ///< for Array objects
-    std::vector<Value> values;             ///< members in class order, or elements (row-major)
+    std::span<Value> values;               ///< members in class order, or elements (row-major)
     std::string text;                      ///< for String objects (UTF-8 as stored)
 
+    /// Sets every value at once; `all` has exactly `values.size()` entries.
+    void Assign(std::initializer_list<Value> all);
     /// The member called `member` of a Class object, or null when there is none.
     const Value* Member(std::string_view member) const;
 };
 
 /// An object graph with one root, as read from or written to one save stream. Movable; the
-/// objects keep their addresses when the graph is moved.
+/// objects keep their addresses when the graph is moved. The values of all objects live in
+/// a few large blocks owned by the graph, not in one allocation per object.
 class Graph {
-public:
+  public:
     Graph() = default;
     Graph(Graph&&) = default;
     Graph& operator=(Graph&&) = default;
@@ -144,8 +151,14 @@ public:
     void SetRoot(Object& root) { root_ = &root; }
     std::size_t ObjectCount() const { return objects_.size(); }
 
-private:
+  private:
+    Object& NewObject();
+    std::span<Value> NewValues(std::size_t count);
+
     std::deque<ClassInfo> classes_;
+    std::vector<std::unique_ptr<Value[]>> blocks_;       // shared by small objects
+    std::vector<std::unique_ptr<Value[]>> largeBlocks_;  // one per large array
+    std::size_t blockUsed_ = 0;                          // values taken from blocks_.back()
     std::deque<ArrayInfo> arrays_;
     std::deque<Object> objects_;
     Object* root_ = nullptr;

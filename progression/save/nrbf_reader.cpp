@@ -24,16 +24,20 @@ constexpr std::int32_t kMaxRank = 32;
 std::size_t MinPrimitiveSize(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::UInt16:
+            return 2;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Single:
+            return 4;
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::Double:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: return 8;
-        default: return 1;
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -48,31 +52,51 @@ bool IsObjectRecord(RecordType type) {
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString: return true;
-        default: return false;
+        case RecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
     }
 }
 
 std::string RecordName(RecordType type) {
     switch (type) {
-        case RecordType::SerializedStreamHeader: return "SerializedStreamHeader";
-        case RecordType::ClassWithId: return "ClassWithId";
-        case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
-        case RecordType::ClassWithMembers: return "ClassWithMembers";
-        case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
-        case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
-        case RecordType::BinaryObjectString: return "BinaryObjectString";
-        case RecordType::BinaryArray: return "BinaryArray";
-        case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
-        case RecordType::MemberReference: return "MemberReference";
-        case RecordType::ObjectNull: return "ObjectNull";
-        case RecordType::MessageEnd: return "MessageEnd";
-        case RecordType::BinaryLibrary: return "BinaryLibrary";
-        case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
-        case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
-        case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
-        case RecordType::ArraySingleObject: return "ArraySingleObject";
-        case RecordType::ArraySingleString: return "ArraySingleString";
+        case RecordType::SerializedStreamHeader:
+            return "SerializedStreamHeader";
+        case RecordType::ClassWithId:
+            return "ClassWithId";
+        case RecordType::SystemClassWithMembers:
+            return "SystemClassWithMembers";
+        case RecordType::ClassWithMembers:
+            return "ClassWithMembers";
+        case RecordType::SystemClassWithMembersAndTypes:
+            return "SystemClassWithMembersAndTypes";
+        case RecordType::ClassWithMembersAndTypes:
+            return "ClassWithMembersAndTypes";
+        case RecordType::BinaryObjectString:
+            return "BinaryObjectString";
+        case RecordType::BinaryArray:
+            return "BinaryArray";
+        case RecordType::MemberPrimitiveTyped:
+            return "MemberPrimitiveTyped";
+        case RecordType::MemberReference:
+            return "MemberReference";
+        case RecordType::ObjectNull:
+            return "ObjectNull";
+        case RecordType::MessageEnd:
+            return "MessageEnd";
+        case RecordType::BinaryLibrary:
+            return "BinaryLibrary";
+        case RecordType::ObjectNullMultiple256:
+            return "ObjectNullMultiple256";
+        case RecordType::ObjectNullMultiple:
+            return "ObjectNullMultiple";
+        case RecordType::ArraySinglePrimitive:
+            return "ArraySinglePrimitive";
+        case RecordType::ArraySingleObject:
+            return "ArraySingleObject";
+        case RecordType::ArraySingleString:
+            return "ArraySingleString";
     }
     return "?";
 }
@@ -82,7 +106,7 @@ std::string RecordName(RecordType type) {
 // sparsely at most, so ids up to a bound that grows with the input go in a flat table and any
 // others in an ordered map.
 class IdTable {
-public:
+  public:
     explicit IdTable(std::size_t inputSize) : denseLimit_(inputSize / 2 + 64) {}
 
     Object* Find(std::int32_t id) const {
@@ -108,16 +132,18 @@ public:
         return sparse_.emplace(id, &object).second;
     }
 
-private:
+  private:
     std::size_t denseLimit_;
     std::vector<Object*> dense_;
     std::map<std::int32_t, Object*> sparse_;
 };
 
 class StreamReader {
-public:
+  public:
     explicit StreamReader(std::span<const std::uint8_t> bytes)
-        : in_(bytes), budget_(bytes.size() * kSlotsPerByte + kSlotAllowance), objects_(bytes.size()) {}
+        : in_(bytes),
+          budget_(bytes.size() * kSlotsPerByte + kSlotAllowance),
+          objects_(bytes.size()) {}
 
     Graph Read() {
         ReadHeader();
@@ -143,7 +169,7 @@ public:
         return std::move(graph_);
     }
 
-private:
+  private:
     struct Fixup {
         Value* slot;
         std::int32_t id;
@@ -233,15 +259,20 @@ private:
         type.binaryType = binaryType;
         switch (binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: type.primitive = ReadPrimitiveType(); break;
-            case BinaryType::SystemClass: type.className = in_.LengthPrefixedString(); break;
+            case BinaryType::PrimitiveArray:
+                type.primitive = ReadPrimitiveType();
+                break;
+            case BinaryType::SystemClass:
+                type.className = in_.LengthPrefixedString();
+                break;
             case BinaryType::Class: {
                 type.className = in_.LengthPrefixedString();
                 std::size_t at = in_.Offset();
                 type.library = Library(at, in_.I32());
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         return type;
     }
@@ -258,26 +289,37 @@ private:
     Value ReadPrimitive(PrimitiveType type) {
         std::size_t at = in_.Offset();
         switch (type) {
-            case PrimitiveType::Boolean: return Value::Boolean(in_.U8() != 0);
-            case PrimitiveType::Byte: return Value::Byte(in_.U8());
-            case PrimitiveType::SByte: return Value::SByte(static_cast<std::int8_t>(in_.U8()));
-            case PrimitiveType::Char: return Value::Char(ReadChar());
-            case PrimitiveType::Int16: return Value::Int16(static_cast<std::int16_t>(in_.U16()));
-            case PrimitiveType::UInt16: return Value::UInt16(in_.U16());
-            case PrimitiveType::Int32: return Value::Int32(in_.I32());
-            case PrimitiveType::UInt32: return Value::UInt32(in_.U32());
-            case PrimitiveType::Single: return Value::Bits(type, in_.U32());
+            case PrimitiveType::Boolean:
+                return Value::Boolean(in_.U8() != 0);
+            case PrimitiveType::Byte:
+                return Value::Byte(in_.U8());
+            case PrimitiveType::SByte:
+                return Value::SByte(static_cast<std::int8_t>(in_.U8()));
+            case PrimitiveType::Char:
+                return Value::Char(ReadChar());
+            case PrimitiveType::Int16:
+                return Value::Int16(static_cast<std::int16_t>(in_.U16()));
+            case PrimitiveType::UInt16:
+                return Value::UInt16(in_.U16());
+            case PrimitiveType::Int32:
+                return Value::Int32(in_.I32());
+            case PrimitiveType::UInt32:
+                return Value::UInt32(in_.U32());
+            case PrimitiveType::Single:
+                return Value::Bits(type, in_.U32());
             case PrimitiveType::Int64:
             case PrimitiveType::UInt64:
             case PrimitiveType::Double:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime: return Value::Bits(type, in_.U64());
+            case PrimitiveType::DateTime:
+                return Value::Bits(type, in_.U64());
             case PrimitiveType::Decimal: {
                 std::string text = in_.LengthPrefixedString();
                 Spend(kObjectSlots + text.size() / 16, at, "decimal");
                 return Value::Decimal(graph_.AddString(std::move(text)));
             }
-            default: break;
+            default:
+                break;
         }
         Fail(at, "bad primitive type " + std::to_string(static_cast<int>(type)));
     }
@@ -312,12 +354,16 @@ private:
             Fail(at, "records nested deeper than " + std::to_string(kMaxNesting));
         }
         switch (type) {
-            case RecordType::ClassWithMembersAndTypes: return ReadClass(at, true, false, depth);
+            case RecordType::ClassWithMembersAndTypes:
+                return ReadClass(at, true, false, depth);
             case RecordType::SystemClassWithMembersAndTypes:
                 return ReadClass(at, true, true, depth);
-            case RecordType::ClassWithMembers: return ReadClass(at, false, false, depth);
-            case RecordType::SystemClassWithMembers: return ReadClass(at, false, true, depth);
-            case RecordType::ClassWithId: return ReadClassWithId(at, depth);
+            case RecordType::ClassWithMembers:
+                return ReadClass(at, false, false, depth);
+            case RecordType::SystemClassWithMembers:
+                return ReadClass(at, false, true, depth);
+            case RecordType::ClassWithId:
+                return ReadClassWithId(at, depth);
             case RecordType::BinaryObjectString: {
                 std::int32_t id = in_.I32();
                 std::string text = in_.LengthPrefixedString();
@@ -328,9 +374,12 @@ private:
             }
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString:
-            case RecordType::ArraySinglePrimitive: return ReadSingleArray(type, at, depth);
-            case RecordType::BinaryArray: return ReadBinaryArray(at, depth);
-            default: break;
+            case RecordType::ArraySinglePrimitive:
+                return ReadSingleArray(type, at, depth);
+            case RecordType::BinaryArray:
+                return ReadBinaryArray(at, depth);
+            default:
+                break;
         }
         Fail(at, RecordName(type) + " record is not an object");
     }
@@ -403,7 +452,9 @@ private:
     // A member or element value written as a record (not a null run).
     void ReadValue(RecordType type, std::size_t at, Value& slot, int depth) {
         switch (type) {
-            case RecordType::ObjectNull: slot = Value::Null(); return;
+            case RecordType::ObjectNull:
+                slot = Value::Null();
+                return;
             case RecordType::MemberReference: {
                 std::int32_t id = in_.I32();
                 Spend(1, at, "reference table");
@@ -415,10 +466,14 @@ private:
                 }
                 return;
             }
-            case RecordType::MemberPrimitiveTyped: slot = ReadPrimitive(ReadPrimitiveType()); return;
+            case RecordType::MemberPrimitiveTyped:
+                slot = ReadPrimitive(ReadPrimitiveType());
+                return;
             case RecordType::ObjectNullMultiple:
-            case RecordType::ObjectNullMultiple256: Fail(at, "null run outside an array");
-            default: break;
+            case RecordType::ObjectNullMultiple256:
+                Fail(at, "null run outside an array");
+            default:
+                break;
         }
         if (!IsObjectRecord(type)) Fail(at, RecordName(type) + " record is not allowed here");
         slot = Value::Ref(ReadObject(type, at, depth + 1));

@@ -72,10 +72,10 @@ enum class ArrayShape : std::uint8_t {
 
 /// The declared type of one member of a class, or of the elements of an array.
 struct MemberType {
-    BinaryType binaryType = BinaryType::Object;           ///< which kind of type
-    PrimitiveType primitive = PrimitiveType::Null;        ///< for Primitive and PrimitiveArray
-    std::string className;                                ///< for SystemClass and Class
-    std::string library;                                  ///< library name, for Class only
+    BinaryType binaryType = BinaryType::Object;     ///< which kind of type
+    PrimitiveType primitive = PrimitiveType::Null;  ///< for Primitive and PrimitiveArray
+    std::string className;                          ///< for SystemClass and Class
+    std::string library;                            ///< library name, for Class only
 
     bool operator==(const MemberType&) const = default;
 };

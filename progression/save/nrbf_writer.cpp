@@ -11,13 +11,14 @@ namespace progression::save {
 namespace {
 
 class StreamWriter {
-public:
+  public:
     StreamWriter() : sink_(out_) {}
 
     std::vector<std::uint8_t> Write(const Graph& graph) {
         const Object* root = graph.Root();
         assert(root != nullptr);
-        ids_.reserve(graph.ObjectCount());
+        ids_.assign(graph.ObjectCount(), 0);
+        out_.reserve(64 * 1024);
         sink_.U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
         sink_.I32(NewId(*root));
         sink_.I32(-1);
@@ -33,12 +34,12 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void Record(RecordType type) { sink_.U8(static_cast<std::uint8_t>(type)); }
 
     std::int32_t NewId(const Object& object) {
         std::int32_t id = nextId_++;
-        ids_.emplace(&object, id);
+        ids_[object.index] = id;
         return id;
     }
 
@@ -59,15 +60,19 @@ private:
     }
 
     void WriteObject(const Object& object) {
-        std::int32_t id = ids_.at(&object);
+        std::int32_t id = ids_[object.index];
         switch (object.kind) {
             case ObjectKind::String:
                 Record(RecordType::BinaryObjectString);
                 sink_.I32(id);
                 sink_.LengthPrefixedString(object.text);
                 return;
-            case ObjectKind::Class: WriteClass(object, id); return;
-            case ObjectKind::Array: WriteArray(object, id); return;
+            case ObjectKind::Class:
+                WriteClass(object, id);
+                return;
+            case ObjectKind::Array:
+                WriteArray(object, id);
+                return;
         }
     }
 
@@ -115,13 +120,18 @@ private:
     void WriteAdditionalInfo(const MemberType& type) {
         switch (type.binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: sink_.U8(static_cast<std::uint8_t>(type.primitive)); break;
-            case BinaryType::SystemClass: sink_.LengthPrefixedString(type.className); break;
+            case BinaryType::PrimitiveArray:
+                sink_.U8(static_cast<std::uint8_t>(type.primitive));
+                break;
+            case BinaryType::SystemClass:
+                sink_.LengthPrefixedString(type.className);
+                break;
             case BinaryType::Class:
                 sink_.LengthPrefixedString(type.className);
                 sink_.I32(libraryIds_.at(type.library));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -141,7 +151,7 @@ private:
         if (single && (element.binaryType == BinaryType::Object ||
                        element.binaryType == BinaryType::String)) {
             Record(element.binaryType == BinaryType::Object ? RecordType::ArraySingleObject
-                                                             : RecordType::ArraySingleString);
+                                                            : RecordType::ArraySingleString);
             sink_.I32(id);
             sink_.I32(length);
             WriteElements(object.values);
@@ -179,7 +189,7 @@ private:
         }
     }
 
-    void WriteElements(const std::vector<Value>& values) {
+    void WriteElements(std::span<const Value> values) {
         std::size_t nulls = 0;
         for (const Value& v : values) {
             if (v.IsNull()) {
@@ -195,19 +205,21 @@ private:
 
     void WriteValueRecord(const Value& value) {
         switch (value.Kind()) {
-            case ValueKind::Null: Record(RecordType::ObjectNull); return;
+            case ValueKind::Null:
+                Record(RecordType::ObjectNull);
+                return;
             case ValueKind::Primitive:
                 Record(RecordType::MemberPrimitiveTyped);
                 sink_.U8(static_cast<std::uint8_t>(value.Primitive()));
                 WritePrimitive(value, value.Primitive());
                 return;
-            case ValueKind::Object: break;
+            case ValueKind::Object:
+                break;
         }
         const Object& target = *value.Target();
-        auto known = ids_.find(&target);
-        if (known != ids_.end()) {
+        if (std::int32_t known = ids_[target.index]; known != 0) {
             Record(RecordType::MemberReference);
-            sink_.I32(known->second);
+            sink_.I32(known);
             return;
         }
         std::int32_t id = NewId(target);
@@ -237,25 +249,37 @@ private:
     void WritePrimitive(const Value& value, PrimitiveType type) {
         std::uint64_t bits = value.RawBits();
         switch (type) {
-            case PrimitiveType::Boolean: sink_.U8(bits != 0 ? 1 : 0); break;
+            case PrimitiveType::Boolean:
+                sink_.U8(bits != 0 ? 1 : 0);
+                break;
             case PrimitiveType::Byte:
-            case PrimitiveType::SByte: sink_.U8(static_cast<std::uint8_t>(bits)); break;
-            case PrimitiveType::Char: WriteChar(static_cast<std::uint16_t>(bits)); break;
+            case PrimitiveType::SByte:
+                sink_.U8(static_cast<std::uint8_t>(bits));
+                break;
+            case PrimitiveType::Char:
+                WriteChar(static_cast<std::uint16_t>(bits));
+                break;
             case PrimitiveType::Int16:
-            case PrimitiveType::UInt16: sink_.U16(static_cast<std::uint16_t>(bits)); break;
+            case PrimitiveType::UInt16:
+                sink_.U16(static_cast<std::uint16_t>(bits));
+                break;
             case PrimitiveType::Int32:
             case PrimitiveType::UInt32:
-            case PrimitiveType::Single: sink_.U32(static_cast<std::uint32_t>(bits)); break;
+            case PrimitiveType::Single:
+                sink_.U32(static_cast<std::uint32_t>(bits));
+                break;
             case PrimitiveType::Decimal:
                 sink_.LengthPrefixedString(value.Target() ? value.Target()->text : "0");
                 break;
-            default: sink_.U64(bits); break;
+            default:
+                sink_.U64(bits);
+                break;
         }
     }
 
     std::vector<std::uint8_t> out_;
     ByteSink sink_;
-    std::unordered_map<const Object*, std::int32_t> ids_;
+    std::vector<std::int32_t> ids_;  // by Object::index; 0 until the object has an id
     std::unordered_map<const ClassInfo*, std::int32_t> classIds_;
     std::unordered_map<std::string, std::int32_t> libraryIds_;
     std::deque<const Object*> queue_;
@@ -264,6 +288,8 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteStream(const Graph& graph) { return StreamWriter().Write(graph); }
+std::vector<std::uint8_t> WriteStream(const Graph& graph) {
+    return StreamWriter().Write(graph);
+}
 
 }  // namespace progression::save

@@ -1,5 +1,7 @@
 #include "progression/save/record_graph.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -42,10 +44,59 @@ MemberType ListType(const std::string& element) {
     return t;
 }
 
+// Finds the object already made for a key. Open addressing in one vector: a record may have
+// a hundred thousand rows, and a node per entry would cost more than writing the stream.
+template <class Key>
+class FlatIndex {
+  public:
+    void Reserve(std::size_t count) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * count) capacity *= 2;
+        if (capacity > slots_.size()) Rehash(capacity);
+    }
+
+    /// The slot for `key`: null when the key is new (the caller then stores its object).
+    Object*& operator[](const Key& key) {
+        if (2 * (used_ + 1) > slots_.size()) Rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+        Slot& slot = Find(key);
+        if (!slot.used) {
+            slot.used = true;
+            slot.key = key;
+            ++used_;
+        }
+        return slot.object;
+    }
+
+  private:
+    struct Slot {
+        Key key{};
+        Object* object = nullptr;
+        bool used = false;
+    };
+
+    Slot& Find(const Key& key) {
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = std::hash<Key>{}(key)&mask;; i = (i + 1) & mask) {
+            if (!slots_[i].used || slots_[i].key == key) return slots_[i];
+        }
+    }
+
+    void Rehash(std::size_t capacity) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(capacity, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.used) Find(slot.key) = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 // Builds the graph of one record: one class layout per class, strings shared by value,
 // holders shared by identity.
 class GraphBuilder {
-public:
+  public:
     Graph TakeGraph() { return std::move(graph_); }
 
     const ClassInfo& OurClassInfo(std::string name, std::vector<std::string> members,
@@ -60,22 +111,27 @@ public:
 
     Object& New(const ClassInfo& info) { return graph_.AddObject(info); }
 
+    // `text` must outlive the builder (it is a field of the record being written).
     Value String(const std::string& text) {
-        auto it = strings_.find(text);
-        if (it == strings_.end()) it = strings_.emplace(text, &graph_.AddString(text)).first;
-        return Value::Ref(*it->second);
+        Object*& object = strings_[text];
+        if (object == nullptr) object = &graph_.AddString(text);
+        return Value::Ref(*object);
+    }
+
+    void Reserve(std::size_t objects) {
+        strings_.Reserve(objects);
+        holders_.Reserve(objects);
     }
 
     template <class Holder>
     Value SharedHolder(const std::shared_ptr<Holder>& holder, const ClassInfo& info) {
         if (!holder) return Value::Null();
-        auto it = holders_.find(holder.get());
-        if (it == holders_.end()) {
-            Object& o = New(info);
-            o.values[0] = Value::Int32(holder->level);
-            it = holders_.emplace(holder.get(), &o).first;
+        Object*& object = holders_[holder.get()];
+        if (object == nullptr) {
+            object = &New(info);
+            object->values[0] = Value::Int32(holder->level);
         }
-        return Value::Ref(*it->second);
+        return Value::Ref(*object);
     }
 
     // A list as the runtime lays it out: the element array as long as the capacity.
@@ -90,26 +146,29 @@ public:
         items.lengths = {static_cast<std::int32_t>(ListCapacity(elements.size()))};
         items.elementType = OurClass(elementClass);
         Object& array = graph_.AddArray(std::move(items));
-        for (std::size_t i = 0; i < elements.size(); ++i) array.values[i] = Value::Ref(*elements[i]);
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            array.values[i] = Value::Ref(*elements[i]);
         auto size = static_cast<std::int32_t>(elements.size());
-        list.values = {Value::Ref(array), Value::Int32(size), Value::Int32(size)};
+        list.Assign({Value::Ref(array), Value::Int32(size), Value::Int32(size)});
         return Value::Ref(list);
     }
 
     Graph graph_;
 
-private:
-    std::unordered_map<std::string, Object*> strings_;
-    std::unordered_map<const void*, Object*> holders_;
+  private:
+    FlatIndex<std::string_view> strings_;
+    FlatIndex<const void*> holders_;
 };
 
 // Thrown inside the mapping when a graph is not the record it should be.
 class RecordError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& what) { throw RecordError(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw RecordError(what);
+}
 
 std::string ClassName(const Object& o) {
     if (o.kind == ObjectKind::String) return "a string";
@@ -123,10 +182,12 @@ std::string ClassName(const Value& v) {
     return ClassName(*v.Target());
 }
 
-const Object& ClassObject(const Value& v, const std::string& className, const std::string& what) {
+// `what` names the place for the message; it is only called when something is wrong.
+template <class What>
+const Object& ClassObject(const Value& v, std::string_view className, What what) {
     if (v.Kind() != ValueKind::Object || v.Target()->kind != ObjectKind::Class ||
         v.Target()->classInfo->name != className) {
-        Fail(what + " is " + ClassName(v) + ", not " + className);
+        Fail(std::string(what()) + " is " + ClassName(v) + ", not " + std::string(className));
     }
     return *v.Target();
 }
@@ -190,8 +251,8 @@ std::vector<const Object*> ListElements(const Value& v, const std::string& eleme
     std::vector<const Object*> elements;
     elements.reserve(static_cast<std::size_t>(size));
     for (std::int32_t i = 0; i < size; ++i) {
-        std::string at = what + "[" + std::to_string(i) + "]";
-        elements.push_back(&ClassObject(array.values[static_cast<std::size_t>(i)], elementClass, at));
+        elements.push_back(&ClassObject(array.values[static_cast<std::size_t>(i)], elementClass,
+                                        [&] { return what + "[" + std::to_string(i) + "]"; }));
     }
     return elements;
 }
@@ -199,10 +260,11 @@ std::vector<const Object*> ListElements(const Value& v, const std::string& eleme
 // Holders keep their identity: one object in the graph, one shared holder in the record.
 template <class Holder>
 class HolderMap {
-public:
+  public:
     explicit HolderMap(const char* className) : className_(className) {}
 
-    std::shared_ptr<Holder> Get(const Value& v, const std::string& what) {
+    template <class What>
+    std::shared_ptr<Holder> Get(const Value& v, What what) {
         const Object& o = ClassObject(v, className_, what);
         auto it = holders_.find(&o);
         if (it != holders_.end()) return it->second;
@@ -212,9 +274,12 @@ public:
         return holder;
     }
 
-private:
+  private:
     std::string className_;
     std::unordered_map<const Object*, std::shared_ptr<Holder>> holders_;
+
+  public:
+    void Reserve(std::size_t n) { holders_.reserve(n); }
 };
 
 const Object& Root(const Graph& graph, const std::string& className) {
@@ -237,6 +302,7 @@ std::size_t ListCapacity(std::size_t count) {
 
 Graph MenuToGraph(const DataToSaveMenu& menu) {
     GraphBuilder b;
+    b.Reserve(menu.shopGunsData.size() + menu.heavyShopGunsData.size());
     const auto& menuInfo = b.OurClassInfo(
         "DataToSaveMenu", {"shopGunsData", "heavyShopGunsData", "scoreMenuData"},
         {ListType("ShopGunsData"), ListType("HeavyShopGunsData"), OurClass("ScoreMenuData")});
@@ -250,15 +316,17 @@ Graph MenuToGraph(const DataToSaveMenu& menu) {
     const auto& rowInfo = b.OurClassInfo(
         "ShopGunsData",
         {"weaponUpgradeHolder", "name", "price", "isUnlocked", "isEquipped", "upgradePrice"},
-        {OurClass("WeaponUpgradeHolder"), MemberType{BinaryType::String, PrimitiveType::Null, {}, {}},
+        {OurClass("WeaponUpgradeHolder"),
+         MemberType{BinaryType::String, PrimitiveType::Null, {}, {}},
          Primitive(PrimitiveType::Single), Primitive(PrimitiveType::Boolean),
          Primitive(PrimitiveType::Boolean), Primitive(PrimitiveType::Single)});
-    const auto& heavyRowInfo = b.OurClassInfo(
-        "HeavyShopGunsData",
-        {"HeavyweaponUpgradeHolder", "name", "price", "isUnlocked", "isEquipped"},
-        {OurClass("HeavyWeaponUpgradeHolder"), MemberType{BinaryType::String, PrimitiveType::Null, {}, {}},
-         Primitive(PrimitiveType::Single), Primitive(PrimitiveType::Boolean),
-         Primitive(PrimitiveType::Boolean)});
+    const auto& heavyRowInfo =
+        b.OurClassInfo("HeavyShopGunsData",
+                       {"HeavyweaponUpgradeHolder", "name", "price", "isUnlocked", "isEquipped"},
+                       {OurClass("HeavyWeaponUpgradeHolder"),
+                        MemberType{BinaryType::String, PrimitiveType::Null, {}, {}},
+                        Primitive(PrimitiveType::Single), Primitive(PrimitiveType::Boolean),
+                        Primitive(PrimitiveType::Boolean)});
     const auto& walletInfo =
         b.OurClassInfo("ScoreMenuData", {"khinkali", "coin"},
                        {Primitive(PrimitiveType::Single), Primitive(PrimitiveType::Single)});
@@ -267,40 +335,40 @@ Graph MenuToGraph(const DataToSaveMenu& menu) {
     rows.reserve(menu.shopGunsData.size());
     for (const ShopGunsData& row : menu.shopGunsData) {
         Object& o = b.New(rowInfo);
-        o.values = {b.SharedHolder(row.weaponUpgradeHolder, holderInfo), b.String(row.name),
-                    Value::Single(row.price), Value::Boolean(row.isUnlocked),
-                    Value::Boolean(row.isEquipped), Value::Single(row.upgradePrice)};
+        o.Assign({b.SharedHolder(row.weaponUpgradeHolder, holderInfo), b.String(row.name),
+                  Value::Single(row.price), Value::Boolean(row.isUnlocked),
+                  Value::Boolean(row.isEquipped), Value::Single(row.upgradePrice)});
         rows.push_back(&o);
     }
     std::vector<Object*> heavyRows;
     heavyRows.reserve(menu.heavyShopGunsData.size());
     for (const HeavyShopGunsData& row : menu.heavyShopGunsData) {
         Object& o = b.New(heavyRowInfo);
-        o.values = {b.SharedHolder(row.HeavyweaponUpgradeHolder, heavyHolderInfo),
-                    b.String(row.name), Value::Single(row.price), Value::Boolean(row.isUnlocked),
-                    Value::Boolean(row.isEquipped)};
+        o.Assign({b.SharedHolder(row.HeavyweaponUpgradeHolder, heavyHolderInfo), b.String(row.name),
+                  Value::Single(row.price), Value::Boolean(row.isUnlocked),
+                  Value::Boolean(row.isEquipped)});
         heavyRows.push_back(&o);
     }
     Object& wallet = b.New(walletInfo);
-    wallet.values = {Value::Single(menu.scoreMenuData.khinkali),
-                     Value::Single(menu.scoreMenuData.coin)};
-    root.values = {b.List("ShopGunsData", rows), b.List("HeavyShopGunsData", heavyRows),
-                   Value::Ref(wallet)};
+    wallet.Assign(
+        {Value::Single(menu.scoreMenuData.khinkali), Value::Single(menu.scoreMenuData.coin)});
+    root.Assign(
+        {b.List("ShopGunsData", rows), b.List("HeavyShopGunsData", heavyRows), Value::Ref(wallet)});
     return b.TakeGraph();
 }
 
 Graph GameplayToGraph(const DataToSaveGameplay& gameplay) {
     GraphBuilder b;
-    const auto& rootInfo = b.OurClassInfo("DataToSaveGameplay", {"playerScoreData"},
-                                          {OurClass("PlayerScoreData")});
+    const auto& rootInfo =
+        b.OurClassInfo("DataToSaveGameplay", {"playerScoreData"}, {OurClass("PlayerScoreData")});
     const auto& totalsInfo =
         b.OurClassInfo("PlayerScoreData", {"khinkali", "coin"},
                        {Primitive(PrimitiveType::Single), Primitive(PrimitiveType::Single)});
     Object& root = b.New(rootInfo);
     Object& totals = b.New(totalsInfo);
-    totals.values = {Value::Single(gameplay.playerScoreData.khinkali),
-                     Value::Single(gameplay.playerScoreData.coin)};
-    root.values = {Value::Ref(totals)};
+    totals.Assign({Value::Single(gameplay.playerScoreData.khinkali),
+                   Value::Single(gameplay.playerScoreData.coin)});
+    root.Assign({Value::Ref(totals)});
     b.graph_.SetRoot(root);
     return b.TakeGraph();
 }
@@ -313,12 +381,13 @@ Result<DataToSaveMenu> MenuFromGraph(const Graph& graph) {
         HolderMap<HeavyWeaponUpgradeHolder> heavyHolders("HeavyWeaponUpgradeHolder");
         auto rows = ListElements(Member(root, "shopGunsData"), "ShopGunsData", "shopGunsData");
         menu.shopGunsData.reserve(rows.size());
+        holders.Reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Object& o = *rows[i];
             ShopGunsData row;
-            row.weaponUpgradeHolder =
-                holders.Get(Member(o, "weaponUpgradeHolder"),
-                            "shopGunsData[" + std::to_string(i) + "].weaponUpgradeHolder");
+            row.weaponUpgradeHolder = holders.Get(Member(o, "weaponUpgradeHolder"), [&] {
+                return "shopGunsData[" + std::to_string(i) + "].weaponUpgradeHolder";
+            });
             row.name = Text(o, "name");
             row.price = Single(o, "price");
             row.isUnlocked = Boolean(o, "isUnlocked");
@@ -332,17 +401,18 @@ Result<DataToSaveMenu> MenuFromGraph(const Graph& graph) {
         for (std::size_t i = 0; i < heavyRows.size(); ++i) {
             const Object& o = *heavyRows[i];
             HeavyShopGunsData row;
-            row.HeavyweaponUpgradeHolder = heavyHolders.Get(
-                Member(o, "HeavyweaponUpgradeHolder"),
-                "heavyShopGunsData[" + std::to_string(i) + "].HeavyweaponUpgradeHolder");
+            row.HeavyweaponUpgradeHolder =
+                heavyHolders.Get(Member(o, "HeavyweaponUpgradeHolder"), [&] {
+                    return "heavyShopGunsData[" + std::to_string(i) + "].HeavyweaponUpgradeHolder";
+                });
             row.name = Text(o, "name");
             row.price = Single(o, "price");
             row.isUnlocked = Boolean(o, "isUnlocked");
             row.isEquipped = Boolean(o, "isEquipped");
             menu.heavyShopGunsData.push_back(std::move(row));
         }
-        const Object& wallet =
-            ClassObject(Member(root, "scoreMenuData"), "ScoreMenuData", "scoreMenuData");
+        const Object& wallet = ClassObject(Member(root, "scoreMenuData"), "ScoreMenuData",
+                                           [] { return "scoreMenuData"; });
         menu.scoreMenuData.khinkali = Single(wallet, "khinkali");
         menu.scoreMenuData.coin = Single(wallet, "coin");
         return Result<DataToSaveMenu>::Ok(std::move(menu));
@@ -354,8 +424,8 @@ Result<DataToSaveMenu> MenuFromGraph(const Graph& graph) {
 Result<DataToSaveGameplay> GameplayFromGraph(const Graph& graph) {
     try {
         const Object& root = Root(graph, "DataToSaveGameplay");
-        const Object& totals =
-            ClassObject(Member(root, "playerScoreData"), "PlayerScoreData", "playerScoreData");
+        const Object& totals = ClassObject(Member(root, "playerScoreData"), "PlayerScoreData",
+                                           [] { return "playerScoreData"; });
         DataToSaveGameplay gameplay;
         gameplay.playerScoreData.khinkali = Single(totals, "khinkali");
         gameplay.playerScoreData.coin = Single(totals, "coin");

@@ -33,7 +33,7 @@ struct SaveRead {
 /// the previous good file is kept as "<file>.bak". A read falls back to the .bak when the file
 /// itself cannot be read.
 class SaveFile {
-public:
+  public:
     /// "<path>.bak".
     static std::filesystem::path BackupPath(const std::filesystem::path& path);
 

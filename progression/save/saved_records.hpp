@@ -15,11 +15,11 @@ struct ShopGunsData {
     /// The catalogue row's holder object itself when collected; a fresh level-0 holder before.
     std::shared_ptr<WeaponUpgradeHolder> weaponUpgradeHolder =
         std::make_shared<WeaponUpgradeHolder>();
-    std::string name;        ///< copy of the row's name; not returned on load
-    float price = 0;         ///< copy of the purchase price, coins; not returned on load
-    bool isUnlocked = false; ///< bought
-    bool isEquipped = false; ///< always saved as false
-    float upgradePrice = 0;  ///< price of the next upgrade, coins
+    std::string name;         ///< copy of the row's name; not returned on load
+    float price = 0;          ///< copy of the purchase price, coins; not returned on load
+    bool isUnlocked = false;  ///< bought
+    bool isEquipped = false;  ///< always saved as false
+    float upgradePrice = 0;   ///< price of the next upgrade, coins
 };
 
 /// A saved heavy weapon row (a heavy weapon's upgrade price is not saved).
@@ -27,10 +27,10 @@ struct HeavyShopGunsData {
     /// The heavy catalogue row's holder object itself when collected.
     std::shared_ptr<HeavyWeaponUpgradeHolder> HeavyweaponUpgradeHolder =
         std::make_shared<HeavyWeaponUpgradeHolder>();
-    std::string name;        ///< copy; not returned on load
-    float price = 0;         ///< copy, coins; not returned on load
-    bool isUnlocked = false; ///< bought
-    bool isEquipped = false; ///< always saved as false
+    std::string name;         ///< copy; not returned on load
+    float price = 0;          ///< copy, coins; not returned on load
+    bool isUnlocked = false;  ///< bought
+    bool isEquipped = false;  ///< always saved as false
 };
 
 /// The saved totals: the wallet the menu shows and spends.

@@ -14,11 +14,11 @@ struct ShopGuns {
     /// Upgrade level; after a menu load the saved row's holder object itself.
     std::shared_ptr<WeaponUpgradeHolder> weaponUpgradeHolder =
         std::make_shared<WeaponUpgradeHolder>();
-    float price = 0;         ///< purchase price, coins
-    float upgradePrice = 0;  ///< price of the next upgrade, coins
-    std::string sprite;      ///< name of the picture shown while browsing; never saved
-    bool isUnlocked = false; ///< bought
-    bool isEquipped = false; ///< chosen in the inventory; never saved
+    float price = 0;          ///< purchase price, coins
+    float upgradePrice = 0;   ///< price of the next upgrade, coins
+    std::string sprite;       ///< name of the picture shown while browsing; never saved
+    bool isUnlocked = false;  ///< bought
+    bool isEquipped = false;  ///< chosen in the inventory; never saved
 };
 
 /// A heavy weapon row of the catalogue; the same fields with the heavy holder.
@@ -27,11 +27,11 @@ struct HeavyShopGuns {
     /// Upgrade level; after a menu load the saved row's holder object itself.
     std::shared_ptr<HeavyWeaponUpgradeHolder> HeavyweaponUpgradeHolder =
         std::make_shared<HeavyWeaponUpgradeHolder>();
-    float price = 0;         ///< purchase price, coins
-    float upgradePrice = 0;  ///< price of the next upgrade, coins; not saved for heavy rows
-    std::string sprite;      ///< name of the picture shown while browsing; never saved
-    bool isUnlocked = false; ///< bought
-    bool isEquipped = false; ///< chosen in the inventory; never saved
+    float price = 0;          ///< purchase price, coins
+    float upgradePrice = 0;   ///< price of the next upgrade, coins; not saved for heavy rows
+    std::string sprite;       ///< name of the picture shown while browsing; never saved
+    bool isUnlocked = false;  ///< bought
+    bool isEquipped = false;  ///< chosen in the inventory; never saved
 };
 
 }  // namespace progression

@@ -42,7 +42,9 @@ TEST(GraphJson, SharedObjectIsWrittenOnceAndMarked) {
 // object exactly once.
 TEST(GraphJson, LongChainsAreSplitIntoBoundedPieces) {
     Graph g;
-    ClassInfo node{"Node", "L", {"next", "n"},
+    ClassInfo node{"Node",
+                   "L",
+                   {"next", "n"},
                    {MemberType{BinaryType::Class, PrimitiveType::Null, "Node", "L"},
                     MemberType{BinaryType::Primitive, PrimitiveType::Int32, {}, {}}},
                    true};

@@ -32,9 +32,11 @@ std::string Difference(const Graph& a, const Graph& b) {
             const ClassInfo& q = *y->classInfo;
             if (p.name != q.name || p.library != q.library || p.memberNames != q.memberNames ||
                 p.typed != q.typed || p.memberTypes != q.memberTypes) {
-                std::string what = p.name != q.name ? "name" : p.library != q.library ? "library"
+                std::string what = p.name != q.name                 ? "name"
+                                   : p.library != q.library         ? "library"
                                    : p.memberNames != q.memberNames ? "member names"
-                                   : p.typed != q.typed ? "typed" : "member types";
+                                   : p.typed != q.typed             ? "typed"
+                                                                    : "member types";
                 for (std::size_t i = 0; i < p.memberTypes.size() && i < q.memberTypes.size(); ++i) {
                     if (!(p.memberTypes[i] == q.memberTypes[i])) what += " at " + p.memberNames[i];
                 }
@@ -69,22 +71,34 @@ std::string Difference(const Graph& a, const Graph& b) {
     return {};
 }
 
-MemberType Prim(PrimitiveType t) { return MemberType{BinaryType::Primitive, t, {}, {}}; }
-MemberType Of(BinaryType t) { return MemberType{t, PrimitiveType::Null, {}, {}}; }
+MemberType Prim(PrimitiveType t) {
+    return MemberType{BinaryType::Primitive, t, {}, {}};
+}
+MemberType Of(BinaryType t) {
+    return MemberType{t, PrimitiveType::Null, {}, {}};
+}
 
 // One graph that uses every record the format has for classes, strings and arrays.
 Graph EverythingGraph() {
     Graph g;
     const std::string lib = "Sample.Library, Version=2.0.0.0";
     std::vector<std::pair<std::string, Value>> primitives = {
-        {"b", Value::Boolean(true)},          {"u8", Value::Byte(250)},
-        {"i8", Value::SByte(-7)},             {"c1", Value::Char(u'A')},
-        {"c2", Value::Char(u'\u10D0')},       {"c3", Value::Char(u'\u00E9')},
-        {"i16", Value::Int16(-30000)},        {"u16", Value::UInt16(65000)},
-        {"i32", Value::Int32(-2000000000)},   {"u32", Value::UInt32(4000000000u)},
-        {"i64", Value::Int64(-(1ll << 60))},  {"u64", Value::UInt64(~0ull)},
-        {"f", Value::Single(0.1f)},           {"d", Value::Double(-1e300)},
-        {"ts", Value::TimeSpan(-12345678)},   {"dt", Value::DateTime(0x48D1234567890ABCull)},
+        {"b", Value::Boolean(true)},
+        {"u8", Value::Byte(250)},
+        {"i8", Value::SByte(-7)},
+        {"c1", Value::Char(u'A')},
+        {"c2", Value::Char(u'\u10D0')},
+        {"c3", Value::Char(u'\u00E9')},
+        {"i16", Value::Int16(-30000)},
+        {"u16", Value::UInt16(65000)},
+        {"i32", Value::Int32(-2000000000)},
+        {"u32", Value::UInt32(4000000000u)},
+        {"i64", Value::Int64(-(1ll << 60))},
+        {"u64", Value::UInt64(~0ull)},
+        {"f", Value::Single(0.1f)},
+        {"d", Value::Double(-1e300)},
+        {"ts", Value::TimeSpan(-12345678)},
+        {"dt", Value::DateTime(0x48D1234567890ABCull)},
     };
     ClassInfo all;
     all.name = "All.Primitives";
@@ -93,17 +107,16 @@ Graph EverythingGraph() {
         all.memberNames.push_back(name);
         all.memberTypes.push_back(Prim(value.Primitive()));
     }
-    for (auto [name, type] : {std::pair{"dec", Prim(PrimitiveType::Decimal)},
-                              std::pair{"text", Of(BinaryType::String)},
-                              std::pair{"again", Of(BinaryType::String)},
-                              std::pair{"untyped", Of(BinaryType::Object)},
-                              std::pair{"ints", MemberType{BinaryType::PrimitiveArray,
-                                                           PrimitiveType::Int32, {}, {}}},
-                              std::pair{"strings", Of(BinaryType::StringArray)},
-                              std::pair{"objects", Of(BinaryType::ObjectArray)},
-                              std::pair{"grid", Of(BinaryType::Object)},
-                              std::pair{"self", MemberType{BinaryType::Class, PrimitiveType::Null, "All.Primitives", lib}},
-                              std::pair{"nothing", Of(BinaryType::Object)}}) {
+    for (auto [name, type] :
+         {std::pair{"dec", Prim(PrimitiveType::Decimal)}, std::pair{"text", Of(BinaryType::String)},
+          std::pair{"again", Of(BinaryType::String)}, std::pair{"untyped", Of(BinaryType::Object)},
+          std::pair{"ints", MemberType{BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, {}}},
+          std::pair{"strings", Of(BinaryType::StringArray)},
+          std::pair{"objects", Of(BinaryType::ObjectArray)},
+          std::pair{"grid", Of(BinaryType::Object)},
+          std::pair{"self",
+                    MemberType{BinaryType::Class, PrimitiveType::Null, "All.Primitives", lib}},
+          std::pair{"nothing", Of(BinaryType::Object)}}) {
         all.memberNames.push_back(name);
         all.memberTypes.push_back(type);
     }
@@ -129,15 +142,15 @@ Graph EverythingGraph() {
     boxed.typed = false;
     boxed.memberNames = {"m_value"};
     Object& boxedObject = g.AddObject(g.AddClass(boxed));
-    boxedObject.values = {Value::Int64(99)};
-    looseObject.values = {Value::Double(2.5), Value::Ref(hello), Value::Ref(boxedObject)};
+    boxedObject.Assign({Value::Int64(99)});
+    looseObject.Assign({Value::Double(2.5), Value::Ref(hello), Value::Ref(boxedObject)});
     root.values[k++] = Value::Ref(looseObject);
 
     ArrayInfo ints;
     ints.lengths = {3};
     ints.elementType = Prim(PrimitiveType::Int32);
     Object& intArray = g.AddArray(ints);
-    intArray.values = {Value::Int32(1), Value::Int32(-2), Value::Int32(3)};
+    intArray.Assign({Value::Int32(1), Value::Int32(-2), Value::Int32(3)});
     root.values[k++] = Value::Ref(intArray);
 
     ArrayInfo strings;
@@ -166,13 +179,14 @@ Graph EverythingGraph() {
     grid.lowerBounds = {1, -1};
     grid.elementType = Prim(PrimitiveType::Int16);
     Object& gridArray = g.AddArray(grid);
-    for (std::size_t i = 0; i < 6; ++i) gridArray.values[i] = Value::Int16(static_cast<std::int16_t>(i * 7));
+    for (std::size_t i = 0; i < 6; ++i)
+        gridArray.values[i] = Value::Int16(static_cast<std::int16_t>(i * 7));
     ArrayInfo jagged;
     jagged.shape = ArrayShape::Jagged;
     jagged.lengths = {3};
     jagged.elementType = MemberType{BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, {}};
     Object& jaggedArray = g.AddArray(jagged);
-    jaggedArray.values = {Value::Ref(intArray), Value::Null(), Value::Ref(gridArray)};
+    jaggedArray.Assign({Value::Ref(intArray), Value::Null(), Value::Ref(gridArray)});
     root.values[k++] = Value::Ref(jaggedArray);
     root.values[k++] = Value::Ref(root);
     root.values[k++] = Value::Null();

@@ -12,12 +12,11 @@ namespace progression::save {
 namespace {
 
 class MonoPeer : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string source = std::string(TW_FIXTURES_DIR) + "/peer/Peer.cs";
-        auto compile = test::Run("mcs -nologo -out:" + (dir / "TenthWave.exe").string() + " " +
-                                     source,
-                                 true);
+        auto compile =
+            test::Run("mcs -nologo -out:" + (dir / "TenthWave.exe").string() + " " + source, true);
         ASSERT_EQ(compile.status, 0)
             << "cannot compile the C# peer with mcs (run scripts/bootstrap): " << compile.output;
     }

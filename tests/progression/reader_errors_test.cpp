@@ -19,9 +19,13 @@ using test::Bytes;
 using test::StreamBuilder;
 
 // Everything the reader allocates for a stream of n bytes stays below this.
-std::size_t AllocationBound(std::size_t n) { return 64 * n + (256u << 10); }
+std::size_t AllocationBound(std::size_t n) {
+    return 64 * n + (256u << 10);
+}
 
-StreamBuilder Start() { return std::move(StreamBuilder().Header().Library(2, "L")); }
+StreamBuilder Start() {
+    return std::move(StreamBuilder().Header().Library(2, "L"));
+}
 
 // A class "C" (id 1) with one member of type Object; the caller writes the member's value.
 StreamBuilder ObjectMember() {
@@ -38,7 +42,13 @@ StreamBuilder ObjectMember() {
 // `depth` objects nested inline below the root, each the only member of the one above.
 Bytes Nested(int depth) {
     StreamBuilder b = Start();
-    b.Record(RecordType::ClassWithMembersAndTypes).I32(1).Str("Node").I32(1).Str("next").U8(2).I32(2);
+    b.Record(RecordType::ClassWithMembersAndTypes)
+        .I32(1)
+        .Str("Node")
+        .I32(1)
+        .Str("next")
+        .U8(2)
+        .I32(2);
     for (int d = 1; d <= depth; ++d) b.Record(RecordType::ClassWithId).I32(d + 2).I32(1);
     return b.Record(RecordType::ObjectNull).End().Take();
 }
@@ -55,7 +65,13 @@ std::vector<ErrorCase> ErrorCases() {
         {"not a stream", {'h', 'e', 'l', 'l', 'o'}, "no stream header"},
         {"truncated header", {0, 1, 0}, "truncated"},
         {"other version",
-         StreamBuilder().Record(RecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).Take(),
+         StreamBuilder()
+             .Record(RecordType::SerializedStreamHeader)
+             .I32(1)
+             .I32(-1)
+             .I32(2)
+             .I32(0)
+             .Take(),
          "unsupported stream version 2.0"},
         {"unknown record type", Start().U8(0x20).Take(), "unknown record type 32"},
         {"remote call record", Start().U8(21).Take(), "unknown record type 21"},
@@ -72,12 +88,27 @@ std::vector<ErrorCase> ErrorCases() {
          Start().Record(RecordType::ClassWithMembersAndTypes).I32(1).Str("C").I32(1000000).Take(),
          "1000000 members but only"},
         {"string longer than the file",
-         Start().Record(RecordType::BinaryObjectString).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF)
-             .U8(0x07).Take(),
+         Start()
+             .Record(RecordType::BinaryObjectString)
+             .I32(1)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0x07)
+             .Take(),
          "string of 2147483647 bytes but only"},
         {"string length of six bytes",
-         Start().Record(RecordType::BinaryObjectString).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF)
-             .U8(0xFF).U8(0x01).Take(),
+         Start()
+             .Record(RecordType::BinaryObjectString)
+             .I32(1)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0x01)
+             .Take(),
          "bad string length"},
         {"negative array length",
          Start().Record(RecordType::ArraySingleObject).I32(1).I32(-5).Take(),
@@ -86,36 +117,83 @@ std::vector<ErrorCase> ErrorCases() {
          Start().Record(RecordType::ArraySinglePrimitive).I32(1).I32(100000000).U8(8).End().Take(),
          "array of 100000000 Int32 values but only"},
         {"object array beyond what the file can hold",
-         Start().Record(RecordType::ArraySingleObject).I32(1).I32(0x7FFFFFFF)
-             .Record(RecordType::ObjectNullMultiple).I32(0x7FFFFFFF).End().Take(),
+         Start()
+             .Record(RecordType::ArraySingleObject)
+             .I32(1)
+             .I32(0x7FFFFFFF)
+             .Record(RecordType::ObjectNullMultiple)
+             .I32(0x7FFFFFFF)
+             .End()
+             .Take(),
          "larger than a stream of this size can hold"},
         {"rectangular array beyond what the file can hold",
-         Start().Record(RecordType::BinaryArray).I32(1).U8(2).I32(3).I32(0x7FFFFFFF)
-             .I32(0x7FFFFFFF).I32(0x7FFFFFFF).U8(2).End().Take(),
+         Start()
+             .Record(RecordType::BinaryArray)
+             .I32(1)
+             .U8(2)
+             .I32(3)
+             .I32(0x7FFFFFFF)
+             .I32(0x7FFFFFFF)
+             .I32(0x7FFFFFFF)
+             .U8(2)
+             .End()
+             .Take(),
          "larger than a stream of this size can hold"},
         {"null run past the array",
-         Start().Record(RecordType::ArraySingleObject).I32(1).I32(3)
-             .Record(RecordType::ObjectNullMultiple256).U8(4).End().Take(),
+         Start()
+             .Record(RecordType::ArraySingleObject)
+             .I32(1)
+             .I32(3)
+             .Record(RecordType::ObjectNullMultiple256)
+             .U8(4)
+             .End()
+             .Take(),
          "null run of 4 overflows the array (3 slots left)"},
         {"negative null run",
-         Start().Record(RecordType::ArraySingleObject).I32(1).I32(3)
-             .Record(RecordType::ObjectNullMultiple).I32(-1).End().Take(),
+         Start()
+             .Record(RecordType::ArraySingleObject)
+             .I32(1)
+             .I32(3)
+             .Record(RecordType::ObjectNullMultiple)
+             .I32(-1)
+             .End()
+             .Take(),
          "negative null count"},
         {"empty null run",
-         Start().Record(RecordType::ArraySingleObject).I32(1).I32(3)
-             .Record(RecordType::ObjectNullMultiple256).U8(0).End().Take(),
+         Start()
+             .Record(RecordType::ArraySingleObject)
+             .I32(1)
+             .I32(3)
+             .Record(RecordType::ObjectNullMultiple256)
+             .U8(0)
+             .End()
+             .Take(),
          "empty null run"},
-        {"null run as a member", ObjectMember().Record(RecordType::ObjectNullMultiple256).U8(2).End().Take(),
+        {"null run as a member",
+         ObjectMember().Record(RecordType::ObjectNullMultiple256).U8(2).End().Take(),
          "null run outside an array"},
         {"reference to a missing id",
          ObjectMember().Record(RecordType::MemberReference).I32(99).End().Take(),
          "reference to missing object id 99"},
-        {"missing root", StreamBuilder().Header(5).Record(RecordType::BinaryObjectString).I32(1)
-             .Str("x").End().Take(),
+        {"missing root",
+         StreamBuilder()
+             .Header(5)
+             .Record(RecordType::BinaryObjectString)
+             .I32(1)
+             .Str("x")
+             .End()
+             .Take(),
          "root object id 5 is missing"},
         {"id defined twice",
-         Start().Record(RecordType::BinaryObjectString).I32(1).Str("x")
-             .Record(RecordType::BinaryObjectString).I32(1).Str("y").End().Take(),
+         Start()
+             .Record(RecordType::BinaryObjectString)
+             .I32(1)
+             .Str("x")
+             .Record(RecordType::BinaryObjectString)
+             .I32(1)
+             .Str("y")
+             .End()
+             .Take(),
          "object id 1 defined twice"},
         {"object id 0", Start().Record(RecordType::BinaryObjectString).I32(0).Str("x").End().Take(),
          "object id 0"},
@@ -126,12 +204,27 @@ std::vector<ErrorCase> ErrorCases() {
          Start().Record(RecordType::ClassWithId).I32(1).I32(9).End().Take(),
          "class metadata id 9 is unknown"},
         {"bad primitive type",
-         Start().Record(RecordType::ClassWithMembersAndTypes).I32(1).Str("C").I32(1).Str("x")
-             .U8(0).U8(4).I32(2).Take(),
+         Start()
+             .Record(RecordType::ClassWithMembersAndTypes)
+             .I32(1)
+             .Str("C")
+             .I32(1)
+             .Str("x")
+             .U8(0)
+             .U8(4)
+             .I32(2)
+             .Take(),
          "bad primitive type 4"},
         {"unknown member type",
-         Start().Record(RecordType::ClassWithMembersAndTypes).I32(1).Str("C").I32(1).Str("x")
-             .U8(8).I32(2).Take(),
+         Start()
+             .Record(RecordType::ClassWithMembersAndTypes)
+             .I32(1)
+             .Str("C")
+             .I32(1)
+             .Str("x")
+             .U8(8)
+             .I32(2)
+             .Take(),
          "unknown member type 8"},
         {"single array of rank 2",
          Start().Record(RecordType::BinaryArray).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).Take(),
@@ -168,8 +261,11 @@ TEST(StreamErrors, NestingUpToTheLimitIsRead) {
 TEST(StreamErrors, NullRunsCannotClaimMoreThanASmallMultipleOfTheFile) {
     StreamBuilder b = Start();
     for (int i = 0; i < 1000; ++i) {
-        b.Record(RecordType::ArraySingleObject).I32(i + 10).I32(100000)
-            .Record(RecordType::ObjectNullMultiple).I32(100000);
+        b.Record(RecordType::ArraySingleObject)
+            .I32(i + 10)
+            .I32(100000)
+            .Record(RecordType::ObjectNullMultiple)
+            .I32(100000);
     }
     Bytes bytes = b.End().Take();
     Result<Graph> read;
@@ -201,7 +297,8 @@ TEST(StreamErrors, ValidSaveCutAtEveryOffsetIsRefused) {
 
 TEST(StreamErrors, ValidSaveStaysWithinTheAllocationBound) {
     Bytes bytes = EncodeMenu(test::SampleMenu(3000, 300));
-    std::size_t allocated = test::BytesAllocatedDuring([&] { EXPECT_TRUE(DecodeMenu(bytes).Ok()); });
+    std::size_t allocated =
+        test::BytesAllocatedDuring([&] { EXPECT_TRUE(DecodeMenu(bytes).Ok()); });
     EXPECT_LE(allocated, AllocationBound(bytes.size()));
 }
 
@@ -212,9 +309,12 @@ Value& MemberSlot(Object& o, const char* name) {
 
 Graph PlayerScoreGraph(std::vector<std::string> members, std::vector<MemberType> types) {
     Graph g;
-    ClassInfo root{"DataToSaveGameplay", std::string(kLibraryName), {"playerScoreData"},
+    ClassInfo root{"DataToSaveGameplay",
+                   std::string(kLibraryName),
+                   {"playerScoreData"},
                    {MemberType{BinaryType::Class, PrimitiveType::Null, "PlayerScoreData",
-                               std::string(kLibraryName)}}, true};
+                               std::string(kLibraryName)}},
+                   true};
     ClassInfo totals{"PlayerScoreData", "Elsewhere", std::move(members), std::move(types), true};
     Object& r = g.AddObject(g.AddClass(root));
     Object& t = g.AddObject(g.AddClass(totals));
@@ -243,11 +343,12 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
         {"string root",
          [] { return Start().Record(RecordType::BinaryObjectString).I32(1).Str("x").End().Take(); },
          false, "the root is a string"},
-        {"missing member",
-         [&] { return WriteStream(PlayerScoreGraph({"khinkali"}, {single})); }, false,
-         "PlayerScoreData has no member coin"},
+        {"missing member", [&] { return WriteStream(PlayerScoreGraph({"khinkali"}, {single})); },
+         false, "PlayerScoreData has no member coin"},
         {"mistyped member",
-         [&] { return WriteStream(PlayerScoreGraph({"khinkali", "coin"}, {single, int32})); },
+         [&] {
+             return WriteStream(PlayerScoreGraph({"khinkali", "coin"}, {single, int32}));
+         },
          false, "PlayerScoreData.coin is Int32, not Single"},
         {"list size beyond its array",
          [] {
@@ -271,7 +372,8 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
              menu.heavyShopGunsData[0].HeavyweaponUpgradeHolder = nullptr;
              return EncodeMenu(menu);
          },
-         true, "heavyShopGunsData[0].HeavyweaponUpgradeHolder is null, not HeavyWeaponUpgradeHolder"},
+         true,
+         "heavyShopGunsData[0].HeavyweaponUpgradeHolder is null, not HeavyWeaponUpgradeHolder"},
         {"lists swapped",
          [] {
              Graph g = MenuToGraph(test::SampleMenu(1, 1));
@@ -284,7 +386,8 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
     for (const Case& c : cases) {
         Bytes bytes = c.make();
         std::string error = c.menu ? DecodeMenu(bytes).error : DecodeGameplay(bytes).error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": got \"" << error << "\"";
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << c.what << ": got \"" << error << "\"";
     }
 }
 

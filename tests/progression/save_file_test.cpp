@@ -24,15 +24,18 @@ using test::Bytes;
 
 const DataToSaveGameplay kNoGameplay;
 
-std::string Menu(const DataToSaveMenu& m) { return test::Describe(m, kNoGameplay); }
+std::string Menu(const DataToSaveMenu& m) {
+    return test::Describe(m, kNoGameplay);
+}
 
 void Overwrite(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 class SaveFileTest : public testing::Test {
-protected:
+  protected:
     test::TempDir dir;
     std::filesystem::path path = dir / "DataMenu.dat";
     DataToSaveMenu first = test::SampleMenu(9, 2);
@@ -66,7 +69,8 @@ TEST_F(SaveFileTest, DamagedOrMissingFileFallsBackToTheBackup) {
         {"garbage", [&] { Overwrite(path, Bytes(300, 0x5A)); }},
         {"empty", [&] { Overwrite(path, {}); }},
         {"removed", [&] { std::filesystem::remove(path); }},
-        {"a directory", [&] {
+        {"a directory",
+         [&] {
              std::filesystem::remove(path);
              std::filesystem::create_directory(path);
          }},
@@ -91,7 +95,8 @@ TEST_F(SaveFileTest, NeitherFileReadableIsAnErrorNamingBoth) {
     EXPECT_FALSE(read.record);
     EXPECT_FALSE(read.missing);
     EXPECT_NE(read.error.find("DataMenu.dat: "), std::string::npos) << read.error;
-    EXPECT_NE(read.error.find("DataMenu.dat.bak: not a menu save"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("DataMenu.dat.bak: not a menu save"), std::string::npos)
+        << read.error;
 }
 
 TEST_F(SaveFileTest, NoFileIsAFreshGameNotAnError) {

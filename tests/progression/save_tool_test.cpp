@@ -11,7 +11,9 @@
 namespace progression::save {
 namespace {
 
-std::string Tool() { return TW_SAVE_TOOL; }
+std::string Tool() {
+    return TW_SAVE_TOOL;
+}
 std::string FixturePath(const std::string& name) {
     return std::string(TW_FIXTURES_DIR) + "/fixtures/" + name;
 }

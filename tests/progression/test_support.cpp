@@ -83,18 +83,20 @@ std::string Bits(float f) {
     return text;
 }
 
-std::string Flag(bool b) { return b ? "True" : "False"; }
+std::string Flag(bool b) {
+    return b ? "True" : "False";
+}
 
 template <class Key>
 class Labels {
-public:
+  public:
     explicit Labels(char prefix) : prefix_(prefix) {}
     std::string Of(const Key& key) {
         auto it = seen_.emplace(key, seen_.size() + 1).first;
         return prefix_ + std::to_string(it->second);
     }
 
-private:
+  private:
     char prefix_;
     std::map<Key, std::size_t> seen_;
 };
@@ -158,9 +160,21 @@ void* Allocate(std::size_t n) {
 }  // namespace progression::save::test
 
 // The allocation bound of the reader is checked by counting what operator new hands out.
-void* operator new(std::size_t n) { return progression::save::test::detail::Allocate(n); }
-void* operator new[](std::size_t n) { return progression::save::test::detail::Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+    return progression::save::test::detail::Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return progression::save::test::detail::Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

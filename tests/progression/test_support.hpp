@@ -19,7 +19,7 @@ Bytes Fixture(const std::string& name);
 
 /// A fresh directory, removed with everything in it at the end of the scope.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -27,7 +27,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -41,9 +41,15 @@ CommandResult Run(const std::string& command, bool withStderr = false);
 
 /// Crafts streams byte by byte for the malformed-input tests.
 class StreamBuilder {
-public:
-    StreamBuilder& U8(std::uint8_t v) { ByteSink(bytes_).U8(v); return *this; }
-    StreamBuilder& I32(std::int32_t v) { ByteSink(bytes_).I32(v); return *this; }
+  public:
+    StreamBuilder& U8(std::uint8_t v) {
+        ByteSink(bytes_).U8(v);
+        return *this;
+    }
+    StreamBuilder& I32(std::int32_t v) {
+        ByteSink(bytes_).I32(v);
+        return *this;
+    }
     StreamBuilder& Str(std::string_view s) {
         ByteSink(bytes_).LengthPrefixedString(s);
         return *this;
@@ -68,7 +74,7 @@ public:
     StreamBuilder& End() { return Record(RecordType::MessageEnd); }
     Bytes Take() { return std::move(bytes_); }
 
-private:
+  private:
     Bytes bytes_;
 };
 

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)MenuFromGraph(*graph.value);
     (void)GameplayFromGraph(*graph.value);
-    (void)GraphToJson(*graph.value).dump(-1, ' ', false,
-                                         nlohmann::ordered_json::error_handler_t::replace);
+    (void)GraphToJson(*graph.value)
+        .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
     auto written = WriteStream(*graph.value);
     auto reread = ReadStream(written);
