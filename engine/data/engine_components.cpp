@@ -3,12 +3,14 @@
 
 #include "engine/anim/anim_controller.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/camera/follow_camera.hpp"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Camera>("Camera");
     registry.Add<AnimController>("AnimController");
+    registry.Add<FollowCamera>("FollowCamera");
 }
 
 }  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/camera/camera.hpp"
+#include "engine/camera/camera_noise.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/data/describe.hpp"
+
+namespace engine {
+
+/// Keeps a camera on a target: a dead zone in which the target may move without the camera
+/// following, smoothing of the rest, an offset, optional level bounds, and a noise stage that
+/// shakes the view without moving the camera object.
+///
+/// It runs in the scene's LateFrame step (FollowCameraSystem), after the frame ticks and the
+/// routines of the frame, so it sees where the target ended up and the noise gains the camera
+/// shake set; drawing follows. It moves the object of `camera` (default: the Camera on its own
+/// object, else the scene's main camera) in x and y and writes that camera's shakeOffset.
+/// Everything advances with the scaled frame delta: a paused game holds the camera still.
+class FollowCamera : public Component {
+  public:
+    /// The object followed ("Follow" in data); none: the camera stays where it is.
+    Ref<SceneObject> follow;
+    /// Added to the target's position: the point the camera centres on, world units.
+    Vec2 offset;
+    /// Time for the camera to close about 63 % of its distance to where it should be, seconds
+    /// per axis; 0 follows at once.
+    Vec2 damping{0.3f, 0.3f};
+    /// Width and height of the box around the view's centre inside which the target moves
+    /// without the camera following, world units.
+    Vec2 deadZone;
+    /// Keep the whole view inside [boundsMin, boundsMax] (world units) while following.
+    bool useBounds = false;
+    Vec2 boundsMin;
+    Vec2 boundsMax;
+    /// Jump straight onto the first target instead of gliding there from where the scene put
+    /// the camera.
+    bool snapOnStart = true;
+    /// The camera moved; null: the one on this object, else the main camera.
+    Ref<Camera> camera;
+    /// The noise stage ("noise": {"amplitude": 0.15, "frequency": 10, ...}).
+    CameraNoise noise;
+
+    static void Describe(Describer<FollowCamera>& d);
+    const char* TypeName() const override { return "FollowCamera"; }
+
+    /// Follows `target` from the next LateFrame on (null: as ClearTarget).
+    void SetTarget(SceneObject* target) { follow = target; }
+    /// Stops following; the camera stays where it is (the noise goes on).
+    void ClearTarget() { follow = nullptr; }
+    /// The object followed, or null.
+    SceneObject* Target() const { return follow.Get(); }
+    /// The noise stage, whose gains the camera shake sets.
+    CameraNoise& Noise() { return noise; }
+    /// The camera this component moves, or null when the scene has none.
+    Camera* ViewCamera() const;
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+    /// One LateFrame step of `scaledSeconds` (FollowCameraSystem calls it).
+    void LateFrame(float scaledSeconds);
+
+  private:
+    Vec2 Follow(Vec2 at, Vec2 aim, float scaledSeconds) const;
+    Vec2 ClampToBounds(Vec2 center, const Camera& view) const;
+
+    bool placed_ = false;  // the first target has been reached (snapOnStart)
+};
+
+}  // namespace engine
