@@ -18,6 +18,7 @@ const std::string kNoName;
 void AnimController::Describe(Describer<AnimController>& d) {
     d.Field("graph", &AnimController::graph);
     d.Operation("Play", &AnimController::Play);
+    d.Operation("PlayFromStart", &AnimController::PlayFromStart);
     d.Operation("SetTrigger", &AnimController::SetTrigger);
     d.Operation("ResetTrigger", &AnimController::ResetTrigger);
 }
@@ -156,12 +157,21 @@ float AnimController::GetFloat(const std::string& name) const {
 }
 
 void AnimController::Play(const std::string& stateName) {
+    Switch(stateName, false);
+}
+
+void AnimController::PlayFromStart(const std::string& stateName) {
+    Switch(stateName, true);
+}
+
+void AnimController::Switch(const std::string& stateName, bool restart) {
     LoadGraphField();
     int target = graph_ ? graph_->FindState(stateName) : -1;
     if (target < 0) {
         Warn("no state '" + stateName + "' to play");
         return;
     }
+    if (entered_ && target == state_ && !restart) return;
     const unsigned serial = serial_;
     Exit();
     if (serial != serial_) return;  // an exit hook has switched the state already

@@ -48,9 +48,13 @@ class AnimController : public Component {
     int GetInteger(const std::string& name) const;
     float GetFloat(const std::string& name) const;
 
-    /// Switches to the state now, from its start: exit of the current state, enter of the new
-    /// one (also when it is the current state). An unknown name is logged and ignored.
+    /// Switches to the state now, from its start: exit of the current state, then enter of the
+    /// new one. Playing the state already playing changes nothing (callers may ask for their
+    /// state on every tick without freezing it at its first frame). An unknown name is logged
+    /// and ignored.
     void Play(const std::string& stateName);
+    /// As Play, but restarts the state also when it is the current one (exit, enter, time 0).
+    void PlayFromStart(const std::string& stateName);
     /// The current state's name; empty without a graph.
     const std::string& CurrentStateName() const;
     bool IsInState(std::string_view stateName) const;
@@ -102,6 +106,7 @@ class AnimController : public Component {
     };
 
     void LoadGraphField();
+    void Switch(const std::string& stateName, bool restart);
     const AnimState* State() const;
     int Parameter(const std::string& name, AnimParamType type) const;
     void Warn(const std::string& what) const;

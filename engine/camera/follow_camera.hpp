@@ -17,7 +17,8 @@ namespace engine {
 /// routines of the frame, so it sees where the target ended up and the noise gains the camera
 /// shake set; drawing follows. It moves the object of `camera` (default: the Camera on its own
 /// object, else the scene's main camera) in x and y and writes that camera's shakeOffset.
-/// Everything advances with the scaled frame delta: a paused game holds the camera still.
+/// Smoothing and noise advance with the scaled frame delta: in a paused game a smoothed camera
+/// and its shake hold still (a damping of 0 still follows at once).
 class FollowCamera : public Component {
   public:
     /// The object followed ("Follow" in data); none: the camera stays where it is.

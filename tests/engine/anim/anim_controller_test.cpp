@@ -71,15 +71,22 @@ TEST_F(AnimControllerTest, HooksSeeExitOfTheOldStateThenEnterOfTheNewThenItsUpda
                                 "B.exit", "A.enter"}));           // Play
 }
 
-TEST_F(AnimControllerTest, AHookKeepsItsFieldsBetweenVisitsAndPlayReentersTheCurrentState) {
+TEST_F(AnimControllerTest, AHookKeepsItsFieldsBetweenVisitsAndOnlyPlayFromStartReenters) {
     auto& anim = Animated(PingPong());
     auto& hook =
         static_cast<RecordingHook&>(anim.AddHook("A", std::make_unique<RecordingHook>("A")));
     Step();
     anim.Play("B");
     anim.Play("A");
-    Step(3);
-    anim.Play("A");
+    EXPECT_EQ(hook.visits, 2);
+    // Asked for on every tick, as a dying hero's health does: the state plays on.
+    for (int i = 0; i < 20; ++i) {
+        anim.Play("A");
+        Step();
+    }
+    EXPECT_EQ(hook.visits, 2);
+    EXPECT_GT(anim.NormalizedTime(), 0.6f);
+    anim.PlayFromStart("A");
     EXPECT_EQ(hook.visits, 3);
     EXPECT_EQ(anim.NormalizedTime(), 0.0f);
     EXPECT_EQ(anim.GetHook<RecordingHook>("A"), &hook);
