@@ -217,6 +217,7 @@ class StreamWriter {
                 break;
         }
         const Object& target = *value.Target();
+        assert(target.index < ids_.size());  // objects of another graph cannot be referenced
         if (std::int32_t known = ids_[target.index]; known != 0) {
             Record(RecordType::MemberReference);
             sink_.I32(known);

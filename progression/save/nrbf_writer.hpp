@@ -13,6 +13,7 @@ namespace progression::save {
 /// to by id; strings inline where first met; a class's layout once, later objects of the class
 /// as ClassWithId; each library once, before its first use; null runs in arrays as one record;
 /// the end record last. Ids are numbered from 1 in the order objects and libraries are met.
+/// Every object referenced must belong to `graph`.
 std::vector<std::uint8_t> WriteStream(const Graph& graph);
 
 }  // namespace progression::save
