@@ -28,24 +28,31 @@ namespace engine {
 /// transition consumes it or ResetTrigger clears it. Deactivation keeps the state and the
 /// parameters as they are (no exit); the controller goes on where it stopped.
 class AnimController : public Component {
-  public:
+public:
     /// Name of the graph file (assets/anim/<graph>.json), read when the object is created.
     std::string graph;
 
+    /// Fields: "graph". Operations: "Play", "PlayFromStart", "SetTrigger", "ResetTrigger".
     static void Describe(Describer<AnimController>& d);
     const char* TypeName() const override { return "AnimController"; }
 
     // Parameters. A name the graph lacks, or a parameter of another type, is logged once and
     // ignored (reads give 0 / false).
+    /// Sets a bool parameter.
     void SetBool(const std::string& name, bool value);
+    /// Sets an int parameter.
     void SetInteger(const std::string& name, int value);
+    /// Sets a float parameter.
     void SetFloat(const std::string& name, float value);
     /// Sets a trigger; it stays set until a transition consumes it or it is reset.
     void SetTrigger(const std::string& name);
+    /// Clears a trigger without firing anything.
     void ResetTrigger(const std::string& name);
     /// A bool parameter, or whether a trigger is set.
     bool GetBool(const std::string& name) const;
+    /// An int parameter.
     int GetInteger(const std::string& name) const;
+    /// A float parameter.
     float GetFloat(const std::string& name) const;
 
     /// Switches to the state now, from its start: exit of the current state, then enter of the
@@ -57,6 +64,7 @@ class AnimController : public Component {
     void PlayFromStart(const std::string& stateName);
     /// The current state's name; empty without a graph.
     const std::string& CurrentStateName() const;
+    /// Whether the current state has this name.
     bool IsInState(std::string_view stateName) const;
     /// Time in the current state divided by its length. It keeps counting past 1 in every
     /// state: 2.25 in a looping state is a quarter into its third pass; a one-shot state holds
@@ -89,11 +97,14 @@ class AnimController : public Component {
     /// The graph being played, or null.
     const AnimGraph* Graph() const { return graph_.get(); }
 
+    /// Reads the `graph` file.
     void OnCreate() override;
+    /// Enters the default state (unless Play already chose one).
     void OnStart() override;
+    /// Advances the state machine; see the class comment.
     void FrameTick() override;
 
-  private:
+private:
     struct Hook {
         std::string stateName;
         int state = -1;  // index in the graph, -1 while the graph lacks the state

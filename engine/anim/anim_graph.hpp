@@ -15,8 +15,8 @@ enum class AnimParamType { Bool, Int, Float, Trigger };
 
 /// A named input of a graph, set by game code and read by the transitions' conditions.
 struct AnimParameter {
-    std::string name;
-    AnimParamType type = AnimParamType::Bool;
+    std::string name;                          ///< as game code and conditions name it
+    AnimParamType type = AnimParamType::Bool;  ///< bool, int, float or trigger
     int intDefault = 0;      ///< start value of a bool (0/1) or int parameter; triggers start unset
     float floatDefault = 0;  ///< start value of a float parameter
 };
@@ -38,11 +38,11 @@ struct AnimCondition {
 /// its conditions are consumed when it fires.
 struct AnimTransition {
     static constexpr int kAnyState = -1;
-    int from = kAnyState;  ///< source state index, or kAnyState
-    int to = 0;            ///< target state index
-    std::vector<AnimCondition> conditions;
-    std::optional<float> exitTime;     ///< normalised time of the source state (1 = one pass)
-    bool canTransitionToSelf = false;  ///< any-state only: may re-enter the state it is in
+    int from = kAnyState;                   ///< source state index, or kAnyState
+    int to = 0;                             ///< target state index
+    std::vector<AnimCondition> conditions;  ///< all must hold
+    std::optional<float> exitTime;          ///< normalised time of the source state (1 = one pass)
+    bool canTransitionToSelf = false;       ///< any-state only: may re-enter the state it is in
 };
 
 /// A call made at a point of a state's pass: engine::InvokeOperation(object, call, arg).
@@ -54,12 +54,12 @@ struct AnimEvent {
 
 /// One state: a strip of frames of a sprite sheet played at a frame rate.
 struct AnimState {
-    std::string name;
+    std::string name;         ///< as Play and the transitions name it
     std::string sprite;       ///< sprite sheet name (assets/sprites/<sprite>.txt); may be empty
     float fps = 8;            ///< frames per second, above 0
     bool loop = true;         ///< wrap to the first frame (and repeat the events) after a pass
     std::vector<int> frames;  ///< indices into the sheet, at least one
-    std::vector<AnimEvent> events;
+    std::vector<AnimEvent> events;     ///< in file order
     std::vector<StateHookSpec> hooks;  ///< made anew for each controller
 
     /// One pass in seconds: frames / fps.
@@ -69,12 +69,12 @@ struct AnimState {
 /// A complete state machine as read from assets/anim/<name>.json. Immutable once read and
 /// shared by every controller that plays it.
 struct AnimGraph {
-    std::string name;  ///< the file's name, for messages
-    std::vector<AnimState> states;
-    std::vector<AnimParameter> parameters;
+    std::string name;                                          ///< the file's name, for messages
+    std::vector<AnimState> states;                             ///< at least one
+    std::vector<AnimParameter> parameters;                     ///< in file order
     std::vector<AnimTransition> anyTransitions;                ///< tried first, in file order
     std::vector<std::vector<AnimTransition>> transitionsFrom;  ///< per state, in file order
-    int defaultState = 0;
+    int defaultState = 0;                                      ///< where a controller starts
 
     /// Index of the state or parameter with this name, or -1.
     int FindState(std::string_view stateName) const;

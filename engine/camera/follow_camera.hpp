@@ -20,7 +20,7 @@ namespace engine {
 /// Smoothing and noise advance with the scaled frame delta: in a paused game a smoothed camera
 /// and its shake hold still (a damping of 0 still follows at once).
 class FollowCamera : public Component {
-  public:
+public:
     /// The object followed ("Follow" in data); none: the camera stays where it is.
     Ref<SceneObject> follow;
     /// Added to the target's position: the point the camera centres on, world units.
@@ -33,7 +33,9 @@ class FollowCamera : public Component {
     Vec2 deadZone;
     /// Keep the whole view inside [boundsMin, boundsMax] (world units) while following.
     bool useBounds = false;
+    /// Lower left corner of the bounds, world units.
     Vec2 boundsMin;
+    /// Upper right corner of the bounds, world units.
     Vec2 boundsMax;
     /// Jump straight onto the first target instead of gliding there from where the scene put
     /// the camera.
@@ -43,6 +45,7 @@ class FollowCamera : public Component {
     /// The noise stage ("noise": {"amplitude": 0.15, "frequency": 10, ...}).
     CameraNoise noise;
 
+    /// Fields as above ("Follow" for the target); operations "SetTarget", "ClearTarget".
     static void Describe(Describer<FollowCamera>& d);
     const char* TypeName() const override { return "FollowCamera"; }
 
@@ -57,12 +60,14 @@ class FollowCamera : public Component {
     /// The camera this component moves, or null when the scene has none.
     Camera* ViewCamera() const;
 
+    /// Joins the scene's FollowCameraSystem.
     void OnActivate() override;
+    /// Leaves it.
     void OnDeactivate() override;
     /// One LateFrame step of `scaledSeconds` (FollowCameraSystem calls it).
     void LateFrame(float scaledSeconds);
 
-  private:
+private:
     Vec2 Follow(Vec2 at, Vec2 aim, float scaledSeconds) const;
     Vec2 ClampToBounds(Vec2 center, const Camera& view) const;
 

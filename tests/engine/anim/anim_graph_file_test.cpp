@@ -10,7 +10,7 @@ namespace {
 using engine::Json;
 
 class AnimGraphFileTest : public AnimFixture {
-  protected:
+protected:
     /// A copy of a template that carries a controller playing `graphName` and an event sink.
     engine::SceneObject* SpawnWithGraph(const std::string& graphName) {
         Json doc = {{"object",
