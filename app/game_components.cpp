@@ -2,8 +2,14 @@
 #include "app/game_components.hpp"
 
 #include "engine/data/engine_components.hpp"
+#include "level/enemy_spawner_script.hpp"
 #include "player/gun.hpp"
+#include "player/my_joystick_script.hpp"
+#include "player/player_movement.hpp"
 #include "player/weapon_manager.hpp"
+#include "projectiles/projectile_lifetime.hpp"
+#include "ui/gameplay_buttons_manager.hpp"
+#include "ui/sound_manager_script.hpp"
 
 namespace app {
 
@@ -12,6 +18,12 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     // Game components, one line each.
     registry.Add<game::Gun>("Gun");
     registry.Add<game::WeaponManager>("WeaponManager");
+    registry.Add<game::PlayerMovement>("PlayerMovement");
+    registry.Add<game::MyJoystickScript>("MyJoystickScript");
+    registry.Add<game::ProjectileLifetime>("ProjectileLifetime");
+    registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
+    registry.Add<game::SoundManagerScript>("SoundManagerScript");
+    registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
 }
 
 }  // namespace app
