@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/game_components.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/data/load_error.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/storage/data_dir.hpp"
 
 namespace app {
@@ -38,6 +40,12 @@ int Run(const Options& options) {
         runtimeOptions.seed = options.seed;
         engine::Runtime runtime(runtimeOptions);
         runtime.SetDebugKeys(options.debugKeys);
+        // Scripted input goes after the platform's, so it acts where touches would.
+        std::optional<engine::InputScript> script;
+        if (!options.script.empty()) {
+            script = engine::InputScript::Load(options.script);
+            runtime.AddFrameHook(&*script);
+        }
         runtime.LoadScene(StartScene(options, runtime));
 
         long long frameLimit = -1;

@@ -58,15 +58,15 @@ void AnimController::SetGraph(std::shared_ptr<const AnimGraph> g) {
         if (!h.fromGraph) fromCode.push_back(std::move(h));
     }
     hooks_.clear();
-    if (!graph_) return;
-    for (std::size_t s = 0; s < graph_->states.size(); ++s) {
+    const std::size_t states = graph_ ? graph_->states.size() : 0;
+    for (std::size_t s = 0; s < states; ++s) {
         for (const StateHookSpec& spec : graph_->states[s].hooks) {
             hooks_.push_back({graph_->states[s].name, static_cast<int>(s), true, spec.Create()});
         }
     }
     for (auto& h : fromCode) {
-        h.state = graph_->FindState(h.stateName);
-        if (h.state < 0) Warn("no state '" + h.stateName + "' for a hook");
+        h.state = graph_ ? graph_->FindState(h.stateName) : -1;
+        if (graph_ && h.state < 0) Warn("no state '" + h.stateName + "' for a hook");
         hooks_.push_back(std::move(h));
     }
 }

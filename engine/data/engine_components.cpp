@@ -4,6 +4,14 @@
 #include "engine/anim/anim_controller.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/follow_camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 namespace engine {
 
@@ -11,6 +19,14 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Camera>("Camera");
     registry.Add<AnimController>("AnimController");
     registry.Add<FollowCamera>("FollowCamera");
+    registry.Add<Canvas>("Canvas");
+    registry.Add<UiRect>("UiRect");
+    registry.Add<TextLabel>("TextLabel");
+    registry.Add<UiImage>("Image");
+    registry.Add<Slider>("Slider");
+    registry.Add<Button>("Button");
+    registry.Add<Panel>("Panel");
+    registry.Add<Joystick>("Joystick");
 }
 
 }  // namespace engine

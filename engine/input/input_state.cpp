@@ -27,6 +27,8 @@ void InputState::BeginFrame() {
     up_.fill(false);
     pointerDown_ = false;
     pointerUp_ = false;
+    mouseDown_ = false;
+    mouseUp_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 }
@@ -41,6 +43,8 @@ void InputState::SetKey(Key key, bool held) {
 
 void InputState::SetPointer(bool held, Vec2 screenPosition) {
     pointerPosition_ = screenPosition;
+    if (held && !mouseHeld_) mouseDown_ = true;
+    if (!held && mouseHeld_) mouseUp_ = true;
     mouseHeld_ = held;
     UpdatePointerHeld();
 }

@@ -60,6 +60,16 @@ public:
     /// Holds (or lets go of) the primary pointer without moving it: a scripted or keyboard
     /// press on an on-screen button counts as a finger held there. Holds nest.
     void AddVirtualHold(int delta);
+    /// The mouse's left button itself, without the virtual holds (the widgets treat the mouse
+    /// as one more finger and must not see their own holds as clicks).
+    bool MouseHeld() const { return mouseHeld_; }
+    bool MouseDown() const { return mouseDown_; }
+    bool MouseUp() const { return mouseUp_; }
+
+    /// Size of the window in the pixels that pointer and touch positions use. The canvas is
+    /// fitted into it, letterboxed to 16:9 and centred. Headless: 1280 x 720.
+    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    Vec2 ScreenSize() const { return screenSize_; }
 
     std::vector<Touch>& Touches() { return touches_; }
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -74,11 +84,14 @@ private:
     std::array<bool, kKeys> down_{};
     std::array<bool, kKeys> up_{};
     bool mouseHeld_ = false;
+    bool mouseDown_ = false;
+    bool mouseUp_ = false;
     int virtualHolds_ = 0;
     bool pointerHeld_ = false;
     bool pointerDown_ = false;
     bool pointerUp_ = false;
     Vec2 pointerPosition_;
+    Vec2 screenSize_{1280, 720};
     std::vector<Touch> touches_;
     GamepadState gamepad_;
     void UpdatePointerHeld();

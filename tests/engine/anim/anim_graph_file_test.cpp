@@ -48,6 +48,17 @@ TEST_F(AnimGraphFileTest, EachControllerHasItsOwnHooksAndSharesTheGraph) {
     EXPECT_EQ(a.Graph(), b.Graph());
 }
 
+TEST_F(AnimGraphFileTest, HooksAddedInCodeOutliveAGraphChange) {
+    auto* anim = scene.CreateObject("Door")->AddComponent<engine::AnimController>();
+    anim->AddHook("Closed", std::make_unique<RecordingHook>("code"));
+    anim->SetGraph(nullptr);
+    anim->graph = "door";  // named after creation: read before the first tick
+    Step();
+    std::erase(Calls(), "closed.update");
+    std::erase(Calls(), "code.update");
+    EXPECT_EQ(Calls(), (Strings{"closed.enter", "code.enter"})) << "graph hooks come first";
+}
+
 TEST_F(AnimGraphFileTest, FileErrorsNameTheFile) {
     const std::pair<const char*, const char*> cases[] = {
         {"broken", "broken.json: not valid JSON"},

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/data/describe.hpp"
+
+namespace engine {
+
+/// An axis-aligned rectangle in canvas pixels (origin at the bottom left, y up).
+struct CanvasRect {
+    Vec2 min;  ///< bottom left, canvas pixels
+    Vec2 max;  ///< top right, canvas pixels
+
+    Vec2 Size() const { return max - min; }
+    Vec2 Center() const { return (min + max) * 0.5f; }
+    /// Whether `p` lies inside or on the edge.
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+/// The root of an interface: its rect is the whole 1280 x 720 reference canvas, which the
+/// renderer fits into the window (letterboxed to 16:9, so canvas pixels stay square). Keep the
+/// Canvas object at the world origin with scale 1: world-space labels re-parented under it
+/// (wave banners) then keep their place.
+class Canvas : public Component {
+public:
+    /// The reference resolution every interface is laid out in, canvas pixels.
+    static constexpr Vec2 kReferenceSize{1280, 720};
+
+    /// Drawing order among canvases: higher draws on top (the draw list's sort layer).
+    int sortOrder = 0;
+
+    static void Describe(Describer<Canvas>& d);
+    const char* TypeName() const override { return "Canvas"; }
+
+    /// The whole canvas.
+    static CanvasRect FullRect() { return {{0, 0}, kReferenceSize}; }
+    /// Window pixels per canvas pixel for a window of `screenSize` pixels.
+    static float Scale(Vec2 screenSize);
+    /// The canvas point under a window pixel (both with origin at the bottom left, y up).
+    static Vec2 ScreenToCanvas(Vec2 screen, Vec2 screenSize);
+    /// The window pixel of a canvas point.
+    static Vec2 CanvasToScreen(Vec2 canvas, Vec2 screenSize);
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/ui/joystick.hpp"
+
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/ui_rect.hpp"
+
+namespace engine {
+namespace {
+
+Vec2 ClampToUnitCircle(Vec2 v) {
+    float length = v.Length();
+    return length > 1 ? v / length : v;
+}
+
+}  // namespace
+
+void Joystick::Describe(Describer<Joystick>& d) {
+    d.Field("knob", &Joystick::knob);
+    d.Field("background", &Joystick::background);
+    d.Field("handleRange", &Joystick::handleRange);
+    d.Field("deadZone", &Joystick::deadZone);
+    d.Field("floating", &Joystick::floating);
+}
+
+SceneObject* Joystick::Base() const {
+    SceneObject* base = background.Get();
+    return base ? base : &Object();
+}
+
+void Joystick::OnCreate() {
+    if (SceneObject* k = knob.Get()) knobRest_ = k->LocalPosition();
+    backgroundRest_ = Base()->LocalPosition();
+}
+
+void Joystick::OnDeactivate() {
+    Widget::OnDeactivate();
+    EndDrag();
+    value_ = {};
+    if (SceneObject* k = knob.Get()) k->SetLocalPosition(knobRest_);
+}
+
+void Joystick::SetVirtualValue(Vec2 value) {
+    virtualValue_ = ClampToUnitCircle(value);
+    Refresh();
+}
+
+void Joystick::SetBoundValue(Vec2 value) {
+    boundValue_ = ClampToUnitCircle(value);
+    Refresh();
+}
+
+void Joystick::BeginDrag(Vec2 canvasPoint) {
+    dragging_ = true;
+    SceneObject* base = Base();
+    if (floating) {
+        if (!moved_) backgroundRest_ = base->LocalPosition();
+        Vec2 shift = canvasPoint - CanvasRectOf(*base).Center();
+        Vec3 at = base->LocalPosition();
+        base->SetLocalPosition({at.x + shift.x, at.y + shift.y, at.z});
+        moved_ = true;
+        center_ = canvasPoint;
+    } else {
+        center_ = CanvasRectOf(*base).Center();
+    }
+    Drag(canvasPoint);
+}
+
+void Joystick::Drag(Vec2 canvasPoint) {
+    if (!dragging_) return;
+    Vec2 offset = handleRange > 0 ? (canvasPoint - center_) / handleRange : Vec2{};
+    offset = ClampToUnitCircle(offset);
+    dragValue_ = offset.Length() < deadZone ? Vec2{} : offset;
+    Refresh();
+}
+
+void Joystick::EndDrag() {
+    dragging_ = false;
+    dragValue_ = {};
+    if (moved_) {
+        Base()->SetLocalPosition(backgroundRest_);
+        moved_ = false;
+    }
+    Refresh();
+}
+
+void Joystick::Refresh() {
+    if (!IsActiveAndEnabled()) {
+        value_ = {};
+    } else if (dragging_) {
+        value_ = dragValue_;
+    } else if (virtualValue_.x != 0 || virtualValue_.y != 0) {
+        value_ = virtualValue_;
+    } else {
+        value_ = boundValue_;
+    }
+    if (SceneObject* k = knob.Get()) {
+        k->SetLocalPosition({knobRest_.x + value_.x * handleRange,
+                             knobRest_.y + value_.y * handleRange, knobRest_.z});
+    }
+}
+
+}  // namespace engine

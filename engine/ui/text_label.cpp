@@ -1,0 +1,57 @@
+#include "engine/ui/text_label.hpp"
+
+#include <cmath>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/widget_system.hpp"
+
+namespace engine {
+
+void TextLabel::Describe(Describer<TextLabel>& d) {
+    d.Field("text", &TextLabel::text);
+    d.Field("color", &TextLabel::color);
+    d.Field("font", &TextLabel::font);
+    d.Field("fontSize", &TextLabel::fontSize);
+    d.Field("alignment", &TextLabel::alignment);
+    d.Field("worldSpace", &TextLabel::worldSpace);
+    d.Field("sortLayer", &TextLabel::sortLayer);
+    d.Operation("SetText", &TextLabel::SetText);
+}
+
+TextItem TextLabel::Item() const {
+    TextItem item;
+    item.text = text;
+    item.face = font;
+    item.color = color;
+    item.align = alignment;
+    if (worldSpace) {
+        item.position = Object().Position().XY();
+        item.size = fontSize * std::fabs(Object().LossyScale().y);
+        return item;
+    }
+    CanvasRect rect = CanvasRectOf(Object());
+    item.size = fontSize * std::fabs(Object().LocalScale().y);
+    float y = rect.Center().y;
+    switch (alignment) {
+        case TextAlign::Left: item.position = {rect.min.x, y}; break;
+        case TextAlign::Center: item.position = rect.Center(); break;
+        case TextAlign::Right: item.position = {rect.max.x, y}; break;
+    }
+    return item;
+}
+
+void TextLabel::Draw(DrawList& list) const {
+    if (text.empty()) return;
+    if (worldSpace) {
+        list.AddText(DrawSpace::World, sortLayer, 0, Item());
+        return;
+    }
+    if (!Visible()) return;
+    const WidgetPlacement* placement = Placement();
+    int layer = placement ? placement->layer : 0;
+    int order = placement ? placement->order : 0;
+    list.AddText(DrawSpace::Screen, layer, WidgetPlacement::SortOrder(order, 2), Item());
+}
+
+}  // namespace engine

@@ -1,0 +1,415 @@
+#include "engine/ui/widget_system.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/binding_driver.hpp"
+#include "engine/input/control_bindings.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace engine {
+namespace {
+
+bool Hittable(Widget* w) {
+    if (auto* button = dynamic_cast<Button*>(w)) return button->interactable;
+    if (dynamic_cast<Joystick*>(w)) return true;
+    if (auto* panel = dynamic_cast<Panel*>(w)) return panel->blocksTouches;
+    return false;
+}
+
+bool Live(const Ref<Widget>& ref) {
+    Widget* w = ref.Get();
+    return w && w->IsActiveAndEnabled();
+}
+
+}  // namespace
+
+WidgetSystem::WidgetSystem(Scene& scene)
+    : scene_(scene), driver_(std::make_unique<BindingDriver>()) {}
+
+WidgetSystem::~WidgetSystem() {
+    // The input outlives the scene: give back the pointer holds of scripted and bound presses.
+    for (const Finger& f : fingers_) {
+        if (f.kind == FingerKind::Virtual) scene_.GetRuntime().Input().AddVirtualHold(-1);
+    }
+}
+
+void WidgetSystem::Add(Widget& widget) {
+    for (const Ref<Widget>& w : widgets_) {
+        if (w.Get() == &widget) return;
+    }
+    widgets_.emplace_back(&widget);
+}
+
+void WidgetSystem::Remove(Widget& widget) {
+    std::erase_if(widgets_, [&](const Ref<Widget>& w) { return !w || w.Get() == &widget; });
+    std::erase(hitOrder_, &widget);
+}
+
+void WidgetSystem::OnObjectDestroyed(SceneObject& object) {
+    placements_.erase(&object);
+    std::erase_if(hitOrder_, [&](Widget* w) { return &w->Object() == &object; });
+}
+
+void WidgetSystem::PressWidget(const std::string& name) {
+    scripted_.push_back({ScriptedAction::Kind::Press, name});
+}
+
+void WidgetSystem::ReleaseWidget(const std::string& name) {
+    scripted_.push_back({ScriptedAction::Kind::Release, name});
+}
+
+void WidgetSystem::TapWidget(const std::string& name) {
+    scripted_.push_back({ScriptedAction::Kind::Tap, name});
+}
+
+void WidgetSystem::SetJoystickValue(const std::string& name, Vec2 value) {
+    scriptedSticks_[name] = value;
+    for (const Ref<Widget>& w : widgets_) {
+        auto* stick = dynamic_cast<Joystick*>(w.Get());
+        if (stick && stick->Object().Name() == name) stick->SetVirtualValue(value);
+    }
+}
+
+void WidgetSystem::SetBoundJoystickValues(std::map<std::string, Vec2, std::less<>> values) {
+    boundSticks_ = std::move(values);
+}
+
+void WidgetSystem::SetBindings(std::shared_ptr<const ControlBindings> bindings) {
+    bindings_ = std::move(bindings);
+    bindingsLoaded_ = true;
+}
+
+const WidgetPlacement* WidgetSystem::PlacementOf(const SceneObject& object) const {
+    auto it = placements_.find(&object);
+    return it == placements_.end() ? nullptr : &it->second;
+}
+
+void WidgetSystem::EarlyFrame() {
+    RefreshOrder();
+    ReleaseLostWidgets();
+    RunScriptedActions();
+    LoadBindings();
+    if (bindings_) {
+        Runtime& runtime = scene_.GetRuntime();
+        driver_->Apply(*bindings_, runtime.Input(), runtime.DebugKeys(), *this);
+    }
+    ProcessTouches();
+    ProcessMouse();
+    UpdateJoysticks();
+}
+
+void WidgetSystem::LateFrame(float /*scaledDelta*/) {
+    RefreshOrder();
+    for (const Ref<Widget>& w : widgets_) {
+        if (auto* slider = dynamic_cast<Slider*>(w.Get()); slider && slider->IsActiveAndEnabled()) {
+            slider->UpdateFill();
+        }
+    }
+}
+
+void WidgetSystem::RefreshOrder() {
+    std::erase_if(widgets_, [](const Ref<Widget>& w) { return !w; });
+    // Only the trees that hold interface widgets are walked, not every bullet in the scene.
+    std::vector<SceneObject*> roots;
+    for (const Ref<Widget>& w : widgets_) {
+        if (auto* label = dynamic_cast<TextLabel*>(w.Get()); label && label->worldSpace) continue;
+        SceneObject* root = &w->Object();
+        while (root->Parent()) root = root->Parent();
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    const std::vector<SceneObject*>& sceneRoots = scene_.Roots();
+    std::vector<std::pair<std::size_t, SceneObject*>> ordered;
+    for (SceneObject* root : roots) {
+        auto it = std::find(sceneRoots.begin(), sceneRoots.end(), root);
+        ordered.emplace_back(static_cast<std::size_t>(it - sceneRoots.begin()), root);
+    }
+    std::sort(ordered.begin(), ordered.end());
+
+    placements_.clear();
+    int next = 0;
+    struct Visit {
+        SceneObject* object;
+        int layer;
+        bool hide;
+    };
+    std::vector<Visit> stack;
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) stack.push_back({it->second, 0, false});
+    while (!stack.empty()) {
+        Visit v = stack.back();
+        stack.pop_back();
+        if (!v.object->ActiveInHierarchy()) continue;
+        if (const auto* canvas = v.object->GetComponent<Canvas>()) v.layer = canvas->sortOrder;
+        if (const auto* rect = v.object->GetComponent<UiRect>(); rect && rect->hideWithGamepad) {
+            v.hide = true;
+        }
+        placements_[v.object] = {v.layer, next++, v.hide};
+        const auto& children = v.object->Children();
+        for (auto c = children.rbegin(); c != children.rend(); ++c) {
+            stack.push_back({*c, v.layer, v.hide});
+        }
+    }
+
+    hitOrder_.clear();
+    for (const Ref<Widget>& w : widgets_) {
+        if (Live(w) && Hittable(w.Get()) && PlacementOf(w->Object())) hitOrder_.push_back(w.Get());
+    }
+    std::stable_sort(hitOrder_.begin(), hitOrder_.end(), [this](Widget* a, Widget* b) {
+        const WidgetPlacement& pa = *PlacementOf(a->Object());
+        const WidgetPlacement& pb = *PlacementOf(b->Object());
+        if (pa.layer != pb.layer) return pa.layer > pb.layer;
+        return pa.order > pb.order;
+    });
+}
+
+Widget* WidgetSystem::HitTest(Vec2 canvasPoint) {
+    for (Widget* w : hitOrder_) {
+        if (!w->IsActiveAndEnabled() || !Hittable(w)) continue;
+        if (!CanvasRectOf(w->Object()).Contains(canvasPoint)) continue;
+        if (dynamic_cast<Panel*>(w)) return nullptr;
+        if (auto* stick = dynamic_cast<Joystick*>(w); stick && stick->IsHeld()) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+Button* WidgetSystem::FindButton(std::string_view name) {
+    Button* best = nullptr;
+    const WidgetPlacement* bestPlace = nullptr;
+    for (const Ref<Widget>& w : widgets_) {
+        auto* button = dynamic_cast<Button*>(w.Get());
+        if (!button || !button->IsActiveAndEnabled() || !button->interactable) continue;
+        if (button->Object().Name() != name) continue;
+        const WidgetPlacement* place = PlacementOf(button->Object());
+        bool higher = !best || (place && (!bestPlace || place->layer > bestPlace->layer ||
+                                          (place->layer == bestPlace->layer &&
+                                           place->order > bestPlace->order)));
+        if (higher) {
+            best = button;
+            bestPlace = place;
+        }
+    }
+    return best;
+}
+
+WidgetSystem::Finger* WidgetSystem::FindFinger(FingerKind kind, int touchId,
+                                               std::string_view source) {
+    for (Finger& f : fingers_) {
+        if (f.kind != kind) continue;
+        if (kind == FingerKind::Touch && f.touchId != touchId) continue;
+        if (kind == FingerKind::Virtual && f.source != source) continue;
+        return &f;
+    }
+    return nullptr;
+}
+
+void WidgetSystem::Grab(Finger& finger, Widget* widget, Vec2 canvasPoint) {
+    if (auto* button = dynamic_cast<Button*>(widget)) {
+        finger.widget = widget;
+        button->Press();
+    } else if (auto* stick = dynamic_cast<Joystick*>(widget)) {
+        finger.widget = widget;
+        stick->BeginDrag(canvasPoint);
+    }
+}
+
+void WidgetSystem::LetGoOf(Finger& finger, bool over, Vec2 canvasPoint) {
+    Widget* w = finger.widget.Get();
+    finger.widget.Reset();
+    if (auto* button = dynamic_cast<Button*>(w)) {
+        bool inside = over && (finger.kind == FingerKind::Virtual ||
+                               CanvasRectOf(button->Object()).Contains(canvasPoint));
+        button->Release(inside);
+    } else if (auto* stick = dynamic_cast<Joystick*>(w)) {
+        stick->EndDrag();
+    }
+}
+
+void WidgetSystem::DropVirtualFinger(std::size_t index) {
+    fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(index));
+    scene_.GetRuntime().Input().AddVirtualHold(-1);
+}
+
+void WidgetSystem::ReleaseLostWidgets() {
+    for (std::size_t i = 0; i < fingers_.size();) {
+        // Releases call game code, which may press more: index, don't hold references.
+        bool virtualFinger = fingers_[i].kind == FingerKind::Virtual;
+        Widget* w = fingers_[i].widget.Get();
+        bool lost = w && !w->IsActiveAndEnabled();
+        if (lost) LetGoOf(fingers_[i], false, {});
+        // A scripted or bound press has no finger left to lift once its button is gone.
+        if ((lost || !w) && virtualFinger) {
+            DropVirtualFinger(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+bool WidgetSystem::HoldButton(const std::string& source, const std::vector<std::string>& names) {
+    if (FindFinger(FingerKind::Virtual, 0, source)) return true;
+    for (const std::string& name : names) {
+        Button* button = FindButton(name);
+        if (!button) continue;
+        Finger& f = fingers_.emplace_back();
+        f.kind = FingerKind::Virtual;
+        f.source = source;
+        scene_.GetRuntime().Input().AddVirtualHold(1);
+        Grab(f, button, {});
+        return true;
+    }
+    return false;
+}
+
+void WidgetSystem::LetGo(const std::string& source) {
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        Finger& f = fingers_[i];
+        if (f.kind != FingerKind::Virtual || f.source != source) continue;
+        LetGoOf(f, true, {});
+        DropVirtualFinger(i);
+        return;
+    }
+}
+
+bool WidgetSystem::TapButton(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        Button* button = FindButton(name);
+        if (!button) continue;
+        button->Press();
+        button->Release(true);
+        return true;
+    }
+    return false;
+}
+
+void WidgetSystem::RunScriptedActions() {
+    std::vector<ScriptedAction> actions;
+    actions.swap(scripted_);
+    for (const ScriptedAction& a : actions) {
+        std::string source = "script:" + a.name;
+        bool done = true;
+        switch (a.kind) {
+            case ScriptedAction::Kind::Press: done = HoldButton(source, {a.name}); break;
+            case ScriptedAction::Kind::Release:
+                if (FindFinger(FingerKind::Virtual, 0, source)) {
+                    LetGo(source);
+                } else {
+                    done = FindButton(a.name) != nullptr;
+                }
+                break;
+            case ScriptedAction::Kind::Tap: done = TapButton({a.name}); break;
+        }
+        if (!done) Log("Script: no active button '" + a.name + "'");
+    }
+}
+
+void WidgetSystem::LoadBindings() {
+    if (bindingsLoaded_) return;
+    bindingsLoaded_ = true;
+    Runtime& runtime = scene_.GetRuntime();
+    if (const ControlBindings* provided = runtime.Service<ControlBindings>()) {
+        bindings_ = std::make_shared<const ControlBindings>(*provided);
+        return;
+    }
+    std::filesystem::path file = runtime.AssetsDir() / "controls.json";
+    if (std::filesystem::exists(file)) {
+        bindings_ = std::make_shared<const ControlBindings>(ControlBindings::Load(file));
+    }
+}
+
+void WidgetSystem::ProcessTouches() {
+    const InputState& input = scene_.GetRuntime().Input();
+    const std::vector<Touch>& touches = input.Touches();
+    Vec2 screen = input.ScreenSize();
+    // A finger the platform stopped reporting without an end lets go where it was.
+    for (std::size_t i = 0; i < fingers_.size();) {
+        Finger& f = fingers_[i];
+        bool reported = f.kind != FingerKind::Touch ||
+                        std::any_of(touches.begin(), touches.end(),
+                                    [&](const Touch& t) { return t.id == f.touchId; });
+        if (reported) {
+            ++i;
+            continue;
+        }
+        LetGoOf(f, false, {});
+        fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (const Touch& t : touches) {
+        Vec2 p = Canvas::ScreenToCanvas(t.position, screen);
+        if (Finger* f = FindFinger(FingerKind::Touch, t.id, {})) {
+            if (auto* stick = dynamic_cast<Joystick*>(f->widget.Get())) stick->Drag(p);
+        } else {
+            // Fingers already down when this scene started take nothing.
+            if (t.phase != TouchPhase::Began) continue;
+            gamepadInUse_ = false;
+            Widget* hit = HitTest(p);
+            Finger& added = fingers_.emplace_back();
+            added.kind = FingerKind::Touch;
+            added.touchId = t.id;
+            Grab(added, hit, p);
+        }
+        if (t.phase == TouchPhase::Ended) {
+            if (Finger* f = FindFinger(FingerKind::Touch, t.id, {})) LetGoOf(*f, true, p);
+            int id = t.id;
+            std::erase_if(fingers_, [id](const Finger& g) {
+                return g.kind == FingerKind::Touch && g.touchId == id;
+            });
+        }
+    }
+}
+
+void WidgetSystem::ProcessMouse() {
+    const InputState& input = scene_.GetRuntime().Input();
+    Vec2 p = Canvas::ScreenToCanvas(input.PointerPosition(), input.ScreenSize());
+    auto dropMouse = [this] {
+        std::erase_if(fingers_, [](const Finger& g) { return g.kind == FingerKind::Mouse; });
+    };
+    Finger* mouse = FindFinger(FingerKind::Mouse, 0, {});
+    // Up and down again within one frame: the old click ends before the new one starts.
+    if (mouse && input.MouseUp()) {
+        LetGoOf(*mouse, true, p);
+        dropMouse();
+        mouse = nullptr;
+    }
+    // While fingers are down the mouse is their echo (platforms copy touches to it).
+    if (!mouse && input.MouseDown() && input.Touches().empty()) {
+        gamepadInUse_ = false;
+        Widget* hit = HitTest(p);
+        Finger& added = fingers_.emplace_back();
+        added.kind = FingerKind::Mouse;
+        Grab(added, hit, p);
+        mouse = FindFinger(FingerKind::Mouse, 0, {});
+    }
+    if (!mouse) return;
+    if (auto* stick = dynamic_cast<Joystick*>(mouse->widget.Get())) stick->Drag(p);
+    if (!input.MouseHeld()) {
+        LetGoOf(*mouse, true, p);
+        dropMouse();
+    }
+}
+
+void WidgetSystem::UpdateJoysticks() {
+    for (const Ref<Widget>& w : widgets_) {
+        auto* stick = dynamic_cast<Joystick*>(w.Get());
+        if (!stick || !stick->IsActiveAndEnabled()) continue;
+        const std::string& name = stick->Object().Name();
+        if (auto it = scriptedSticks_.find(name); it != scriptedSticks_.end()) {
+            stick->SetVirtualValue(it->second);
+        }
+        auto bound = boundSticks_.find(name);
+        stick->SetBoundValue(bound == boundSticks_.end() ? Vec2{} : bound->second);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scene_system.hpp"
+
+namespace engine {
+
+class Scene;
+class Button;
+class Joystick;
+class Widget;
+class ControlBindings;
+class BindingDriver;
+
+/// Where a widget's object stands in the drawing order of the interface.
+struct WidgetPlacement {
+    int layer = 0;  ///< the sortOrder of the Canvas above it (the draw list's sort layer)
+    int order = 0;  ///< place in hierarchy order (parents before children, later siblings on top)
+    bool hideWithGamepad = false;  ///< it or an ancestor has UiRect::hideWithGamepad
+
+    /// The draw list sort order of one of the object's items: backdrop (0), fill (1), text (2).
+    static int SortOrder(int order, int slot) { return order * 4 + slot; }
+};
+
+/// The interface of one scene: it turns fingers, the mouse, scripted presses and the keyboard
+/// and gamepad bindings into button presses and joystick values, once a frame after the input
+/// was read and before the physics ticks.
+///
+/// Each finger (the mouse is one more finger, while no touch is down) keeps the widget it went
+/// down on until it is lifted; a finger that went down on nothing takes nothing on its way.
+/// Only active, enabled, interactable widgets are hit, the topmost first (canvas sortOrder,
+/// then hierarchy order); a shown Panel stops touches that hit none of its own widgets.
+/// A widget hidden while held is let go of on the next frame (its release still runs).
+///
+/// A scripted press counts as a finger held on that widget and holds the primary pointer
+/// while it lasts (InputState::AddVirtualHold); keyboard and gamepad bindings press the same
+/// way, so game code cannot tell them from touches.
+class WidgetSystem : public SceneSystem {
+public:
+    explicit WidgetSystem(Scene& scene);
+    ~WidgetSystem() override;
+
+    void EarlyFrame() override;
+    void LateFrame(float scaledDelta) override;
+    void OnObjectDestroyed(SceneObject& object) override;
+
+    /// Widgets join while active (Widget does this).
+    void Add(Widget& widget);
+    void Remove(Widget& widget);
+
+    // Scripted presses by the object name of a button. They take effect at the next
+    // EarlyFrame, in the order asked; a name that matches no active, interactable button is
+    // logged ("Script: no active button 'X'") and skipped.
+    /// Holds the button down until ReleaseWidget.
+    void PressWidget(const std::string& name);
+    /// Lets go of a button held by PressWidget (a click, as the finger is over it).
+    void ReleaseWidget(const std::string& name);
+    /// Press, release and click in one frame.
+    void TapWidget(const std::string& name);
+    /// Pushes the joysticks of this object name to `value` (each axis -1..1, within the unit
+    /// circle) until changed; (0, 0) lets go. Holds while the joystick is hidden, too.
+    void SetJoystickValue(const std::string& name, Vec2 value);
+
+    // What the keyboard and gamepad bindings drive (BindingDriver), by source: one source
+    // holds at most one button.
+    /// Holds the first active button among `names` for `source`; false if there is none.
+    bool HoldButton(const std::string& source, const std::vector<std::string>& names);
+    /// Lets go of what `source` holds (a click).
+    void LetGo(const std::string& source);
+    /// Press, release and click of the first active button among `names`.
+    bool TapButton(const std::vector<std::string>& names);
+    /// This frame's bound values of the joysticks, by object name (others read 0).
+    void SetBoundJoystickValues(std::map<std::string, Vec2, std::less<>> values);
+
+    /// Whether a gamepad is being used: widgets under a UiRect with hideWithGamepad stop
+    /// drawing. Set by gamepad input, cleared by the next touch or click.
+    bool GamepadInUse() const { return gamepadInUse_; }
+    void SetGamepadInUse(bool inUse) { gamepadInUse_ = inUse; }
+
+    /// The keyboard and gamepad bindings (default: the runtime's ControlBindings service,
+    /// else assets/controls.json when it exists; null: none).
+    void SetBindings(std::shared_ptr<const ControlBindings> bindings);
+
+    /// Drawing order of an object that carries a widget, as of the last pass; null if none.
+    const WidgetPlacement* PlacementOf(const SceneObject& object) const;
+    /// The widget a finger going down at `canvasPoint` takes: a Button or a Joystick, or null
+    /// (nothing there, or a Panel in the way).
+    Widget* HitTest(Vec2 canvasPoint);
+    /// The topmost active, interactable button with this object name, or null.
+    Button* FindButton(std::string_view name);
+    /// How many fingers (touches, the mouse, scripted and bound presses) are down now.
+    std::size_t FingerCount() const { return fingers_.size(); }
+
+private:
+    enum class FingerKind { Touch, Mouse, Virtual };
+    struct Finger {
+        FingerKind kind = FingerKind::Touch;
+        int touchId = 0;
+        std::string source;   // virtual fingers: who holds it
+        Ref<Widget> widget;   // null: went down on nothing, or its widget was let go of
+    };
+    struct ScriptedAction {
+        enum class Kind { Press, Release, Tap } kind;
+        std::string name;
+    };
+
+    void RefreshOrder();
+    void ReleaseLostWidgets();
+    void RunScriptedActions();
+    void LoadBindings();
+    void ProcessTouches();
+    void ProcessMouse();
+    void UpdateJoysticks();
+    void Grab(Finger& finger, Widget* widget, Vec2 canvasPoint);
+    void LetGoOf(Finger& finger, bool over, Vec2 canvasPoint);
+    void DropVirtualFinger(std::size_t index);
+    Finger* FindFinger(FingerKind kind, int touchId, std::string_view source);
+
+    Scene& scene_;
+    std::vector<Ref<Widget>> widgets_;
+    std::unordered_map<const SceneObject*, WidgetPlacement> placements_;
+    std::vector<Widget*> hitOrder_;  // hittable widgets, topmost first (rebuilt each pass)
+    std::vector<Finger> fingers_;
+    std::vector<ScriptedAction> scripted_;
+    std::map<std::string, Vec2, std::less<>> scriptedSticks_;
+    std::map<std::string, Vec2, std::less<>> boundSticks_;
+    std::shared_ptr<const ControlBindings> bindings_;
+    std::unique_ptr<BindingDriver> driver_;
+    bool bindingsLoaded_ = false;
+    bool gamepadInUse_ = false;
+};
+
+}  // namespace engine

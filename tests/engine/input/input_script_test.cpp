@@ -1,0 +1,192 @@
+// Timed input scripts: events act on their frame through the same widgets as touches, a
+// replay is exact, unknown buttons are skipped with a log line, malformed scripts are refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.hpp"
+#include "engine/data/load_error.hpp"
+#include "engine/input/input_script.hpp"
+#include "tests/engine/ui/ui_test_util.hpp"
+
+namespace uitest {
+namespace {
+
+using Calls = std::vector<std::string>;
+using nlohmann::json;
+
+class ScriptTest : public ControlsTest {
+protected:
+    void Play(const char* text) {
+        script = engine::InputScript::Parse(json::parse(text), "script.json");
+        runtime.AddFrameHook(&script);
+    }
+    engine::InputScript script;
+};
+
+TEST_F(ScriptTest, EventsActOnTheirFrameAndFrameZeroIsTheFirst) {
+    UseGameControls();
+    Play(R"([{"frame": 20, "release": "ShootButton"},
+             {"frame": 0, "tap": "PingButton"},
+             {"frame": 10, "press": "ShootButton"},
+             {"frame": 30, "key": "Escape"},
+             {"frame": 0, "move": 1.0},
+             {"frame": 5, "aim": [0.6, -0.8]},
+             {"frame": 8, "move": [0, 0]}])");
+    long long start = runtime.GetTime().FrameCount();
+    std::vector<float> move;
+    std::vector<float> aimY;
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        move.push_back(Stick("MoveJoystick").Horizontal());
+        aimY.push_back(Stick("AimJoystick").Vertical());
+    }
+    EXPECT_EQ(log->calls, (Calls{"ping", "shoot down", "shoot up", "pause"}));
+    std::vector<long long> frames;
+    for (long long f : log->frames) frames.push_back(f - start - 1);  // frames run before
+    EXPECT_EQ(frames, (std::vector<long long>{0, 10, 20, 30}));
+    EXPECT_EQ(move[0], 1.0f);
+    EXPECT_EQ(move[7], 1.0f);
+    EXPECT_EQ(move[8], 0.0f);
+    EXPECT_EQ(aimY[4], 0.0f);
+    EXPECT_FLOAT_EQ(aimY[5], -0.8f);
+    EXPECT_FLOAT_EQ(aimY[39], -0.8f);  // holds until changed
+}
+
+TEST_F(ScriptTest, JoystickValuesHoldAcrossHidingAndSceneChanges) {
+    Play(R"([{"frame": 0, "aim": [0, 1]}, {"frame": 0, "move": -0.5}])");
+    Object("AimJoystick").SetActive(false);
+    Frame(3);
+    Object("Controls").FindChild("AimJoystick")->SetActive(true);
+    Frame();
+    EXPECT_EQ(Stick("AimJoystick").Vertical(), 1.0f);
+    runtime.RequestReload();
+    Frame();
+    scene = runtime.ActiveScene();
+    Frame();
+    EXPECT_EQ(Stick("MoveJoystick").Horizontal(), -0.5f);
+    EXPECT_EQ(Stick("AimJoystick").Vertical(), 1.0f);
+}
+
+TEST_F(ScriptTest, NamesThatMatchNoActiveButtonAreLoggedAndTheRestGoesOn) {
+    engine::LogCapture capture;
+    Play(R"([{"frame": 1, "press": "FireButton"},
+             {"frame": 1, "tap": "ShootButtonLeft"},
+             {"frame": 2, "tap": "PauseButton"},
+             {"frame": 3, "release": "FireButton"}])");
+    Frame(5);
+    EXPECT_EQ(capture.Count("Script: no active button 'FireButton'"), 2);
+    EXPECT_EQ(capture.Count("Script: no active button 'ShootButtonLeft'"), 1);
+    EXPECT_EQ(log->calls, Calls{"pause"});
+}
+
+// Moves by the movement stick, turns by the aim stick and drops a marker at a random place
+// while the fire button is held: the whole state follows the script and the seed.
+class Runner : public engine::Component {
+public:
+    void PhysicsTick() override {
+        engine::Scene& scene = GetScene();
+        auto* move = scene.FindByName("MoveJoystick")->GetComponent<engine::Joystick>();
+        auto* aim = scene.FindByName("AimJoystick")->GetComponent<engine::Joystick>();
+        engine::Vec3 p = Object().LocalPosition();
+        Object().SetLocalPosition({p.x + move->Horizontal() * DeltaTime() * 5, p.y, p.z});
+        Object().SetLocalRotation(Object().LocalRotation() + aim->Vertical());
+        auto* fire = scene.FindByName("ShootButton")->GetComponent<engine::Button>();
+        if (fire->IsPressed() && GetRuntime().Input().PointerHeld()) {
+            engine::SceneObject* marker = scene.CreateObject("Marker", &Object());
+            marker->SetLocalPosition({GetRuntime().GetRandom().Range(-1.0f, 1.0f), 0, 0});
+        }
+    }
+};
+
+std::uint64_t ReplayHash(const char* text, std::uint64_t seed) {
+    RegisterComponents();
+    engine::RuntimeOptions options = FixtureOptions();
+    options.seed = seed;
+    engine::Runtime runtime(options);
+    engine::Scene& scene = runtime.LoadScene("Controls");
+    scene.CreateObject("Runner")->AddComponent<Runner>();
+    engine::InputScript script = engine::InputScript::Parse(json::parse(text), "replay.json");
+    runtime.AddFrameHook(&script);
+    for (int i = 0; i < 240; ++i) runtime.Frame(kFrame);
+    return scene.StateHash();
+}
+
+TEST(ScriptReplay, TheSameScriptAndSeedGiveTheSameStateAndAnotherScriptAnother) {
+    const char* recorded = R"([{"frame": 0, "move": 1.0}, {"frame": 15, "aim": [0.7, 0.7]},
+                               {"frame": 30, "press": "ShootButton"},
+                               {"frame": 90, "release": "ShootButton"},
+                               {"frame": 100, "move": -0.4}, {"frame": 120, "tap": "JumpButton"},
+                               {"frame": 150, "press": "ShootButton"}])";
+    const char* other = R"([{"frame": 0, "move": 1.0}, {"frame": 15, "aim": [0.7, 0.7]},
+                            {"frame": 30, "press": "ShootButton"},
+                            {"frame": 91, "release": "ShootButton"}])";
+    std::uint64_t first = ReplayHash(recorded, 5);
+    EXPECT_EQ(ReplayHash(recorded, 5), first);
+    EXPECT_NE(ReplayHash(other, 5), first);
+    EXPECT_NE(ReplayHash(recorded, 6), first);
+    EXPECT_NE(ReplayHash("[]", 5), first);
+}
+
+TEST(ScriptFile, MalformedScriptsAreRefusedWithTheFileTheEventAndTheReason) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"frame": 0})", "script.json: expected a list of events"},
+        {R"([{"frame": 0, "tap": "A"}, 7])", "script.json: event 1: expected an object"},
+        {R"([{"tap": "PlayButton"}])", "event 0: missing 'frame'"},
+        {R"([{"frame": -1, "tap": "PlayButton"}])", "event 0: 'frame' takes a whole number"},
+        {R"([{"frame": 1.5, "tap": "PlayButton"}])", "'frame' takes a whole number"},
+        {R"([{"frame": "1", "tap": "PlayButton"}])", "'frame' takes a whole number"},
+        {R"([{"frame": 1}])", "event 0: needs exactly one of press, release, tap"},
+        {R"([{"frame": 1, "press": "A", "release": "A"}])", "needs exactly one of"},
+        {R"([{"frame": 1, "press": ""}])", "'press' takes a button name"},
+        {R"([{"frame": 1, "tap": 3}])", "'tap' takes a button name"},
+        {R"([{"frame": 1, "move": 2}])", "'move' takes a number or [x, y] with each in -1..1"},
+        {R"([{"frame": 1, "move": [1]}])", "'move' takes a number or [x, y]"},
+        {R"([{"frame": 1, "aim": 0.5}])", "'aim' takes [x, y] with each in -1..1"},
+        {R"([{"frame": 1, "aim": [0.5, "up"]}])", "'aim' takes [x, y]"},
+        {R"([{"frame": 1, "key": "Bogus"}])", "event 0: unknown key \"Bogus\""},
+        {R"([{"frame": 1, "key": 4}])", "unknown key 4"},
+        {R"([{"frame": 1, "tap": "A", "hold": true}])", "unknown field 'hold'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::InputScript::Parse(json::parse(c.json), "script.json");
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const engine::LoadError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+            EXPECT_EQ(what.rfind("script.json: ", 0), 0u) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(ScriptFile, FilesThatAreMissingOrNotJsonAreRefusedByName) {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tw_script_test";
+    std::filesystem::create_directories(dir);
+    std::filesystem::path broken = dir / "broken.json";
+    std::ofstream(broken) << "[{\"frame\": 1, \"tap\": ";
+    std::filesystem::path good = dir / "good.json";
+    std::ofstream(good) << R"([{"frame": 3, "tap": "PlayButton"}])";
+    for (const std::filesystem::path& file : {dir / "missing.json", broken, dir}) {
+        try {
+            engine::InputScript::Load(file);
+            ADD_FAILURE() << "accepted " << file;
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+    }
+    engine::InputScript script = engine::InputScript::Load(good);
+    ASSERT_EQ(script.Events().size(), 1u);
+    EXPECT_EQ(script.Events()[0].frame, 3);
+    EXPECT_EQ(script.Events()[0].name, "PlayButton");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,150 @@
+// Rect layout on the 1280 x 720 canvas, and window pixels mapped through the letterbox.
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "tests/engine/ui/ui_test_util.hpp"
+
+namespace uitest {
+namespace {
+
+using engine::Vec2;
+
+struct LayoutCase {
+    const char* what;
+    Vec2 anchor;
+    Vec2 anchorMax;
+    Vec2 pivot;
+    Vec2 size;
+    Vec2 position;
+    Vec2 scale;
+    Vec2 expectMin;
+    Vec2 expectMax;
+};
+
+class CanvasLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(CanvasLayout, AnchorsPivotsAndOffsetsMapToCanvasPixels) {
+    const LayoutCase& c = GetParam();
+    engine::Runtime runtime(FixtureOptions());
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* element = scene.CreateObject("Element", canvas);
+    auto* rect = element->AddComponent<engine::UiRect>();
+    rect->anchor = c.anchor;
+    rect->anchorMax = c.anchorMax;
+    rect->pivot = c.pivot;
+    rect->size = c.size;
+    element->SetLocalPosition({c.position.x, c.position.y, 0});
+    element->SetLocalScale({c.scale.x, c.scale.y, 1});
+
+    engine::CanvasRect r = rect->Rect();
+    EXPECT_FLOAT_EQ(r.min.x, c.expectMin.x);
+    EXPECT_FLOAT_EQ(r.min.y, c.expectMin.y);
+    EXPECT_FLOAT_EQ(r.max.x, c.expectMax.x);
+    EXPECT_FLOAT_EQ(r.max.y, c.expectMax.y);
+}
+
+constexpr Vec2 kPoint{-1, -1};  // anchorMax: same as anchor
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kOne{1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasLayout,
+    ::testing::Values(
+        LayoutCase{"centred", kCentre, kPoint, kCentre, {100, 50}, {}, kOne, {590, 335}, {690, 385}},
+        LayoutCase{"offset from the centre", kCentre, kPoint, kCentre, {100, 50}, {-300, 100},
+                   kOne, {290, 435}, {390, 485}},
+        LayoutCase{"bottom right corner, pivot on the corner", {1, 0}, kPoint, {1, 0}, {120, 80},
+                   {-20, 30}, kOne, {1140, 30}, {1260, 110}},
+        LayoutCase{"top left, pivot centred", {0, 1}, kPoint, kCentre, {80, 80}, {60, -60}, kOne,
+                   {20, 620}, {100, 700}},
+        LayoutCase{"stretched with a margin", {0, 0}, {1, 1}, kCentre, {-40, -40}, {}, kOne,
+                   {20, 20}, {1260, 700}},
+        LayoutCase{"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {}, kOne, {0, 660}, {1280, 720}},
+        LayoutCase{"scaled about its pivot", kCentre, kPoint, {0, 0}, {100, 100}, {}, {2, 0.5f},
+                   {640, 360}, {840, 410}},
+        LayoutCase{"mirrored scale still covers its rect", kCentre, kPoint, kCentre, {100, 100}, {},
+                   {-1, 1}, {590, 310}, {690, 410}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
+    });
+
+TEST(CanvasNesting, ChildrenLayOutOnTheirParentsRectAndGroupsPassItOn) {
+    engine::Runtime runtime(FixtureOptions());
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    // A 400 x 200 panel in the bottom-left corner, 10 px in.
+    engine::SceneObject* panel = scene.CreateObject("Panel", canvas);
+    auto* panelRect = panel->AddComponent<engine::UiRect>();
+    panelRect->anchor = {0, 0};
+    panelRect->pivot = {0, 0};
+    panelRect->size = {400, 200};
+    panel->SetLocalPosition({10, 10, 0});
+    // A plain group inside it, moved 5 px right: it passes the panel's rect on, moved.
+    engine::SceneObject* group = scene.CreateObject("Group", panel);
+    group->SetLocalPosition({5, 0, 0});
+    // A 50 x 50 badge in the group's top-right corner.
+    engine::SceneObject* badge = scene.CreateObject("Badge", group);
+    auto* badgeRect = badge->AddComponent<engine::UiRect>();
+    badgeRect->anchor = {1, 1};
+    badgeRect->pivot = {1, 1};
+    badgeRect->size = {50, 50};
+
+    engine::CanvasRect r = engine::CanvasRectOf(*badge);
+    EXPECT_EQ(r.min, (Vec2{365, 160}));
+    EXPECT_EQ(r.max, (Vec2{415, 210}));
+    // Moving the panel's object moves everything inside it.
+    panel->SetLocalPosition({110, 10, 0});
+    EXPECT_EQ(engine::CanvasRectOf(*badge).min, (Vec2{465, 160}));
+    EXPECT_EQ(engine::CanvasRectOf(*canvas).max, engine::Canvas::kReferenceSize);
+}
+
+struct ScreenCase {
+    Vec2 screenSize;
+    Vec2 screen;
+    Vec2 canvas;
+};
+
+TEST(CanvasScaling, WindowPixelsMapThroughTheLetterbox) {
+    const ScreenCase cases[] = {
+        {{1280, 720}, {100, 200}, {100, 200}},       // the reference size itself
+        {{2560, 1440}, {200, 400}, {100, 200}},      // twice as large
+        {{1920, 1200}, {0, 60}, {0, 0}},             // taller: bars above and below
+        {{1920, 1200}, {1920, 1140}, {1280, 720}},
+        {{2000, 720}, {360, 0}, {0, 0}},             // wider: bars at the sides
+        {{2000, 720}, {1000, 360}, {640, 360}},
+    };
+    for (const ScreenCase& c : cases) {
+        Vec2 canvas = engine::Canvas::ScreenToCanvas(c.screen, c.screenSize);
+        EXPECT_NEAR(canvas.x, c.canvas.x, 1e-3) << c.screenSize.x << "x" << c.screenSize.y;
+        EXPECT_NEAR(canvas.y, c.canvas.y, 1e-3) << c.screenSize.x << "x" << c.screenSize.y;
+        Vec2 back = engine::Canvas::CanvasToScreen(canvas, c.screenSize);
+        EXPECT_NEAR(back.x, c.screen.x, 1e-3);
+        EXPECT_NEAR(back.y, c.screen.y, 1e-3);
+    }
+}
+
+class CanvasTouch : public ControlsTest {};
+
+TEST_F(CanvasTouch, TouchesOnALargerLetterboxedWindowHitTheButtonUnderThem) {
+    // A 1920 x 1200 window: the canvas is 1.5 times as large, 60 px from the bottom.
+    runtime.Input().SetScreenSize({1920, 1200});
+    auto toScreen = [](Vec2 canvas) { return Vec2{canvas.x * 1.5f, canvas.y * 1.5f + 60}; };
+    TouchDown(1, toScreen({1130, 150}));  // the jump button's centre
+    TouchUp(1, toScreen({1130, 150}));
+    // Where the jump button would be on an unscaled window there is nothing now.
+    TouchDown(2, {1130, 150});
+    TouchUp(2, {1130, 150});
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"jump down", "jump up", "jump click"}));
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,267 @@
+// Fingers on the on-screen controls: joystick values, press/release pairs, several fingers at
+// once, the wiring of button operations, hit order.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "tests/engine/ui/ui_test_util.hpp"
+
+namespace uitest {
+namespace {
+
+using engine::Vec2;
+using Calls = std::vector<std::string>;
+
+constexpr Vec2 kMoveCentre{200, 170};  // handle range 100, dead zone 0.2
+constexpr Vec2 kJump{1130, 150};
+constexpr Vec2 kSlide{980, 150};
+
+class JoystickTest : public ControlsTest {};
+
+TEST_F(JoystickTest, ValueFollowsTheFingerWithinDeadZoneAndRangeAndIsExactlyZeroOnRelease) {
+    struct Case {
+        Vec2 offset;  // of the finger from the centre, canvas pixels
+        Vec2 value;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},
+        {{15, 0}, {0, 0}},        // inside the dead zone (20 px)
+        {{-10, 12}, {0, 0}},
+        {{50, 0}, {0.5f, 0}},
+        {{0, -80}, {0, -0.8f}},
+        {{-250, 0}, {-1, 0}},     // beyond the range: clamped
+        {{300, 400}, {0.6f, 0.8f}},  // clamped along its direction
+    };
+    engine::Joystick& stick = Stick("MoveJoystick");
+    engine::SceneObject& knob = Object("Knob");
+    TouchDown(1, kMoveCentre);
+    for (const Case& c : cases) {
+        TouchMove(1, kMoveCentre + c.offset);
+        EXPECT_NEAR(stick.Horizontal(), c.value.x, 1e-5) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(stick.Vertical(), c.value.y, 1e-5) << c.offset.x << "," << c.offset.y;
+        EXPECT_LE(stick.Value().Length(), 1.0f + 1e-6f);
+        // The knob shows the value.
+        EXPECT_NEAR(knob.LocalPosition().x, c.value.x * 100, 1e-3);
+        EXPECT_NEAR(knob.LocalPosition().y, c.value.y * 100, 1e-3);
+    }
+    TouchMove(1, kMoveCentre + Vec2{73, -41});
+    ASSERT_NE(stick.Horizontal(), 0.0f);
+    TouchUp(1, kMoveCentre + Vec2{73, -41});
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    EXPECT_EQ(stick.Vertical(), 0.0f);
+    EXPECT_EQ(knob.LocalPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_FALSE(stick.IsHeld());
+}
+
+TEST_F(JoystickTest, HidingAHeldStickZeroesItAndAFingerDownElsewhereNeverTakesIt) {
+    engine::Joystick& stick = Stick("MoveJoystick");
+    // A finger that went down on nothing slides over the stick: it takes nothing.
+    TouchDown(1, {640, 40});
+    TouchMove(1, kMoveCentre + Vec2{60, 0});
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    TouchUp(1, kMoveCentre + Vec2{60, 0});
+
+    TouchDown(2, kMoveCentre + Vec2{-60, 0});
+    EXPECT_FLOAT_EQ(stick.Horizontal(), -0.6f);
+    Object("MoveJoystick").SetActive(false);
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    TouchMove(2, kMoveCentre + Vec2{-90, 0});
+    Object("Controls").FindChild("MoveJoystick")->SetActive(true);
+    Frame();
+    // Shown again: the finger it lost does not come back to it.
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+}
+
+TEST_F(JoystickTest, FloatingStickRecentresWhereTheFingerWentDown) {
+    engine::Joystick& stick = Stick("MoveJoystick");
+    stick.floating = true;
+    engine::SceneObject& base = Object("MoveJoystick");
+    const engine::Vec3 rest = base.LocalPosition();
+    Vec2 down = kMoveCentre + Vec2{80, -90};  // inside the stick's rect, off its centre
+    TouchDown(1, down);
+    EXPECT_EQ(stick.Value(), (Vec2{0, 0}));
+    EXPECT_EQ(engine::CanvasRectOf(base).Center(), down);
+    TouchMove(1, down + Vec2{0, 50});
+    EXPECT_FLOAT_EQ(stick.Vertical(), 0.5f);
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    TouchUp(1, down + Vec2{0, 50});
+    EXPECT_EQ(stick.Value(), (Vec2{0, 0}));
+    EXPECT_EQ(base.LocalPosition(), rest);
+}
+
+class ButtonTest : public ControlsTest {};
+
+TEST_F(ButtonTest, AFingerThatSlidesOffStillReleasesButDoesNotClick) {
+    TouchDown(1, kJump);
+    EXPECT_TRUE(Object("JumpButton").GetComponent<engine::Button>()->IsPressed());
+    TouchMove(1, {640, 40});
+    TouchUp(1, {640, 40});
+    EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up"}));
+    EXPECT_FALSE(Object("JumpButton").GetComponent<engine::Button>()->IsPressed());
+
+    // Sliding off and back on before lifting is a click.
+    TouchDown(1, kJump);
+    TouchMove(1, {640, 40});
+    TouchMove(1, kJump + Vec2{50, -50});
+    TouchUp(1, kJump + Vec2{50, -50});
+    EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click"}));
+}
+
+TEST_F(ButtonTest, ButtonHiddenWhileHeldIsReleasedOnceAndItsFingerTakesNothingMore) {
+    TouchDown(1, kJump);
+    Object("JumpButton").SetActive(false);
+    Frame();
+    EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up"}));
+    Object("Controls").FindChild("JumpButton")->SetActive(true);
+    TouchMove(1, kJump);
+    TouchUp(1, kJump);
+    EXPECT_EQ(TakeCalls(), Calls{});
+}
+
+TEST_F(ButtonTest, ButtonsCallTheirWiredOperationWithEachArgumentKind) {
+    struct Case {
+        Vec2 at;
+        const char* call;
+    };
+    const Case cases[] = {{{240, 360}, "ping"},
+                          {{440, 360}, "int 3"},
+                          {{640, 360}, "float 2.5"},
+                          {{840, 360}, "shop"},
+                          {{1040, 360}, "object Menu"}};
+    for (const Case& c : cases) {
+        TouchDown(1, c.at);
+        EXPECT_EQ(TakeCalls(), Calls{}) << c.call << ": no click before the finger lifts";
+        TouchUp(1, c.at);
+        EXPECT_EQ(TakeCalls(), Calls{c.call});
+    }
+    // The mouse clicks the same way.
+    FrameWith([](engine::InputState& in) { in.SetPointer(true, {440, 360}); });
+    FrameWith([](engine::InputState& in) { in.SetPointer(false, {440, 360}); });
+    EXPECT_EQ(TakeCalls(), Calls{"int 3"});
+}
+
+class WidgetTest : public ControlsTest {};
+
+TEST_F(WidgetTest, TwoFingersHoldTwoWidgetsAtOnce) {
+    engine::Joystick& stick = Stick("MoveJoystick");
+    TouchDown(1, kMoveCentre);
+    TouchMove(1, kMoveCentre + Vec2{70, 0});
+    TouchDown(2, kJump);
+    EXPECT_FLOAT_EQ(stick.Horizontal(), 0.7f);
+    // A third finger: the mouse on the slide button while the touches are down is their echo.
+    FrameWith([](engine::InputState& in) { in.SetPointer(true, kSlide); });
+    TouchMove(1, kMoveCentre + Vec2{-70, 0});
+    TouchUp(2, kJump);
+    EXPECT_FLOAT_EQ(stick.Horizontal(), -0.7f);
+    TouchDown(3, kSlide);
+    TouchUp(3, kSlide);
+    TouchUp(1, kMoveCentre);
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click", "slide down", "slide up"}));
+    EXPECT_EQ(Widgets().FingerCount(), 0u);
+}
+
+TEST_F(WidgetTest, TwoFingersOnOneButtonMakeOnePressAndOneRelease) {
+    TouchDown(1, kJump);
+    TouchDown(2, kJump + Vec2{30, 30});
+    TouchUp(1, kJump);
+    EXPECT_EQ(TakeCalls(), Calls{"jump down"});
+    TouchUp(2, kJump);
+    EXPECT_EQ(TakeCalls(), (Calls{"jump up", "jump click"}));
+}
+
+TEST_F(WidgetTest, TheTopmostInteractableWidgetIsHitAndShownPanelsBlockWhatLiesBelow) {
+    // Three buttons on one spot over the ping button: later siblings lie on top.
+    engine::SceneObject* menu = &Object("Menu");
+    auto addButton = [&](const char* name, const char* says) {
+        engine::SceneObject* o = scene->CreateObject(name, menu);
+        auto* rect = o->AddComponent<engine::UiRect>();
+        rect->size = {100, 100};
+        o->SetLocalPosition({-400, 0, 0});
+        auto* b = o->AddComponent<engine::Button>();
+        b->onClick = engine::OperationCall::To(*log, "TakeString", std::string(says));
+        return b;
+    };
+    addButton("Lower", "lower");
+    engine::Button* upper = addButton("Upper", "upper");
+    auto tap = [&] {
+        TouchDown(1, {240, 360});
+        TouchUp(1, {240, 360});
+        return TakeCalls();
+    };
+    EXPECT_EQ(tap(), Calls{"upper"});
+    upper->interactable = false;  // not hit: the touch goes through
+    EXPECT_EQ(tap(), Calls{"lower"});
+    upper->Object().SetActive(false);
+    EXPECT_EQ(tap(), Calls{"lower"});
+
+    // A shown panel over everything keeps the touch from what lies below it ...
+    engine::SceneObject* cover = scene->CreateObject("Cover", &Object("Canvas"));
+    auto* coverRect = cover->AddComponent<engine::UiRect>();
+    coverRect->size = {1000, 400};
+    auto* panel = cover->AddComponent<engine::Panel>();
+    EXPECT_EQ(tap(), Calls{});
+    TouchDown(1, kJump);  // ... but not outside its rect
+    TouchUp(1, kJump);
+    EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click"}));
+    // Its own buttons are on top of it.
+    engine::SceneObject* ok = scene->CreateObject("Ok", cover);
+    ok->AddComponent<engine::UiRect>()->size = {100, 100};
+    ok->SetLocalPosition({-400, 0, 0});
+    ok->AddComponent<engine::Button>()->onClick = engine::OperationCall::To(*log, "Ping");
+    EXPECT_EQ(tap(), Calls{"ping"});
+    panel->Hide();
+    EXPECT_EQ(tap(), Calls{"lower"});
+    panel->Show();
+    EXPECT_TRUE(panel->IsShown());
+}
+
+// What the primary pointer reads during the physics ticks.
+class PointerProbe : public engine::Component {
+public:
+    std::vector<bool> held;
+    void PhysicsTick() override { held.push_back(GetRuntime().Input().PointerHeld()); }
+};
+
+TEST_F(WidgetTest, ScriptedPressCountsAsAFingerHeldOnTheButton) {
+    auto* probe = scene->CreateObject("Probe")->AddComponent<PointerProbe>();
+    Widgets().PressWidget("ShootButton");
+    Frame(3);
+    EXPECT_EQ(TakeCalls(), Calls{"shoot down"});
+    ASSERT_FALSE(probe->held.empty());
+    EXPECT_TRUE(std::all_of(probe->held.begin(), probe->held.end(), [](bool h) { return h; }));
+    Widgets().ReleaseWidget("ShootButton");
+    probe->held.clear();
+    Frame(3);
+    EXPECT_EQ(TakeCalls(), (Calls{"shoot up"}));
+    ASSERT_FALSE(probe->held.empty());
+    EXPECT_TRUE(std::none_of(probe->held.begin(), probe->held.end(), [](bool h) { return h; }));
+
+    // Hidden while held by a script: released, and the pointer is let go of too.
+    Widgets().PressWidget("ShootButton");
+    Frame();
+    Object("ShootButton").SetActive(false);
+    Frame();
+    EXPECT_EQ(TakeCalls(), (Calls{"shoot down", "shoot up"}));
+    EXPECT_FALSE(runtime.Input().PointerHeld());
+}
+
+TEST_F(WidgetTest, ScriptedNamesThatMatchNoActiveButtonAreLoggedAndSkipped) {
+    engine::LogCapture capture;
+    Widgets().TapWidget("Nope");
+    Widgets().PressWidget("ShootButtonLeft");  // exists, but hidden
+    Widgets().ReleaseWidget("MoveJoystick");   // not a button
+    Widgets().TapWidget("PauseButton");
+    Frame();
+    EXPECT_EQ(capture.Count("Script: no active button 'Nope'"), 1);
+    EXPECT_EQ(capture.Count("Script: no active button 'ShootButtonLeft'"), 1);
+    EXPECT_EQ(capture.Count("Script: no active button 'MoveJoystick'"), 1);
+    EXPECT_EQ(TakeCalls(), Calls{"pause"});
+    EXPECT_FALSE(runtime.Input().PointerHeld());
+}
+
+}  // namespace
+}  // namespace uitest
