@@ -261,25 +261,23 @@ std::vector<const Object*> ListElements(const Value& v, const std::string& eleme
 template <class Holder>
 class HolderMap {
   public:
-    explicit HolderMap(const char* className) : className_(className) {}
+    HolderMap(const char* className, const Graph& graph)
+        : className_(className), byIndex_(graph.ObjectCount()) {}
 
     template <class What>
     std::shared_ptr<Holder> Get(const Value& v, What what) {
         const Object& o = ClassObject(v, className_, what);
-        auto it = holders_.find(&o);
-        if (it != holders_.end()) return it->second;
-        auto holder = std::make_shared<Holder>();
-        holder->level = Int32(o, "level");
-        holders_.emplace(&o, holder);
+        std::shared_ptr<Holder>& holder = byIndex_[o.index];
+        if (!holder) {
+            holder = std::make_shared<Holder>();
+            holder->level = Int32(o, "level");
+        }
         return holder;
     }
 
   private:
     std::string className_;
-    std::unordered_map<const Object*, std::shared_ptr<Holder>> holders_;
-
-  public:
-    void Reserve(std::size_t n) { holders_.reserve(n); }
+    std::vector<std::shared_ptr<Holder>> byIndex_;  // by Object::index
 };
 
 const Object& Root(const Graph& graph, const std::string& className) {
@@ -377,11 +375,10 @@ Result<DataToSaveMenu> MenuFromGraph(const Graph& graph) {
     try {
         const Object& root = Root(graph, "DataToSaveMenu");
         DataToSaveMenu menu;
-        HolderMap<WeaponUpgradeHolder> holders("WeaponUpgradeHolder");
-        HolderMap<HeavyWeaponUpgradeHolder> heavyHolders("HeavyWeaponUpgradeHolder");
+        HolderMap<WeaponUpgradeHolder> holders("WeaponUpgradeHolder", graph);
+        HolderMap<HeavyWeaponUpgradeHolder> heavyHolders("HeavyWeaponUpgradeHolder", graph);
         auto rows = ListElements(Member(root, "shopGunsData"), "ShopGunsData", "shopGunsData");
         menu.shopGunsData.reserve(rows.size());
-        holders.Reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Object& o = *rows[i];
             ShopGunsData row;

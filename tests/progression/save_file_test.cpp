@@ -131,7 +131,10 @@ TEST_F(SaveFileTest, GameplayFileFallsBackLikeTheMenuFile) {
 }
 
 // A process saving in a loop is killed at random moments; every time, the file or its .bak
-// reads as one of the saves it was writing.
+// reads as one of the saves it was writing. The child reports each finished save through a
+// pipe, and the parent lets it finish zero or one of them before the random delay, so that
+// kills fall both inside a child's first save and in later ones. The children go on through
+// the versions where the last one stopped, so every version is the newest at some kill.
 TEST_F(SaveFileTest, KilledWhileSavingLeavesACompleteSave) {
     const std::vector<DataToSaveMenu> versions = {test::SampleMenu(3, 1), test::SampleMenu(40, 2),
                                                   test::SampleMenu(12, 0)};
@@ -140,27 +143,41 @@ TEST_F(SaveFileTest, KilledWhileSavingLeavesACompleteSave) {
     ASSERT_TRUE(SaveFile::Write(path, versions[0]));
 
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 2500);
+    std::uniform_int_distribution<int> savesBeforeDelay(0, 1);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 1500);
     std::set<std::string> seen;
     for (int kill = 0; kill < 200; ++kill) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (std::size_t i = 1;; ++i) SaveFile::Write(path, versions[i % versions.size()]);
+            ::close(done[0]);
+            for (std::size_t i = static_cast<std::size_t>(kill) + 1;; ++i) {
+                if (SaveFile::Write(path, versions[i % versions.size()])) {
+                    char tick = 1;
+                    if (::write(done[1], &tick, 1) != 1) ::_exit(1);
+                }
+            }
+        }
+        ::close(done[1]);
+        for (int saves = savesBeforeDelay(random); saves > 0; --saves) {
+            char tick = 0;
+            ASSERT_EQ(::read(done[0], &tick, 1), 1) << "the saving process died";
         }
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(done[0]);
         auto read = SaveFile::ReadMenu(path);
         ASSERT_TRUE(read.record) << "after kill " << kill << ": " << read.error;
         std::string got = Menu(*read.record);
         ASSERT_EQ(valid.count(got), 1u) << "after kill " << kill;
         seen.insert(got);
     }
-    // The kills fell at different points of the loop, not always before its first save.
-    EXPECT_GT(seen.size(), 1u);
+    EXPECT_EQ(seen.size(), versions.size());
 }
 
 }  // namespace
