@@ -103,9 +103,10 @@ struct ConditionCase {
     }
 };
 
-class ConditionTest : public AnimFixture, public ::testing::WithParamInterface<ConditionCase> {};
+class AnimConditionTest : public AnimFixture,
+                          public ::testing::WithParamInterface<ConditionCase> {};
 
-TEST_P(ConditionTest, TransitionFiresExactlyWhenItsConditionHolds) {
+TEST_P(AnimConditionTest, TransitionFiresExactlyWhenItsConditionHolds) {
     const ConditionCase& c = GetParam();
     Json doc = {{"states", {LoopState("A"), LoopState("B")}},
                 {"parameters", {{{"name", "P"}, {"type", c.type}}}},
@@ -122,7 +123,7 @@ TEST_P(ConditionTest, TransitionFiresExactlyWhenItsConditionHolds) {
     EXPECT_EQ(anim.IsInState("B"), c.fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ops, ConditionTest,
+INSTANTIATE_TEST_SUITE_P(Ops, AnimConditionTest,
                          ::testing::Values(ConditionCase{"bool", "equals", true, true, true},
                                            ConditionCase{"bool", "equals", true, false, false},
                                            ConditionCase{"bool", "equals", false, false, true},

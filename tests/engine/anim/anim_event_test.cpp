@@ -34,9 +34,9 @@ struct EventCase {
     }
 };
 
-class EventPassTest : public AnimFixture, public ::testing::WithParamInterface<EventCase> {};
+class AnimEventPassTest : public AnimFixture, public ::testing::WithParamInterface<EventCase> {};
 
-TEST_P(EventPassTest, FiresOncePerPassOfItsTime) {
+TEST_P(AnimEventPassTest, FiresOncePerPassOfItsTime) {
     const EventCase& c = GetParam();
     Animated(WithEvents(c.loop, {{{"time", c.time}, {"call", "Throw"}}}));
     Step(c.frames);
@@ -44,7 +44,7 @@ TEST_P(EventPassTest, FiresOncePerPassOfItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Passes, EventPassTest,
+    Passes, AnimEventPassTest,
     ::testing::Values(EventCase{true, 0.5f, 14, 0},  // 0.233 s: not yet at 0.25 s
                       EventCase{true, 0.5f, 16, 1},  // just past it
                       EventCase{true, 0.5f, 50, 2},  // 0.25 s and 0.75 s

@@ -94,7 +94,7 @@ TEST(CameraNoiseDeterminismTest, TheSameShakeGivesTheSameViewEveryRun) {
     EXPECT_LT(meanStep(41, 90), meanStep(11, 40) / 5);
 }
 
-TEST(SmoothNoiseTest, IsBoundedSmoothAndVaried) {
+TEST(CameraSmoothNoiseTest, IsBoundedSmoothAndVaried) {
     const double step = 1e-3;
     float low = 1, high = -1, biggestStep = 0;
     for (int i = 0; i < 200000; ++i) {
