@@ -60,14 +60,16 @@ public:
     /// Holds (or lets go of) the primary pointer without moving it: a scripted or keyboard
     /// press on an on-screen button counts as a finger held there. Holds nest.
     void AddVirtualHold(int delta);
-    /// The mouse's left button itself, without the virtual holds (the widgets treat the mouse
-    /// as one more finger and must not see their own holds as clicks).
+    /// The pointer as the platform reports it (the mouse's left button, or the first finger),
+    /// without the virtual holds: the widgets treat the mouse as one more finger and must not
+    /// take their own holds for clicks.
     bool MouseHeld() const { return mouseHeld_; }
     bool MouseDown() const { return mouseDown_; }
     bool MouseUp() const { return mouseUp_; }
 
-    /// Size of the window in the pixels that pointer and touch positions use. The canvas is
-    /// fitted into it, letterboxed to 16:9 and centred. Headless: 1280 x 720.
+    /// Size of the area pointer and touch positions are measured in, pixels (the platform
+    /// reports the letterboxed 16:9 view). The canvas is fitted into it, centred; headless:
+    /// 1280 x 720.
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     Vec2 ScreenSize() const { return screenSize_; }
 

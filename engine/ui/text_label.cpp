@@ -15,7 +15,8 @@ void TextLabel::Describe(Describer<TextLabel>& d) {
     d.Field("fontSize", &TextLabel::fontSize);
     d.Field("alignment", &TextLabel::alignment);
     d.Field("worldSpace", &TextLabel::worldSpace);
-    d.Field("sortLayer", &TextLabel::sortLayer);
+    d.Field("sortingLayer", &TextLabel::sortingLayer);
+    d.Field("sortingOrder", &TextLabel::sortingOrder);
     d.Operation("SetText", &TextLabel::SetText);
 }
 
@@ -44,7 +45,7 @@ TextItem TextLabel::Item() const {
 void TextLabel::Draw(DrawList& list) const {
     if (text.empty()) return;
     if (worldSpace) {
-        list.AddText(DrawSpace::World, sortLayer, 0, Item());
+        list.AddText(DrawSpace::World, sortingLayer, sortingOrder, Item());
         return;
     }
     if (!Visible()) return;

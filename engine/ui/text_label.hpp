@@ -16,7 +16,7 @@ namespace engine {
 /// (CanvasRectOf): vertically centred, and horizontally at the rect's left edge, centre or
 /// right edge by `alignment`; it draws in hierarchy order with the other widgets.
 /// In the world (`worldSpace`) it stands at its object's world position, `fontSize` is in
-/// world units, and it draws among the world's sprites by `sortLayer`.
+/// world units, and it draws among the world's sprites by `sortingLayer` and `sortingOrder`.
 /// Either way the letter size is multiplied by the object's scale (|y|), so a scaled damage
 /// number grows with its object.
 class TextLabel : public Widget, public Drawable {
@@ -30,8 +30,10 @@ public:
     TextAlign alignment = TextAlign::Center;
     /// Stand in the world instead of on the interface.
     bool worldSpace = false;
-    /// World-space drawing order among sprites (the draw list's sort layer); higher on top.
-    int sortLayer = 100;
+    /// World-space drawing order among sprites, as SpriteRenderer's: lower layers first, then
+    /// lower orders. The default puts texts over the level's sprites.
+    int sortingLayer = 100;
+    int sortingOrder = 0;
 
     static void Describe(Describer<TextLabel>& d);
     const char* TypeName() const override { return "TextLabel"; }

@@ -1,6 +1,10 @@
 #include "engine/ui/ui_image.hpp"
 
+#include <algorithm>
+
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/widget_system.hpp"
@@ -11,6 +15,7 @@ void UiImage::Describe(Describer<UiImage>& d) {
     d.Field("sprite", &UiImage::sprite);
     d.Field("frame", &UiImage::frame);
     d.Field("color", &UiImage::color);
+    d.Field("preserveAspect", &UiImage::preserveAspect);
 }
 
 Color UiImage::DrawnColor() const {
@@ -30,12 +35,30 @@ void UiImage::Draw(DrawList& list) const {
         list.AddRect(DrawSpace::Screen, layer, order, {rect.min, rect.max, DrawnColor()});
         return;
     }
+    // The renderer puts the sheet's pivot at the transform's origin; without the sheets at
+    // hand (no renderer) the interface sheets' centre pivot is assumed.
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 size = rect.Size();
+    Vec2 min = rect.min;
+    auto* library = GetRuntime().Service<SpriteLibrary>();
+    if (const SpriteSheet* sheet = library ? library->Find(sprite) : nullptr) {
+        pivot = sheet->pivot;
+        if (preserveAspect && sheet->frameWidth > 0 && sheet->frameHeight > 0 && size.x > 0 &&
+            size.y > 0) {
+            float scale = std::min(size.x / static_cast<float>(sheet->frameWidth),
+                                   size.y / static_cast<float>(sheet->frameHeight));
+            Vec2 fitted{static_cast<float>(sheet->frameWidth) * scale,
+                        static_cast<float>(sheet->frameHeight) * scale};
+            min = rect.Center() - fitted * 0.5f;
+            size = fitted;
+        }
+    }
     SpriteItem item;
     item.sheet = sprite;
     item.frame = frame;
-    item.transform.offset = rect.Center();
+    item.transform.offset = {min.x + size.x * pivot.x, min.y + size.y * pivot.y};
     item.tint = DrawnColor();
-    item.size = rect.Size();
+    item.size = size;
     list.AddSprite(DrawSpace::Screen, layer, order, std::move(item));
 }
 

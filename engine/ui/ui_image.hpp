@@ -10,9 +10,8 @@
 namespace engine {
 
 /// A picture filling its object's canvas rect (data type "Image"): a frame of a sprite sheet
-/// stretched over the rect (interface sheets have their pivot at the centre), or a plain
-/// rectangle of `color` when no sheet is named. A Button on the same object tints it with
-/// its pressed and disabled looks.
+/// stretched over the rect, or a plain rectangle of `color` when no sheet is named. A Button
+/// on the same object tints it with its pressed and disabled looks.
 class UiImage : public Widget, public Drawable {
 public:
     /// Sprite sheet name (assets/sprites/<sprite>.txt); empty: a plain colour rect.
@@ -21,6 +20,9 @@ public:
     int frame = 0;
     /// Tint of the sprite, or the rect's colour.
     Color color;
+    /// Fit the frame inside the rect with its own proportions, centred, instead of
+    /// stretching it (weapon pictures in the shop).
+    bool preserveAspect = false;
 
     static void Describe(Describer<UiImage>& d);
     const char* TypeName() const override { return "Image"; }

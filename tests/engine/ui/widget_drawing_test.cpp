@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_list.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gradient.hpp"
@@ -164,6 +166,44 @@ TEST_F(WidgetDrawing, SliderStretchesItsFillToTheValueAndColoursItFromTheGradien
     EXPECT_EQ(slider->value, 0);
     slider->maxValue = 0;
     EXPECT_EQ(slider->NormalizedValue(), 0);
+}
+
+TEST_F(WidgetDrawing, PicturesFillTheirRectWhateverTheSheetsPivotAndMayKeepTheirProportions) {
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* box = Element("Picture", canvas, {400, 100});  // x 440..840, y 310..410
+    auto* image = box->AddComponent<engine::UiImage>();
+    image->sprite = "weapon_ak47";  // its pivot is the grip, well off the centre
+    runtime.Frame(kFrame);
+    auto sprite = [&] {
+        engine::DrawList list = Drawn();
+        EXPECT_EQ(list.Items().size(), 1u);
+        return list.Items().at(0).sprite;
+    };
+    // Without the sheets at hand the interface sheets' centre pivot is assumed.
+    EXPECT_EQ(sprite().transform.offset, (Vec2{640, 360}));
+
+    engine::SpriteLibrary library(TW_ASSETS_DIR "/sprites");
+    runtime.Provide<engine::SpriteLibrary>(&library);
+    const engine::SpriteSheet& sheet = *library.Find("weapon_ak47");
+    // The renderer puts the pivot at the offset and stretches the frame to the size: the
+    // picture's corners are then the rect's.
+    engine::SpriteItem item = sprite();
+    EXPECT_EQ(item.size, (Vec2{400, 100}));
+    EXPECT_NEAR(item.transform.offset.x - sheet.pivot.x * item.size.x, 440, 1e-3);
+    EXPECT_NEAR(item.transform.offset.y - sheet.pivot.y * item.size.y, 310, 1e-3);
+
+    image->preserveAspect = true;
+    item = sprite();
+    float aspect = static_cast<float>(sheet.frameWidth) / static_cast<float>(sheet.frameHeight);
+    EXPECT_NEAR(item.size.x / item.size.y, aspect, 1e-4);
+    EXPECT_TRUE(item.size.x <= 400 + 1e-3 && item.size.y <= 100 + 1e-3);
+    EXPECT_TRUE(std::fabs(item.size.x - 400) < 1e-3 || std::fabs(item.size.y - 100) < 1e-3);
+    Vec2 centre{item.transform.offset.x + (0.5f - sheet.pivot.x) * item.size.x,
+                item.transform.offset.y + (0.5f - sheet.pivot.y) * item.size.y};
+    EXPECT_NEAR(centre.x, 640, 1e-3);
+    EXPECT_NEAR(centre.y, 360, 1e-3);
+    runtime.Provide<engine::SpriteLibrary>(nullptr);
 }
 
 TEST(WidgetGradient, KeysInAnyOrderBlendLinearlyAndHoldTheirEndColours) {
