@@ -4,7 +4,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 namespace progression::save {
 namespace {
