@@ -1,0 +1,213 @@
+#include "level/enemy_spawner_script.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/number_format.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kBossWave = 10;
+constexpr float kLongestSpawnWindow = 2.2f;  // seconds, from wave 6 on
+constexpr float kSpawnWindowGrowth = 0.5f;   // seconds added at every wave start
+constexpr engine::Color kFinalRoundColor{1, 0, 0, 1};
+
+void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+
+}  // namespace
+
+void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
+    d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay);
+    d.Field("enemyIndex", &EnemySpawnerScript::enemyIndex);
+    d.Field("enemyPrefabs", &EnemySpawnerScript::enemyPrefabs);
+    d.Field("bossPrefabs", &EnemySpawnerScript::bossPrefabs);
+    d.Field("_coolDownTime", &EnemySpawnerScript::_coolDownTime);
+    d.Field("spawnTimer", &EnemySpawnerScript::spawnTimer);
+    d.Field("countDownText", &EnemySpawnerScript::countDownText);
+    d.Field("animatedText", &EnemySpawnerScript::animatedText);
+    d.Field("cooldownPanel", &EnemySpawnerScript::cooldownPanel);
+    d.Field("inventoryPanel", &EnemySpawnerScript::inventoryPanel);
+    d.Field("waveCounter", &EnemySpawnerScript::waveCounter);
+    d.Field("wavePos", &EnemySpawnerScript::wavePos);
+    d.Field("shopAvaible", &EnemySpawnerScript::shopAvaible);
+    d.Field("spawners", &EnemySpawnerScript::spawners);
+    d.Field("bossSpawner", &EnemySpawnerScript::bossSpawner);
+    d.Field("levelCompletePanel", &EnemySpawnerScript::levelCompletePanel);
+    d.Field("bossPanel", &EnemySpawnerScript::bossPanel);
+    d.Field("tutCount", &EnemySpawnerScript::tutCount);
+    d.Field("tutPanel", &EnemySpawnerScript::tutPanel);
+    d.Field("reminderFinishPanel", &EnemySpawnerScript::reminderFinishPanel);
+    d.Field("Work", &EnemySpawnerScript::Work);
+}
+
+void EnemySpawnerScript::OnStart() {
+    ShowTutorial();
+    StartRoutine(SpawnDelay());
+    Work = true;
+    coolDownTime = _coolDownTime;
+}
+
+void EnemySpawnerScript::ShowTutorial() {
+    engine::SettingsStore& settings = GetRuntime().Settings();
+    if (settings.HasKey("tutCount")) {
+        engine::Log("HasKey");
+        tutCount = settings.GetInt("tutCount");
+        if (tutCount <= 0) return;
+        StartRoutine(tutShow());
+        --tutCount;
+        settings.SetInt("tutCount", tutCount);
+        return;
+    }
+    // The very first level start of the installation: the designer's count is stored as it
+    // is, so the tutorial shows on that many further starts.
+    StartRoutine(tutShow());
+    settings.SetInt("tutCount", tutCount);
+}
+
+engine::Routine EnemySpawnerScript::tutShow() {
+    co_await engine::Wait(2);
+    SetShown(tutPanel, true);
+    // The whole level stands still until the panel's close button sets the scale back.
+    GetRuntime().GetTime().SetTimeScale(0);
+}
+
+engine::Routine EnemySpawnerScript::SpawnDelay() {
+    co_await engine::Wait(spawnDelay);
+    Spawn();
+    StartRoutine(SpawnDelay());
+}
+
+void EnemySpawnerScript::Spawn() {
+    if (bossSpawned) return;
+    if (spawnTimer < 0) {
+        coolDown = true;
+        return;
+    }
+    // An empty list is a level without enemies of that kind: nothing to draw from.
+    if (spawners.empty() || enemyPrefabs.empty()) return;
+    engine::Random& random = GetRuntime().GetRandom();
+    // The spawn point is drawn before the template.
+    randomSpawnerNumber = random.Range(0, static_cast<int>(spawners.size()));
+    enemyIndex = random.Range(0, static_cast<int>(enemyPrefabs.size()));
+    const engine::Template* prefab = enemyPrefabs[static_cast<std::size_t>(enemyIndex)];
+    engine::SceneObject* point = spawners[static_cast<std::size_t>(randomSpawnerNumber)].Get();
+    if (prefab && point) {
+        engine::SceneObject* enemy = GetScene().Spawn(*prefab, point->Position(), 0);
+        if (engine::SceneObject* container = GetScene().FindByName("Enemies")) {
+            enemy->SetParent(container, true);
+        }
+    }
+    SpawnBoss();
+    engine::Log("RandomedEnemy " + std::to_string(enemyIndex));
+}
+
+void EnemySpawnerScript::SpawnBoss() {
+    if (waveCounter != kBossWave) return;
+    const engine::Template* boss = bossPrefabs.empty() ? nullptr : bossPrefabs.front();
+    if (boss && bossSpawner) {
+        engine::SceneObject* copy = GetScene().Spawn(*boss, bossSpawner->Position(), 0);
+        if (engine::SceneObject* container = GetScene().FindByName("Enemies")) {
+            copy->SetParent(container, true);
+        }
+    }
+    bossSpawned = true;
+    ++waveCounter;
+    SetShown(bossPanel, true);
+    shopAvaible = true;
+    StartRoutine(DisableBossPanel());
+}
+
+engine::Routine EnemySpawnerScript::DisableBossPanel() {
+    co_await engine::Wait(20);
+    SetShown(bossPanel, false);
+}
+
+bool EnemySpawnerScript::EnemyAlive() const {
+    const engine::SceneObject* container = GetScene().FindByName("Enemies");
+    if (!container) return false;
+    for (const engine::SceneObject* child : container->Children()) {
+        if (child->ActiveSelf()) return true;
+    }
+    return false;
+}
+
+void EnemySpawnerScript::FrameTick() {
+    if (!Work) return;
+    if (spawnTimer >= 0) spawnTimer -= DeltaTime();
+    LoadNextWave();
+    CoolDown();
+    LevelComplete();
+}
+
+void EnemySpawnerScript::CoolDown() {
+    if (coolDown) {
+        if (EnemyAlive()) return;  // the wave is still being fought
+        if (coolDownTime >= 0) {
+            SetShown(cooldownPanel, true);
+            coolDownTime -= DeltaTime();
+            if (countDownText) {
+                countDownText->SetText(engine::FormatGeneral(engine::RoundHalfEven(coolDownTime)));
+            }
+            shopAvaible = true;
+        } else if (!bossSpawned) {
+            SetShown(inventoryPanel, false);
+            shopAvaible = false;
+            coolDown = false;
+        }
+        // The cooldown panel goes and the next wave comes one frame tick after the end of
+        // the cooldown, not in the tick that ended it.
+        return;
+    }
+    if (coolDownTime <= 0) {
+        SetShown(cooldownPanel, false);
+        loadNextWave = true;
+        LoadNextWave();
+    }
+}
+
+void EnemySpawnerScript::LoadNextWave() {
+    if (!loadNextWave) return;
+    engine::Log("Done");
+    ++waveCounter;
+    if (animatedText) {
+        engine::Vec3 at = wavePos ? wavePos->Position() : Object().Position();
+        engine::SceneObject* banner = GetScene().Spawn(*animatedText, at, 0);
+        if (auto* label = banner->GetComponentInChildren<engine::TextLabel>()) {
+            std::string text = "Wave " + std::to_string(waveCounter);
+            if (waveCounter == kBossWave) {
+                text += " \n  FINAL ROUND";
+                label->color = kFinalRoundColor;
+            }
+            label->SetText(std::move(text));
+        }
+        if (engine::SceneObject* canvas = GetScene().FindByName("Canvas")) {
+            banner->SetParent(canvas, true);
+        }
+    }
+    harderSpawnTimer += kSpawnWindowGrowth;
+    coolDownTime = _coolDownTime;
+    spawnTimer += harderSpawnTimer;
+    if (spawnTimer >= kLongestSpawnWindow) spawnTimer = kLongestSpawnWindow;
+    loadNextWave = false;
+    coolDown = false;
+}
+
+void EnemySpawnerScript::LevelComplete() {
+    if (waveCounter <= kBossWave || levelComplete || EnemyAlive()) return;
+    levelComplete = true;
+    StartRoutine(LevelCompletePanel());
+}
+
+engine::Routine EnemySpawnerScript::LevelCompletePanel() {
+    co_await engine::Wait(5);
+    SetShown(reminderFinishPanel, true);
+    SetShown(bossPanel, false);
+    Work = false;
+}
+
+}  // namespace game

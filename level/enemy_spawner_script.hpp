@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/data/describe.hpp"
+#include "engine/routine/routine.hpp"
+#include "engine/ui/text_label.hpp"
+
+namespace game {
+
+/// The wave director of a level: shows the tutorial on the first level starts, spawns
+/// regular enemies under "Enemies" while a wave's spawn window is open, holds the
+/// between-wave cooldown back until every enemy is gone, starts the next wave with a banner
+/// under "Canvas", brings the boss in wave 10 and announces the end of the level.
+///
+/// A wave is over for the director when every direct child of "Enemies" is inactive; dead
+/// enemies deactivate themselves.
+class EnemySpawnerScript : public engine::Component {
+public:
+    float spawnDelay = 1;  ///< seconds between two spawn clock ticks
+    int enemyIndex = 0;    ///< index into enemyPrefabs of the last spawn
+    std::vector<const engine::Template*> enemyPrefabs;  ///< regular enemies, one drawn per spawn
+    std::vector<const engine::Template*> bossPrefabs;   ///< only the first is ever spawned
+    float _coolDownTime = 10;  ///< length of every between-wave cooldown, seconds
+    /// Seconds left of the current wave's spawn window; counts down while it is 0 or more.
+    float spawnTimer = 5;
+    engine::Ref<engine::TextLabel> countDownText;  ///< rounded cooldown seconds
+    const engine::Template* animatedText = nullptr;  ///< wave banner (world-space TextLabel)
+    engine::Ref<engine::SceneObject> cooldownPanel;   ///< shown while the cooldown runs
+    engine::Ref<engine::SceneObject> inventoryPanel;  ///< forced shut when a cooldown ends
+    int waveCounter = 1;  ///< current wave 1..10; 11 once the boss is out
+    engine::Ref<engine::SceneObject> wavePos;  ///< where wave banners appear
+    bool shopAvaible = false;  ///< the house may offer the inventory (read by the house)
+    std::vector<engine::Ref<engine::SceneObject>> spawners;  ///< regular spawn points
+    engine::Ref<engine::SceneObject> bossSpawner;             ///< the boss's spawn point
+    engine::Ref<engine::SceneObject> levelCompletePanel;  ///< shown by the house, never here
+    engine::Ref<engine::SceneObject> bossPanel;           ///< boss announcement, 20 s
+    /// Tutorial showings left: the designer's number on the very first level start, the
+    /// stored "tutCount" afterwards.
+    int tutCount = 0;
+    engine::Ref<engine::SceneObject> tutPanel;
+    engine::Ref<engine::SceneObject> reminderFinishPanel;  ///< shown 5 s after the level is won
+    /// The frame-tick logic runs only while set; cleared once the level is won.
+    bool Work = false;
+
+    static void Describe(engine::Describer<EnemySpawnerScript>& d);
+    const char* TypeName() const override { return "EnemySpawnerScript"; }
+
+    void OnStart() override;
+    void FrameTick() override;
+
+    void ShowTutorial();
+    void Spawn();
+    void SpawnBoss();
+    /// Whether some direct child of "Enemies" is active.
+    bool EnemyAlive() const;
+    void LoadNextWave();
+    void CoolDown();
+    void LevelComplete();
+
+private:
+    engine::Routine tutShow();
+    /// The spawn clock: runs for as long as the director's object does, through every phase.
+    engine::Routine SpawnDelay();
+    engine::Routine LevelCompletePanel();
+    engine::Routine DisableBossPanel();
+
+    bool loadNextWave = false;
+    bool coolDown = false;
+    float coolDownTime = 0;
+    float harderSpawnTimer = 0;
+    int randomSpawnerNumber = 0;
+    bool levelComplete = false;
+    bool bossSpawned = false;
+};
+
+}  // namespace game

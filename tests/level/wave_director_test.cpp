@@ -1,0 +1,248 @@
+// The wave director: the wave timeline, the cooldown, the banners, the boss wave and the end.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "tests/level/level_rig.hpp"
+
+namespace game {
+namespace {
+
+using testing::GameFixture;
+using testing::LevelRig;
+
+constexpr float kDt = GameFixture::kFrame;
+
+int Spawns(const engine::LogCapture& log) {
+    int n = 0;
+    for (const std::string& line : log.Lines()) n += line.rfind("RandomedEnemy ", 0) == 0;
+    return n;
+}
+
+double Now(GameFixture& game) { return game.runtime.GetTime().ScaledTime(); }
+
+// Plays waves 1 to 9, killing every enemy as soon as a window has closed, and measures each
+// spawn window from the wave's start to the tick in which its timer went below zero.
+TEST(WaveDirector, WindowsGrowByHalfASecondUpTo2point2AndBannersCountFromTwo) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director = rig.Build({.spawnDelay = 0.1f, .coolDownTime = 0.5f});
+    engine::LogCapture log;
+
+    std::vector<double> windows;
+    double waveStart = 0;
+    int wavesStarted = 0;
+    bool windowOpen = true;
+    std::set<std::string> kinds;
+    for (int frame = 0; frame < 60 * 120 && director.waveCounter < 10; ++frame) {
+        game.Step();
+        if (log.Count("Done") > wavesStarted) {
+            ++wavesStarted;
+            waveStart = Now(game);
+            windowOpen = true;
+        }
+        if (windowOpen && director.spawnTimer < 0) {
+            windows.push_back(Now(game) - waveStart);
+            windowOpen = false;
+        }
+        for (engine::SceneObject* enemy : rig.enemies->Children()) {
+            EXPECT_EQ(enemy->Position().y, 1.0f);
+            EXPECT_EQ(std::abs(enemy->Position().x), 10.0f);
+            kinds.insert(enemy->Name());
+        }
+        if (!windowOpen) rig.KillAll();
+    }
+    ASSERT_EQ(director.waveCounter, 10);
+    const double expected[] = {5, 0.5, 1.0, 1.5, 2.0, 2.2, 2.2, 2.2, 2.2};
+    ASSERT_EQ(windows.size(), std::size(expected));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_NEAR(windows[i], expected[i], kDt * 1.01) << "wave " << i + 1;
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Grunt", "Brute"}));
+
+    std::vector<engine::TextLabel*> banners = rig.Banners();
+    ASSERT_EQ(banners.size(), 9u);
+    for (std::size_t i = 0; i < banners.size(); ++i) {
+        int wave = static_cast<int>(i) + 2;
+        engine::SceneObject& banner = banners[i]->Object();
+        EXPECT_EQ(banner.Position(), (engine::Vec3{3, 4, 0}));
+        if (wave < 10) {
+            EXPECT_EQ(banners[i]->text, "Wave " + std::to_string(wave));
+            EXPECT_EQ(banners[i]->color, testing::kBannerColor);
+        } else {
+            EXPECT_EQ(banners[i]->text, "Wave 10 \n  FINAL ROUND");
+            EXPECT_EQ(banners[i]->color, (engine::Color{1, 0, 0, 1}));
+        }
+    }
+}
+
+TEST(WaveDirector, EnemiesPerWaveFollowTheSpawnClock) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director = rig.Build({.spawnDelay = 0.25f, .coolDownTime = 0.5f});
+    engine::LogCapture log;
+    std::vector<int> perWave;
+    int before = 0;
+    int waves = 0;
+    while (director.waveCounter < 7 && Now(game) < 120) {
+        game.Step();
+        if (director.spawnTimer < 0) rig.KillAll();
+        if (log.Count("Done") > waves) {
+            ++waves;
+            int total = Spawns(log);
+            perWave.push_back(total - before);
+            before = total;
+        }
+    }
+    // Clock ticks every 0.25 s inside windows of 5, 0.5, 1, 1.5, 2 and 2.2 s.
+    const int expected[] = {20, 2, 4, 6, 8, 9};
+    ASSERT_EQ(perWave.size(), std::size(expected));
+    for (std::size_t i = 0; i < perWave.size(); ++i) {
+        EXPECT_NEAR(perWave[i], expected[i], 1) << "wave " << i + 1;
+    }
+}
+
+TEST(WaveDirector, LivingEnemiesHoldTheCooldownBack) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director =
+        rig.Build({.spawnDelay = 0.5f, .coolDownTime = 3, .spawnTimer = 1.2f});
+    engine::LogCapture log;
+    game.StepSeconds(6);
+    ASSERT_GT(rig.ActiveEnemies(), 1);
+    EXPECT_FALSE(rig.cooldownPanel->ActiveSelf());
+    EXPECT_FALSE(director.shopAvaible);
+    EXPECT_EQ(rig.countDown->text, "");
+    EXPECT_EQ(log.Count("Done"), 0);
+
+    // One survivor is enough to hold it.
+    engine::SceneObject* last = rig.enemies->Children().back();
+    rig.KillAll();
+    last->SetActive(true);
+    game.StepSeconds(2);
+    EXPECT_FALSE(rig.cooldownPanel->ActiveSelf());
+
+    // Children of an inactive enemy are not looked at.
+    game.Scene().CreateObject("Gun", last);
+    last->SetActive(false);
+    game.Step();
+    EXPECT_TRUE(rig.cooldownPanel->ActiveSelf());
+    EXPECT_TRUE(director.shopAvaible);
+    EXPECT_EQ(rig.countDown->text, "3");
+    game.StepSeconds(3.1f);
+    EXPECT_EQ(log.Count("Done"), 1);
+    EXPECT_EQ(director.waveCounter, 2);
+}
+
+// With quarter-second frames the remaining cooldown passes exact halves, which round to the
+// even neighbour; a remainder just below zero still reads 0.
+TEST(WaveDirector, CountdownRoundsHalvesToEvenAndShutsTheInventoryAtTheEnd) {
+    GameFixture game;
+    LevelRig rig(game);
+    // The first frame closes the window (the timer was 0); the first clock tick, at 10 s,
+    // ends the wave, and the next one comes long after the cooldown.
+    EnemySpawnerScript& director =
+        rig.Build({.spawnDelay = 10, .coolDownTime = 3, .spawnTimer = 0});
+    engine::LogCapture log;
+    const float frame = 0.25f;
+    game.StepSeconds(10, frame);
+    ASSERT_EQ(Spawns(log), 0);
+    ASSERT_FALSE(rig.cooldownPanel->ActiveSelf());
+    game.Step(1, frame);
+    ASSERT_FALSE(rig.cooldownPanel->ActiveSelf());
+
+    const char* expected[] = {"3", "2", "2", "2", "2", "2", "1", "1", "1", "0", "0", "0", "0"};
+    for (const char* text : expected) {
+        game.Step(1, frame);
+        EXPECT_EQ(rig.countDown->text, text);
+        EXPECT_TRUE(rig.cooldownPanel->ActiveSelf());
+        EXPECT_TRUE(director.shopAvaible);
+        if (std::string(text) == "1") rig.inventoryPanel->SetActive(true);  // the house opened it
+    }
+    ASSERT_TRUE(rig.inventoryPanel->ActiveSelf());
+
+    game.Step(1, frame);  // the cooldown ends: inventory forced shut, no more shop
+    EXPECT_FALSE(rig.inventoryPanel->ActiveSelf());
+    EXPECT_FALSE(director.shopAvaible);
+    EXPECT_TRUE(rig.cooldownPanel->ActiveSelf());
+    EXPECT_EQ(log.Count("Done"), 0);
+
+    game.Step(1, frame);  // one tick later the panel goes and wave 2 begins
+    EXPECT_FALSE(rig.cooldownPanel->ActiveSelf());
+    EXPECT_EQ(log.Count("Done"), 1);
+    EXPECT_EQ(director.waveCounter, 2);
+    EXPECT_FLOAT_EQ(director.spawnTimer, 0.5f - 0.25f);  // the rest of the first window
+}
+
+TEST(WaveDirector, NoCooldownAtAllStartsWaveTwoOnTheFirstTick) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director = rig.Build({.coolDownTime = 0});
+    engine::LogCapture log;
+    game.Step();
+    EXPECT_EQ(log.Count("Done"), 1);
+    EXPECT_EQ(director.waveCounter, 2);
+    EXPECT_FLOAT_EQ(director.spawnTimer, 2.2f);  // 5 less a frame, plus 0.5, capped
+}
+
+TEST(WaveDirector, WaveTenBringsOneEnemyThenTheBossAndTheLevelEndsWhenAllAreGone) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director =
+        rig.Build({.spawnDelay = 0.1f, .coolDownTime = 0.5f, .spawnTimer = 0.3f,
+                   .waveCounter = 9});
+    engine::LogCapture log;
+    while (log.Count("Done") == 0 && Now(game) < 10) {
+        game.Step();
+        if (director.spawnTimer < 0) rig.KillAll();
+    }
+    ASSERT_EQ(director.waveCounter, 10);
+    int spawnsBefore = Spawns(log);
+    while (director.waveCounter == 10 && Now(game) < 20) game.Step();
+    ASSERT_EQ(director.waveCounter, 11);
+    EXPECT_EQ(Spawns(log), spawnsBefore + 1);
+    EXPECT_EQ(rig.ActiveEnemies("Gangsta"), 1);
+    ASSERT_EQ(rig.ActiveEnemies("BOSS"), 1);
+    engine::SceneObject* boss = game.Scene().FindByTag("BOSS");
+    EXPECT_EQ(boss->Parent(), rig.enemies);
+    EXPECT_EQ(boss->Position(), (engine::Vec3{0, 6, 0}));
+    EXPECT_TRUE(rig.bossPanel->ActiveSelf());
+    EXPECT_TRUE(director.shopAvaible);
+
+    // Nothing more comes, and the boss panel goes 20 s after the boss came.
+    game.StepSeconds(19.9f);
+    EXPECT_TRUE(rig.bossPanel->ActiveSelf());
+    game.StepSeconds(0.2f);
+    EXPECT_FALSE(rig.bossPanel->ActiveSelf());
+    EXPECT_EQ(Spawns(log), spawnsBefore + 1);
+    EXPECT_EQ(log.Count("Done"), 1);
+    EXPECT_EQ(rig.ActiveEnemies(), 2);
+
+    // The boss alone down is not the end.
+    rig.KillAll("BOSS");
+    game.StepSeconds(6);
+    EXPECT_FALSE(rig.reminderPanel->ActiveSelf());
+    EXPECT_TRUE(director.Work);
+
+    rig.bossPanel->SetActive(true);  // shown again: the end hides it
+    rig.KillAll();
+    game.StepSeconds(4.9f);
+    EXPECT_FALSE(rig.reminderPanel->ActiveSelf());
+    game.StepSeconds(0.2f);
+    EXPECT_TRUE(rig.reminderPanel->ActiveSelf());
+    EXPECT_FALSE(rig.bossPanel->ActiveSelf());
+    EXPECT_FALSE(rig.completePanel->ActiveSelf());  // the house shows that one
+    EXPECT_FALSE(director.Work);
+    EXPECT_TRUE(director.shopAvaible);
+
+    float timer = director.spawnTimer;
+    game.StepSeconds(2);
+    EXPECT_EQ(director.spawnTimer, timer);  // no frame-tick logic any more
+    EXPECT_EQ(Spawns(log), spawnsBefore + 1);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,119 @@
+// The in-level buttons: pause and resume through the time scale, and the panels.
+#include <gtest/gtest.h>
+
+#include "engine/data/component_registry.hpp"
+#include "tests/level/level_rig.hpp"
+#include "tests/support/game_fixture.hpp"
+#include "ui/gameplay_buttons_manager.hpp"
+
+namespace game {
+namespace {
+
+using testing::GameFixture;
+using testing::LevelRig;
+
+class GameplayButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override { MakeLevel({}); }
+    void MakeLevel(const LevelRig::Setup& setup) {
+        director = &rig.Build(setup);
+        engine::Scene& scene = game.Scene();
+        auto panel = [&](const char* name, bool shown) {
+            engine::SceneObject* p = scene.CreateObject(name, rig.canvas);
+            p->SetActive(shown);
+            return p;
+        };
+        pause = panel("Pause", false);
+        die = panel("Die", false);
+        ad = panel("Ad", true);
+        host = scene.CreateObject("Buttons");
+        host->SetActive(false);
+        buttons = host->AddComponent<GameplayButtonsManager>();
+        buttons->PauseMenu = pause;
+        buttons->inventory = rig.inventoryPanel;
+        buttons->DiePanel = die;
+        buttons->AdPanel = ad;
+        host->SetActive(true);
+    }
+    /// Calls an operation by name, as a button wired in data does.
+    void Press(const char* operation, engine::OperationArg arg = {}) {
+        ASSERT_TRUE(engine::InvokeOperation(*host, operation, arg)) << operation;
+    }
+    float TimeScale() { return game.runtime.GetTime().TimeScale(); }
+
+    GameFixture game;
+    LevelRig rig{game};
+    EnemySpawnerScript* director = nullptr;
+    engine::SceneObject* pause = nullptr;
+    engine::SceneObject* die = nullptr;
+    engine::SceneObject* ad = nullptr;
+    engine::SceneObject* host = nullptr;
+    GameplayButtonsManager* buttons = nullptr;
+};
+
+TEST_F(GameplayButtonsTest, FindsTheDirectorOnActivation) {
+    EXPECT_EQ(buttons->waveManager.Get(), director);
+}
+
+TEST_F(GameplayButtonsTest, PauseStopsTheLevelAndResumeLetsItGoOn) {
+    game.Step();
+    Press("PauseGame");
+    EXPECT_TRUE(pause->ActiveSelf());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    float timer = director->spawnTimer;
+    game.StepSeconds(2);
+    EXPECT_EQ(director->spawnTimer, timer);
+
+    Press("ResumeGame");
+    EXPECT_FALSE(pause->ActiveSelf());
+    EXPECT_EQ(TimeScale(), 1.0f);
+    game.Step();
+    EXPECT_LT(director->spawnTimer, timer);
+}
+
+TEST_F(GameplayButtonsTest, PanelButtons) {
+    struct Case {
+        const char* operation;
+        engine::SceneObject* panel;
+        bool shownAfter;
+    };
+    rig.inventoryPanel->SetActive(true);
+    const Case cases[] = {{"CloseInventory", rig.inventoryPanel, false},
+                          {"AdPanelClose", ad, false},
+                          {"ReviveButtonTest", die, true}};
+    for (const Case& c : cases) {
+        Press(c.operation);
+        EXPECT_EQ(c.panel->ActiveSelf(), c.shownAfter) << c.operation;
+        EXPECT_EQ(TimeScale(), 1.0f) << c.operation;
+    }
+}
+
+TEST_F(GameplayButtonsTest, ClosingTheTutorialPanelLetsTimeRunAgain) {
+    game.runtime.Settings().DeleteKey("tutCount");
+    MakeLevel({.storedTutCount = std::nullopt});
+    game.StepSeconds(2.1f);
+    ASSERT_TRUE(rig.tutPanel->ActiveSelf());
+    ASSERT_EQ(TimeScale(), 0.0f);
+
+    Press("CloseAnyPanel", engine::Ref<engine::SceneObject>(rig.tutPanel));
+    EXPECT_FALSE(rig.tutPanel->ActiveSelf());
+    EXPECT_EQ(TimeScale(), 1.0f);
+    Press("CloseAnyPanel");  // a button with no panel set only resumes
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(GameplayButtonsTest, RestartStartsAgainFromWaveOneAndKeepsThePause) {
+    director->waveCounter = 7;
+    die->SetActive(true);
+    game.runtime.GetTime().SetTimeScale(0);
+    Press("RestartGame");
+    EXPECT_EQ(director->waveCounter, 1);
+    EXPECT_FALSE(die->ActiveSelf());
+    EXPECT_EQ(TimeScale(), 0.0f);
+
+    Press("MainMenu");
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game

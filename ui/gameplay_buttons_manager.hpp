@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/data/describe.hpp"
+#include "level/enemy_spawner_script.hpp"
+
+namespace game {
+
+/// What the buttons of a level's interface call: pause and resume through the global time
+/// scale, and showing and hiding the in-game panels.
+class GameplayButtonsManager : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> PauseMenu;
+    engine::Ref<engine::SceneObject> inventory;  ///< the house inventory
+    engine::Ref<engine::SceneObject> DiePanel;
+    engine::Ref<engine::SceneObject> AdPanel;    ///< revive by advertisement
+    engine::Ref<EnemySpawnerScript> waveManager;  ///< found on activation
+
+    static void Describe(engine::Describer<GameplayButtonsManager>& d);
+    const char* TypeName() const override { return "GameplayButtonsManager"; }
+
+    void OnActivate() override;
+
+    void ResumeGame();
+    void PauseGame();
+    /// Leaves the level for the menu with the time scale back at 1.
+    void MainMenu();
+    /// Reloads the level from wave 1; the time scale stays as it is.
+    void RestartGame();
+    void CloseInventory();
+    void AdPanelClose();
+    void ReviveButtonTest();
+    /// Hides `panel` and lets time run again (the tutorial panel stops it).
+    void CloseAnyPanel(engine::SceneObject* panel);
+};
+
+}  // namespace game
