@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "app/game_components.hpp"
@@ -9,6 +10,8 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/platform/sdl/sdl_audio_device.hpp"
+#include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/storage/data_dir.hpp"
 
 namespace app {
@@ -22,6 +25,23 @@ std::string StartScene(const Options& options, const engine::Runtime& runtime) {
         if (name == "Menu") return name;
     }
     return runtime.BuildIndex().empty() ? "Menu" : runtime.BuildIndex().front();
+}
+
+// With a window, frames last as long as they really take (vsync paces them; the engine
+// clamps long ones). --frames and --seconds still end the run.
+void RunWindowed(engine::Runtime& runtime, const Options& options) {
+    double last = engine::SdlPlatform::WallSeconds();
+    double elapsed = 0;
+    float delta = kHeadlessFrame;
+    for (long long frame = 0; !runtime.QuitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && elapsed >= *options.seconds) break;
+        runtime.Frame(delta);
+        double now = engine::SdlPlatform::WallSeconds();
+        delta = static_cast<float>(now - last);
+        elapsed += now - last;
+        last = now;
+    }
 }
 
 }  // namespace
@@ -38,8 +58,22 @@ int Run(const Options& options) {
         engine::RuntimeOptions runtimeOptions;
         runtimeOptions.dataDir = engine::ResolveDataDirectory(options.dataDir);
         runtimeOptions.seed = options.seed;
+        // The audio device outlives the runtime: components may stop voices as they go.
+        std::unique_ptr<engine::AudioDevice> audio = engine::OpenAudioDevice(options.headless);
         engine::Runtime runtime(runtimeOptions);
         runtime.SetDebugKeys(options.debugKeys);
+        runtime.Provide<engine::AudioDevice>(audio.get());
+        engine::SdlPlatformOptions platformOptions;
+        platformOptions.headless = options.headless;
+        platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
+        std::string platformError;
+        std::unique_ptr<engine::SdlPlatform> platform =
+            engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
+        if (!platform) {
+            std::fprintf(stderr, "tenthwave: %s (--headless runs without a display)\n",
+                         platformError.c_str());
+            return 4;
+        }
         // Scripted input goes after the platform's, so it acts where touches would.
         std::optional<engine::InputScript> script;
         if (!options.script.empty()) {
@@ -55,18 +89,27 @@ int Run(const Options& options) {
             frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
         }
         if (!options.headless) {
-            engine::Log("No window yet in this build: running headless");
+            RunWindowed(runtime, options);
+        } else {
+            // Headless without a limit would run forever: one minute of frames is the default.
+            if (frameLimit < 0) frameLimit = 60 * 60;
+            for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
+                runtime.Frame(kHeadlessFrame);
+            }
         }
-        // Headless without a limit would run forever: one minute of frames is the default.
-        if (frameLimit < 0) frameLimit = 60 * 60;
-        for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
-            runtime.Frame(kHeadlessFrame);
+        if (!options.screenshot.empty()) {
+            std::string error;
+            if (!platform->SaveScreenshot(options.screenshot, &error)) {
+                std::fprintf(stderr, "tenthwave: screenshot: %s\n", error.c_str());
+                return 4;
+            }
         }
         if (options.stats) {
             engine::Scene* scene = runtime.ActiveScene();
             std::printf("frames %lld, objects %zu, components %zu\n",
                         runtime.GetTime().FrameCount(), scene ? scene->ObjectCount() : 0,
                         scene ? scene->ComponentCount() : 0);
+            std::printf("%s\n", platform->Figures().Format().c_str());
         }
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "tenthwave: %s\n", e.what());

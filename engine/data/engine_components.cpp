@@ -4,6 +4,8 @@
 #include "engine/anim/anim_controller.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/follow_camera.hpp"
+#include "engine/render/particle_effect.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/joystick.hpp"
@@ -27,6 +29,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Button>("Button");
     registry.Add<Panel>("Panel");
     registry.Add<Joystick>("Joystick");
+    registry.Add<SpriteRenderer>("SpriteRenderer");
+    registry.Add<ParticleEffect>("ParticleEffect");
 }
 
 }  // namespace engine

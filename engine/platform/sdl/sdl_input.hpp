@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/render/view_mapping.hpp"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+/// Turns SDL's keyboard, mouse, finger and game-controller events into InputState. Positions
+/// are view pixels (origin at the letterboxed view's bottom left, y up), the units of
+/// Camera::screenSize. The mouse is one finger: its left button drives the primary pointer,
+/// as does the first finger down; touches list real fingers only.
+class SdlInput {
+public:
+    SdlInput() = default;
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    /// Where the view lies this frame. `outputPerWindow` converts window coordinates (mouse)
+    /// to output pixels on HiDPI screens; `outputSize` is the output in pixels (fingers).
+    void SetMapping(const ViewRect& view, Vec2 outputPerWindow, Vec2 outputSize);
+    /// Starts a frame's events: fingers lifted in the frame they touched down end now.
+    void BeginEvents(InputState& input);
+    /// Applies one event.
+    void Handle(const SDL_Event& event, InputState& input);
+    /// Copies the first game controller's sticks, trigger and buttons into the input.
+    void ReadGamepad(InputState& input);
+    /// Lets go of every key, the pointer and every finger (the window lost focus).
+    void ReleaseAll(InputState& input);
+
+    /// Dead zone of the sticks, as a fraction of full travel.
+    static constexpr float kStickDeadZone = 0.2f;
+
+private:
+    Vec2 WindowToView(float x, float y) const;
+    Vec2 NormalizedToView(float x, float y) const;
+    Touch* FindTouch(int id, InputState& input);
+
+    ViewRect view_;
+    Vec2 outputPerWindow_{1, 1};
+    Vec2 outputSize_{1280, 720};
+    std::map<std::int64_t, int> fingers_;  // SDL finger id -> Touch id
+    int nextTouchId_ = 1;
+    std::vector<int> endNextFrame_;        // touches that began and lifted in one frame
+    std::optional<std::int64_t> primaryFinger_;
+    bool mouseHeld_ = false;
+    Vec2 pointer_;
+    std::vector<_SDL_GameController*> controllers_;
+};
+
+}  // namespace engine

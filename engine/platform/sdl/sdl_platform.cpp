@@ -1,0 +1,310 @@
+#include "engine/platform/sdl/sdl_platform.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/sdl/sdl_input.hpp"
+#include "engine/platform/sdl/sdl_renderer.hpp"
+#include "engine/platform/sdl/text_system.hpp"
+#include "engine/ui/button.hpp"
+
+namespace engine {
+namespace {
+
+// The overlay sits above every canvas.
+constexpr int kOverlayLayer = 1 << 29;
+constexpr float kOverlayTextSize = 18;
+// Without vsync (software output, some drivers) frames are paced to this rate.
+constexpr double kPacedFrame = 1.0 / 60.0;
+
+}  // namespace
+
+double SdlPlatform::WallSeconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+SdlPlatform::SdlPlatform(Runtime& runtime, const SdlPlatformOptions& options)
+    : runtime_(runtime),
+      options_(options),
+      headless_(options.headless),
+      sprites_(runtime.AssetsDir() / "sprites"),
+      input_(std::make_unique<SdlInput>()) {}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(Runtime& runtime,
+                                                 const SdlPlatformOptions& options,
+                                                 std::string* error) {
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(runtime, options));
+    if (!platform->Open(error)) return nullptr;
+    runtime.Provide<SpriteLibrary>(&platform->sprites_);
+    runtime.AddFrameHook(platform.get());
+    return platform;
+}
+
+bool SdlPlatform::Open(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    const int width = std::max(options_.width, 16);
+    const int height = std::max(options_.height, 16);
+    if (headless_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) return fail("cannot make the headless surface");
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) return fail("cannot make the software renderer");
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+        std::uint32_t systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+        if (SDL_InitSubSystem(systems) != 0) {
+            systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;  // no controllers on this machine
+            if (SDL_InitSubSystem(systems) != 0) return fail("cannot start SDL video");
+        }
+        sdlSystems_ = systems;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return fail("cannot open the window");
+        SDL_SetWindowMinimumSize(window_, 320, 180);
+        std::uint32_t flags = SDL_RENDERER_ACCELERATED;
+        if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) {
+            Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +
+                "); drawing in software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) return fail("cannot make a renderer");
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        }
+    }
+
+    std::string why;
+    text_ = TextSystem::Open(&why);
+    if (!text_) Log("Text: " + why + "; text is not drawn");
+    sprites_.LoadAll();
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, sprites_, text_.get());
+    UpdateView();
+    return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+    runtime_.RemoveFrameHook(this);
+    if (runtime_.Service<SpriteLibrary>() == &sprites_) runtime_.Provide<SpriteLibrary>(nullptr);
+    drawer_.reset();
+    text_.reset();
+    input_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (sdlSystems_) SDL_QuitSubSystem(sdlSystems_);
+}
+
+void SdlPlatform::UpdateView() {
+    int outW = options_.width, outH = options_.height;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outputSize_ = {static_cast<float>(outW), static_cast<float>(outH)};
+    if (window_) {
+        int winW = 1, winH = 1;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        outputPerWindow_ = {static_cast<float>(outW) / static_cast<float>(std::max(winW, 1)),
+                            static_cast<float>(outH) / static_cast<float>(std::max(winH, 1))};
+    }
+    view_ = FitLetterbox(outW, outH);
+    input_->SetMapping(view_, outputPerWindow_, outputSize_);
+}
+
+void SdlPlatform::SetScreenSizes(Runtime& runtime) {
+    runtime.Input().SetScreenSize(view_.Size());
+    if (Scene* scene = runtime.ActiveScene()) {
+        if (Camera* camera = Camera::Main(*scene)) camera->screenSize = view_.Size();
+    }
+}
+
+void SdlPlatform::BeforeFrame(Runtime& runtime) {
+    frameStart_ = WallSeconds();
+    if (lastFrameStart_ >= 0) stats_.Add(frameStart_ - lastFrameStart_, lastWork_);
+    lastFrameStart_ = frameStart_;
+    if (!headless_) {
+        UpdateView();
+        PollEvents(runtime);
+    }
+    SetScreenSizes(runtime);
+}
+
+void SdlPlatform::PollEvents(Runtime& runtime) {
+    InputState& input = runtime.Input();
+    input_->BeginEvents(input);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: runtime.RequestQuit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: SetFocused(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetFocused(true); break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: SetFocused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateView(); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    ToggleFullscreen();
+                }
+                if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F3) {
+                    overlay_ = !overlay_;
+                }
+                break;
+            default: break;
+        }
+        // Input that arrives while unfocused (a click that brings the window back) is kept
+        // from the game; the focus change itself let go of everything.
+        if (focused_) input_->Handle(event, input);
+    }
+    if (focused_) input_->ReadGamepad(input);
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateView();
+}
+
+bool SdlPlatform::ClickPauseButton(Runtime& runtime) {
+    Scene* scene = runtime.ActiveScene();
+    SceneObject* object = scene ? scene->FindByName("PauseButton") : nullptr;
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
+    return button->onClick.Invoke();
+}
+
+void SdlPlatform::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    AudioDevice* audio = runtime_.Service<AudioDevice>();
+    Time& time = runtime_.GetTime();
+    if (!focused) {
+        timeScaleBeforeLoss_ = time.TimeScale();
+        time.SetTimeScale(0);
+        if (audio) audio->PauseAll();
+        input_->ReleaseAll(runtime_.Input());
+        gamePausedItself_ = onFocusLost_ ? onFocusLost_(runtime_) : ClickPauseButton(runtime_);
+        Log(gamePausedItself_ ? "Focus lost: paused by the game" : "Focus lost: paused");
+        return;
+    }
+    if (audio) audio->ResumeAll();
+    if (!gamePausedItself_ && time.TimeScale() == 0) time.SetTimeScale(timeScaleBeforeLoss_);
+    gamePausedItself_ = false;
+    if (onFocusGained_) onFocusGained_(runtime_);
+}
+
+void SdlPlatform::AfterFrame(Runtime& runtime) {
+    const bool draw = !headless_ || options_.renderHeadless;
+    if (draw && runtime.ActiveScene()) DrawFrame(runtime);
+    lastWork_ = WallSeconds() - frameStart_;
+    if (headless_) return;
+    SDL_RenderPresent(renderer_);
+    if (!vsyncActive_) {
+        double wait = frameStart_ + kPacedFrame - WallSeconds();
+        if (wait > 0.001) SDL_Delay(static_cast<std::uint32_t>(wait * 1000));
+    }
+}
+
+void SdlPlatform::DrawFrame(Runtime& runtime) {
+    Scene& scene = *runtime.ActiveScene();
+    SetScreenSizes(runtime);
+    WorldView world;
+    if (const Camera* camera = Camera::Main(scene)) {
+        world.center = camera->Center();
+        world.halfHeight = camera->orthographicSize;
+    }
+    list_.Clear();
+    CollectDrawables(scene, list_);
+    lastDrawItems_ = static_cast<int>(list_.Items().size());
+    if (overlay_) AddOverlay(runtime, list_);
+    drawer_->Draw(list_, world, view_);
+    SDL_RenderFlush(renderer_);
+    lastDrawCalls_ = drawer_->DrawCalls();
+}
+
+FrameFigures SdlPlatform::Figures() const {
+    FrameFigures figures;
+    stats_.Fill(figures);
+    if (Scene* scene = runtime_.ActiveScene()) figures.objects = scene->ObjectCount();
+    figures.drawCalls = lastDrawCalls_;
+    figures.drawItems = lastDrawItems_;
+    return figures;
+}
+
+void SdlPlatform::AddOverlay(Runtime& /*runtime*/, DrawList& list) const {
+    const std::string text = Figures().Format();
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const float lineHeight = kOverlayTextSize * 1.17f;
+    const float height = static_cast<float>(lines) * lineHeight + 12;
+    list.AddRect(DrawSpace::Screen, kOverlayLayer, 0,
+                 {{8, kCanvasHeight - 8 - height}, {470, kCanvasHeight - 8}, {0, 0, 0, 0.6f}});
+    TextItem item;
+    item.text = text;
+    item.size = kOverlayTextSize;
+    item.color = {0.85f, 1.0f, 0.85f, 1};
+    item.align = TextAlign::Left;
+    item.position = {16, kCanvasHeight - 8 - height / 2};
+    list.AddText(DrawSpace::Screen, kOverlayLayer, 1, std::move(item));
+}
+
+Image SdlPlatform::CaptureFrame(std::string* error) {
+    if (!renderer_) {
+        if (error) *error = "no renderer";
+        return {};
+    }
+    // Drawn again from the kept list: a window's back buffer is undefined after presenting.
+    Scene* scene = runtime_.ActiveScene();
+    WorldView world;
+    if (const Camera* camera = scene ? Camera::Main(*scene) : nullptr) {
+        world.center = camera->Center();
+        world.halfHeight = camera->orthographicSize;
+    }
+    drawer_->Draw(list_, world, view_);
+    Image frame(static_cast<int>(outputSize_.x), static_cast<int>(outputSize_.y));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(),
+                             frame.width * 4) != 0) {
+        if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+        return {};
+    }
+    // Every pixel is opaque (the bars are black): a viewer should not show a checkerboard.
+    for (Rgba& pixel : frame.rgba) {
+        RgbaChannels c = UnpackRgba(pixel);
+        pixel = PackRgba(c.r, c.g, c.b, 255);
+    }
+    return frame;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    Image frame = CaptureFrame(error);
+    if (frame.width == 0) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + file.string() + ": " + IMG_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/runtime.hpp"
+#include "engine/platform/sdl/frame_stats.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/render/view_mapping.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlInput;
+class SdlRenderer;
+class TextSystem;
+
+/// How the platform layer starts.
+struct SdlPlatformOptions {
+    /// No window and no events: frames are drawn into a software surface (needs no display).
+    bool headless = false;
+    /// Headless only: draw every frame (screenshots and draw-call figures need it; a plain
+    /// headless run skips drawing altogether).
+    bool renderHeadless = true;
+    /// Window size at start, in window coordinates; the headless surface size in pixels.
+    int width = 1280;
+    int height = 720;
+    std::string title = "Tenth Wave";
+    /// Waits for the display's refresh when presenting.
+    bool vsync = true;
+};
+
+/// The game's window, drawing and input on SDL: a FrameHook that, before each frame, reads
+/// the window's events into runtime.Input() (keys, mouse as one finger, fingers, game
+/// controller) and, after it, draws every Drawable of the active scene through its main
+/// camera, letterboxed to 16:9. Also the debug overlay (F3), the fullscreen toggle (F11),
+/// pausing on focus loss, screenshots and frame statistics.
+///
+/// Positions in the input, InputState::ScreenSize and Camera::screenSize are all in view
+/// pixels: the letterboxed 16:9 view with its origin at the bottom left (headless: 1280 x
+/// 720), so Camera::ScreenToWorld and Canvas::ScreenToCanvas take pointer positions as they
+/// are.
+///
+/// Focus: when the window loses focus or is minimised the time scale goes to 0, audio is
+/// paused, keys and fingers are let go, and the focus-lost handler runs. The default handler
+/// clicks the active object named "PauseButton" (its Button's onClick: the level's pause
+/// menu) when there is one. When the handler reports that the game paused itself, regaining
+/// focus leaves the time scale to the game (its pause menu resumes); otherwise the time scale
+/// from before the loss comes back.
+class SdlPlatform final : public FrameHook {
+public:
+    /// Opens the window (or the headless surface), the renderer and the font, loads every
+    /// sprite sheet, provides the SpriteLibrary service and hooks into `runtime`. Null with
+    /// `error` set when no window or renderer can be had.
+    static std::unique_ptr<SdlPlatform> Create(Runtime& runtime, const SdlPlatformOptions& options,
+                                               std::string* error = nullptr);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    void BeforeFrame(Runtime& runtime) override;
+    void AfterFrame(Runtime& runtime) override;
+
+    /// The last drawn frame as an opaque picture of the whole output (bars included); an
+    /// empty image with `error` set when it cannot be read back.
+    Image CaptureFrame(std::string* error = nullptr);
+    /// Writes the last drawn frame as PNG; false with `error` set on failure.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    /// Frame times of the last 300 frames and the last drawn frame's counts.
+    FrameFigures Figures() const;
+
+    /// The F3 overlay: frame figures and collider outlines.
+    void SetOverlayVisible(bool visible) { overlay_ = visible; }
+    bool OverlayVisible() const { return overlay_; }
+    /// F11.
+    void ToggleFullscreen();
+
+    /// Runs on focus loss, after the time scale went to 0; returns whether the game paused
+    /// itself (then regaining focus leaves the time scale alone).
+    using FocusLostHandler = std::function<bool(Runtime&)>;
+    void SetFocusLostHandler(FocusLostHandler handler) { onFocusLost_ = std::move(handler); }
+    /// Runs when focus comes back, after audio resumed.
+    void SetFocusGainedHandler(std::function<void(Runtime&)> handler) {
+        onFocusGained_ = std::move(handler);
+    }
+    /// What the window events call; a repeated state is ignored.
+    void SetFocused(bool focused);
+    bool Focused() const { return focused_; }
+    /// The handler used when none is set: clicks the active "PauseButton".
+    static bool ClickPauseButton(Runtime& runtime);
+
+    bool Headless() const { return headless_; }
+    /// The letterboxed view in output pixels, as of the last frame.
+    const ViewRect& View() const { return view_; }
+    SpriteLibrary& Sprites() { return sprites_; }
+    /// Null when no font could be opened (text is then not drawn).
+    TextSystem* Text() { return text_.get(); }
+    /// The items of the last drawn frame.
+    const DrawList& LastDrawList() const { return list_; }
+
+    /// Seconds of a steady clock, for the frame loop and the statistics only (never for the
+    /// simulation, which runs on the frame deltas it is given).
+    static double WallSeconds();
+
+private:
+    SdlPlatform(Runtime& runtime, const SdlPlatformOptions& options);
+    bool Open(std::string* error);
+    void UpdateView();
+    void PollEvents(Runtime& runtime);
+    void SetScreenSizes(Runtime& runtime);
+    void AddOverlay(Runtime& runtime, DrawList& list) const;
+    void DrawFrame(Runtime& runtime);
+
+    Runtime& runtime_;
+    SdlPlatformOptions options_;
+    bool headless_ = false;
+    std::uint32_t sdlSystems_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsyncActive_ = false;
+    SpriteLibrary sprites_;
+    std::unique_ptr<TextSystem> text_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlInput> input_;
+    DrawList list_;
+    ViewRect view_;
+    Vec2 outputSize_{1280, 720};
+    Vec2 outputPerWindow_{1, 1};
+
+    bool overlay_ = false;
+    bool fullscreen_ = false;
+    bool focused_ = true;
+    bool gamePausedItself_ = false;
+    float timeScaleBeforeLoss_ = 1;
+    FocusLostHandler onFocusLost_;
+    std::function<void(Runtime&)> onFocusGained_;
+
+    FrameStats stats_;
+    double frameStart_ = 0;
+    double lastFrameStart_ = -1;
+    double lastWork_ = 0;
+    int lastDrawCalls_ = 0;
+    int lastDrawItems_ = 0;
+};
+
+}  // namespace engine

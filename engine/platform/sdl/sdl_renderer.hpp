@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/shelf_allocator.hpp"
+#include "engine/render/view_mapping.hpp"
+#include "engine/platform/sdl/text_system.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SpriteLibrary;
+
+/// What the world is seen through this frame (the main camera, or a default view).
+struct WorldView {
+    Vec2 center;            ///< world units
+    float halfHeight = 6;   ///< world units (the camera's orthographic size)
+};
+
+/// Draws a DrawList with SDL_RenderGeometry. Sprite frames, solid quads (rects, lines) and
+/// text glyphs all come from the same texture pages, so consecutive items on one page go out
+/// as one geometry call whatever their kind: a frame of sprites and labels that all fit on
+/// page 0 is one draw call. With a software renderer, runs of fully opaque sprites (sky,
+/// ground) go out as a call of their own without blending, which is much cheaper there.
+///
+/// Order: world items (labels in the world after every other world item), then screen items,
+/// each by sort layer, sort order and the order they were added.
+///
+/// World items pass through the camera; screen items are laid out on the 1280 x 720 canvas,
+/// which is scaled uniformly into the letterboxed view. Text is rendered at the output's own
+/// pixel size, so it stays sharp at any window size; sprites are scaled nearest-neighbour.
+class SdlRenderer final : public GlyphStore {
+public:
+    /// Draws through `renderer` (not owned) with the sheets of `sprites`; `text` may be null
+    /// (text items are then skipped).
+    SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSystem* text);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Clears the output to black and draws `list` into `view` (output pixels).
+    void Draw(const DrawList& list, const WorldView& world, const ViewRect& view);
+
+    /// Geometry calls made by the last Draw.
+    int DrawCalls() const { return drawCalls_; }
+    /// Vertices submitted by the last Draw.
+    int Vertices() const { return static_cast<int>(vertices_.size()); }
+    /// Texture pages held now (sprite pages and glyph pages).
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+    std::optional<GlyphPlace> Store(const Image& glyph) override;
+
+    /// Pages are this many pixels on each side.
+    static constexpr int kPageSide = 1024;
+    /// At most this many pages are made for glyphs beyond the sprite pages.
+    static constexpr int kMaxGlyphPages = 3;
+
+private:
+    struct Page {
+        SDL_Texture* texture = nullptr;  // alpha-blended
+        SDL_Texture* opaque = nullptr;   // the same pixels copied without blending
+        ShelfAllocator glyphs;
+        bool hasGlyphRoom = false;
+    };
+    struct Vertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+    struct Batch {
+        int page = 0;
+        bool opaque = false;
+        int firstVertex = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    void SyncPages();
+    /// A new page holding `sprites` (a packed sprite page) or only glyphs (null).
+    int AddPage(const Image* sprites);
+    void DropPages();
+    void AddQuad(int page, const Vec2 corners[4], const Vec2 uv[4], Color color,
+                 bool opaque = false);
+    void AddSprite(const DrawItem& item, const Affine2D& toOutput);
+    void AddRect(const DrawItem& item, const Affine2D& toOutput);
+    void AddLine(const DrawItem& item, const Affine2D& toOutput);
+    void AddText(const DrawItem& item, const Affine2D& toOutput);
+    void Submit();
+
+    SDL_Renderer* renderer_;
+    SpriteLibrary* sprites_;
+    TextSystem* text_;
+    std::vector<Page> pages_;
+    int spritePages_ = 0;
+    // Software rasterising copies opaque pixels many times faster than it blends them: there,
+    // fully opaque frames go out through a non-blending texture of their page.
+    bool opaqueCopies_ = false;
+    int generation_ = -1;
+    bool flushGlyphs_ = false;
+    int whitePage_ = 0;
+    Vec2 whiteUv_[4];
+    ViewRect view_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

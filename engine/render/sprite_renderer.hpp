@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/data/describe.hpp"
+#include "engine/render/draw_list.hpp"
+
+namespace engine {
+
+/// Draws one frame of a sprite sheet at its object, in the world: the sheet's pivot sits at
+/// the object's position and turns and scales with it (a negative x scale mirrors it). When
+/// the object also has an AnimController playing a state with a sprite, that state's sheet
+/// and frame are drawn instead of `sheet` and `frame`.
+class SpriteRenderer : public Component, public Drawable {
+public:
+    /// Sheet name (assets/sprites/<sheet>.txt); a missing one draws a magenta placeholder.
+    std::string sheet;
+    /// Frame of the sheet, wrapped into its frame count.
+    int frame = 0;
+    /// Multiplies every pixel's colour and alpha (white: as drawn).
+    Color tint;
+    /// Drawing order: lower layers first, then lower orders first within a layer.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    /// Mirrors the drawing about the pivot without touching the object's scale.
+    bool flipX = false;
+
+    static void Describe(Describer<SpriteRenderer>& d);
+    const char* TypeName() const override { return "SpriteRenderer"; }
+
+    void Draw(DrawList& list) const override;
+};
+
+}  // namespace engine
