@@ -31,6 +31,7 @@ public:
 
     static void Describe(Describer<Button>& d);
     const char* TypeName() const override { return "Button"; }
+    WidgetKind Kind() const override { return WidgetKind::Button; }
 
     /// Whether some finger or scripted press holds the button now.
     bool IsPressed() const { return presses_ > 0; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.hpp"
+#include "engine/ui/widget.hpp"
 #include "engine/core/math.hpp"
 #include "engine/data/describe.hpp"
 
@@ -21,7 +21,7 @@ struct CanvasRect {
 /// renderer fits into the window (letterboxed to 16:9, so canvas pixels stay square). Keep the
 /// Canvas object at the world origin with scale 1: world-space labels re-parented under it
 /// (wave banners) then keep their place.
-class Canvas : public Component {
+class Canvas : public Widget {
 public:
     /// The reference resolution every interface is laid out in, canvas pixels.
     static constexpr Vec2 kReferenceSize{1280, 720};
@@ -31,6 +31,7 @@ public:
 
     static void Describe(Describer<Canvas>& d);
     const char* TypeName() const override { return "Canvas"; }
+    WidgetKind Kind() const override { return WidgetKind::Canvas; }
 
     /// The whole canvas.
     static CanvasRect FullRect() { return {{0, 0}, kReferenceSize}; }

@@ -15,6 +15,7 @@ public:
 
     static void Describe(Describer<Panel>& d);
     const char* TypeName() const override { return "Panel"; }
+    WidgetKind Kind() const override { return WidgetKind::Panel; }
 
     void Show();
     void Hide();

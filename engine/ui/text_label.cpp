@@ -21,6 +21,11 @@ void TextLabel::Describe(Describer<TextLabel>& d) {
 }
 
 TextItem TextLabel::Item() const {
+    if (worldSpace) return ItemOn({});
+    return ItemOn(CanvasRectOf(Object()));
+}
+
+TextItem TextLabel::ItemOn(const CanvasRect& rect) const {
     TextItem item;
     item.text = text;
     item.face = font;
@@ -31,7 +36,6 @@ TextItem TextLabel::Item() const {
         item.size = fontSize * std::fabs(Object().LossyScale().y);
         return item;
     }
-    CanvasRect rect = CanvasRectOf(Object());
     item.size = fontSize * std::fabs(Object().LocalScale().y);
     float y = rect.Center().y;
     switch (alignment) {
@@ -50,9 +54,12 @@ void TextLabel::Draw(DrawList& list) const {
     }
     if (!Visible()) return;
     const WidgetPlacement* placement = Placement();
-    int layer = placement ? placement->layer : 0;
-    int order = placement ? placement->order : 0;
-    list.AddText(DrawSpace::Screen, layer, WidgetPlacement::SortOrder(order, 2), Item());
+    if (!placement) {
+        list.AddText(DrawSpace::Screen, 0, 0, Item());
+        return;
+    }
+    list.AddText(DrawSpace::Screen, placement->layer, WidgetPlacement::SortOrder(placement->order, 2),
+                 ItemOn(placement->rect));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/math.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/font_codecs.hpp"
 #include "engine/ui/widget.hpp"
 
@@ -37,11 +38,14 @@ public:
 
     static void Describe(Describer<TextLabel>& d);
     const char* TypeName() const override { return "TextLabel"; }
+    WidgetKind Kind() const override { return WidgetKind::Label; }
 
     void SetText(std::string value) { text = std::move(value); }
 
     /// The item this label draws now (what Draw adds).
     TextItem Item() const;
+    /// The item for an interface label standing on `rect`.
+    TextItem ItemOn(const CanvasRect& rect) const;
     void Draw(DrawList& list) const override;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/ui/button.hpp"
@@ -19,7 +18,8 @@ void UiImage::Describe(Describer<UiImage>& d) {
 }
 
 Color UiImage::DrawnColor() const {
-    const Button* button = Object().GetComponent<Button>();
+    const WidgetPlacement* placement = Placement();
+    const Button* button = placement ? placement->button : Object().GetComponent<Button>();
     if (!button) return color;
     Color t = button->Tint();
     return {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
@@ -30,7 +30,7 @@ void UiImage::Draw(DrawList& list) const {
     const WidgetPlacement* placement = Placement();
     int layer = placement ? placement->layer : 0;
     int order = WidgetPlacement::SortOrder(placement ? placement->order : 0, 0);
-    CanvasRect rect = CanvasRectOf(Object());
+    CanvasRect rect = placement ? placement->rect : CanvasRectOf(Object());
     if (sprite.empty()) {
         list.AddRect(DrawSpace::Screen, layer, order, {rect.min, rect.max, DrawnColor()});
         return;
@@ -40,7 +40,7 @@ void UiImage::Draw(DrawList& list) const {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 size = rect.Size();
     Vec2 min = rect.min;
-    auto* library = GetRuntime().Service<SpriteLibrary>();
+    SpriteLibrary* library = Widgets() ? Widgets()->Sprites() : nullptr;
     if (const SpriteSheet* sheet = library ? library->Find(sprite) : nullptr) {
         pivot = sheet->pivot;
         if (preserveAspect && sheet->frameWidth > 0 && sheet->frameHeight > 0 && size.x > 0 &&

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/widget.hpp"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ class SceneObject;
 ///
 /// Parents: the nearest ancestor with a UiRect, or the whole canvas. A plain object in
 /// between (a group without a UiRect) passes its parent's rect on, moved by its local position.
-class UiRect : public Component {
+class UiRect : public Widget {
 public:
     /// Lower-left anchor on the parent rect, 0..1; also the upper-right one while anchorMax
     /// is negative.
@@ -37,6 +37,7 @@ public:
 
     static void Describe(Describer<UiRect>& d);
     const char* TypeName() const override { return "UiRect"; }
+    WidgetKind Kind() const override { return WidgetKind::Rect; }
 
     /// The upper-right anchor in effect.
     Vec2 EffectiveAnchorMax() const;

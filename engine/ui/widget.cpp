@@ -5,27 +5,26 @@
 
 namespace engine {
 
-void Widget::OnActivate() { GetScene().System<WidgetSystem>().Add(*this); }
+void Widget::OnActivate() {
+    system_ = &GetScene().System<WidgetSystem>();
+    system_->Add(*this);
+}
 
 void Widget::OnDeactivate() {
-    if (WidgetSystem* system = Widgets()) system->Remove(*this);
+    if (system_) system_->Remove(*this);
 }
 
 void Widget::OnDestroy() {
-    if (WidgetSystem* system = Widgets()) system->Remove(*this);
+    if (system_) system_->Remove(*this);
 }
 
-WidgetSystem* Widget::Widgets() const { return GetScene().FindSystem<WidgetSystem>(); }
-
 const WidgetPlacement* Widget::Placement() const {
-    const WidgetSystem* system = Widgets();
-    return system ? system->PlacementOf(Object()) : nullptr;
+    return system_ ? system_->PlacementOf(Object()) : nullptr;
 }
 
 bool Widget::Visible() const {
-    const WidgetSystem* system = Widgets();
-    if (!system || !system->GamepadInUse()) return true;
-    const WidgetPlacement* placement = system->PlacementOf(Object());
+    if (!system_ || !system_->GamepadInUse()) return true;
+    const WidgetPlacement* placement = system_->PlacementOf(Object());
     return !placement || !placement->hideWithGamepad;
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_set>
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/binding_driver.hpp"
 #include "engine/input/control_bindings.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/joystick.hpp"
@@ -21,16 +21,21 @@
 namespace engine {
 namespace {
 
-bool Hittable(Widget* w) {
-    if (auto* button = dynamic_cast<Button*>(w)) return button->interactable;
-    if (dynamic_cast<Joystick*>(w)) return true;
-    if (auto* panel = dynamic_cast<Panel*>(w)) return panel->blocksTouches;
-    return false;
+// Casts by kind: dynamic_cast in the per-frame passes costs more than the passes themselves.
+template <class T, WidgetKind K>
+T* As(Widget* w) {
+    return w && w->Kind() == K ? static_cast<T*>(w) : nullptr;
 }
+Button* AsButton(Widget* w) { return As<Button, WidgetKind::Button>(w); }
+Joystick* AsJoystick(Widget* w) { return As<Joystick, WidgetKind::Joystick>(w); }
 
-bool Live(const Ref<Widget>& ref) {
-    Widget* w = ref.Get();
-    return w && w->IsActiveAndEnabled();
+bool Hittable(Widget* w) {
+    switch (w->Kind()) {
+        case WidgetKind::Button: return static_cast<Button*>(w)->interactable;
+        case WidgetKind::Joystick: return true;
+        case WidgetKind::Panel: return static_cast<Panel*>(w)->blocksTouches;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -46,19 +51,19 @@ WidgetSystem::~WidgetSystem() {
 }
 
 void WidgetSystem::Add(Widget& widget) {
-    for (const Ref<Widget>& w : widgets_) {
-        if (w.Get() == &widget) return;
+    for (const Member& m : widgets_) {
+        if (m.widget == &widget) return;
     }
-    widgets_.emplace_back(&widget);
+    widgets_.push_back({&widget, &widget.Object(), widget.Kind()});
 }
 
 void WidgetSystem::Remove(Widget& widget) {
-    std::erase_if(widgets_, [&](const Ref<Widget>& w) { return !w || w.Get() == &widget; });
+    std::erase_if(widgets_, [&](const Member& m) { return m.widget == &widget; });
     std::erase(hitOrder_, &widget);
 }
 
 void WidgetSystem::OnObjectDestroyed(SceneObject& object) {
-    placements_.erase(&object);
+    objects_.erase(&object);
     std::erase_if(hitOrder_, [&](Widget* w) { return &w->Object() == &object; });
 }
 
@@ -76,9 +81,10 @@ void WidgetSystem::TapWidget(const std::string& name) {
 
 void WidgetSystem::SetJoystickValue(const std::string& name, Vec2 value) {
     scriptedSticks_[name] = value;
-    for (const Ref<Widget>& w : widgets_) {
-        auto* stick = dynamic_cast<Joystick*>(w.Get());
-        if (stick && stick->Object().Name() == name) stick->SetVirtualValue(value);
+    for (const Member& m : widgets_) {
+        if (m.kind == WidgetKind::Joystick && m.object->Name() == name) {
+            static_cast<Joystick*>(m.widget)->SetVirtualValue(value);
+        }
     }
 }
 
@@ -92,8 +98,8 @@ void WidgetSystem::SetBindings(std::shared_ptr<const ControlBindings> bindings) 
 }
 
 const WidgetPlacement* WidgetSystem::PlacementOf(const SceneObject& object) const {
-    auto it = placements_.find(&object);
-    return it == placements_.end() ? nullptr : &it->second;
+    auto it = objects_.find(&object);
+    return it == objects_.end() || !it->second.placed ? nullptr : &it->second.placement;
 }
 
 void WidgetSystem::EarlyFrame() {
@@ -111,74 +117,113 @@ void WidgetSystem::EarlyFrame() {
 }
 
 void WidgetSystem::LateFrame(float /*scaledDelta*/) {
-    RefreshOrder();
-    for (const Ref<Widget>& w : widgets_) {
-        if (auto* slider = dynamic_cast<Slider*>(w.Get()); slider && slider->IsActiveAndEnabled()) {
-            slider->UpdateFill();
-        }
+    sprites_ = scene_.GetRuntime().Service<SpriteLibrary>();
+    // Fills first: the pass after them lays the bars out as drawn.
+    for (const Member& m : widgets_) {
+        if (m.kind == WidgetKind::Slider) static_cast<Slider*>(m.widget)->UpdateFill();
     }
+    RefreshOrder();
 }
 
 void WidgetSystem::RefreshOrder() {
-    std::erase_if(widgets_, [](const Ref<Widget>& w) { return !w; });
+    for (auto& [object, entry] : objects_) entry = {};
     // Only the trees that hold interface widgets are walked, not every bullet in the scene.
     std::vector<SceneObject*> roots;
-    for (const Ref<Widget>& w : widgets_) {
-        if (auto* label = dynamic_cast<TextLabel*>(w.Get()); label && label->worldSpace) continue;
-        SceneObject* root = &w->Object();
+    for (const Member& m : widgets_) {
+        Widget* widget = m.widget;
+        ObjectEntry& entry = objects_[m.object];
+        switch (m.kind) {
+            case WidgetKind::Rect: entry.rect = static_cast<const UiRect*>(widget); break;
+            case WidgetKind::Canvas: entry.canvas = static_cast<const Canvas*>(widget); break;
+            case WidgetKind::Button: entry.button = static_cast<const Button*>(widget); break;
+            case WidgetKind::Label:
+                if (static_cast<const TextLabel*>(widget)->worldSpace) continue;
+                break;
+            default: break;
+        }
+        SceneObject* root = m.object;
         while (root->Parent()) root = root->Parent();
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
-    const std::vector<SceneObject*>& sceneRoots = scene_.Roots();
-    std::vector<std::pair<std::size_t, SceneObject*>> ordered;
-    for (SceneObject* root : roots) {
-        auto it = std::find(sceneRoots.begin(), sceneRoots.end(), root);
-        ordered.emplace_back(static_cast<std::size_t>(it - sceneRoots.begin()), root);
+    if (roots.size() > 1) {
+        const std::vector<SceneObject*>& sceneRoots = scene_.Roots();
+        std::vector<std::pair<std::size_t, SceneObject*>> ordered;
+        for (SceneObject* root : roots) {
+            auto it = std::find(sceneRoots.begin(), sceneRoots.end(), root);
+            ordered.emplace_back(static_cast<std::size_t>(it - sceneRoots.begin()), root);
+        }
+        std::sort(ordered.begin(), ordered.end());
+        for (std::size_t i = 0; i < ordered.size(); ++i) roots[i] = ordered[i].second;
     }
-    std::sort(ordered.begin(), ordered.end());
 
-    placements_.clear();
+    // Depth first in hierarchy order; each rect is laid out on its parent's, as CanvasRectOf
+    // does, once for the whole pass.
     int next = 0;
     struct Visit {
         SceneObject* object;
         int layer;
         bool hide;
+        CanvasRect parent;
+        bool root;
     };
     std::vector<Visit> stack;
-    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) stack.push_back({it->second, 0, false});
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        stack.push_back({*it, 0, false, Canvas::FullRect(), true});
+    }
     while (!stack.empty()) {
         Visit v = stack.back();
         stack.pop_back();
         if (!v.object->ActiveInHierarchy()) continue;
-        if (const auto* canvas = v.object->GetComponent<Canvas>()) v.layer = canvas->sortOrder;
-        if (const auto* rect = v.object->GetComponent<UiRect>(); rect && rect->hideWithGamepad) {
-            v.hide = true;
+        auto found = objects_.find(v.object);
+        ObjectEntry* own = found == objects_.end() ? nullptr : &found->second;
+        CanvasRect rect = v.parent;
+        if (own && own->rect) {
+            rect = own->rect->RectIn(v.parent);
+            v.hide = v.hide || own->rect->hideWithGamepad;
+        } else if ((own && own->canvas) || v.root) {
+            rect = Canvas::FullRect();
+        } else {
+            Vec2 shift = v.object->LocalPosition().XY();
+            rect = {rect.min + shift, rect.max + shift};
         }
-        placements_[v.object] = {v.layer, next++, v.hide};
+        if (own && own->canvas) v.layer = own->canvas->sortOrder;
+        int order = next++;
+        if (own) {
+            own->placement = {v.layer, order, v.hide, rect, own->button};
+            own->placed = true;
+        }
         const auto& children = v.object->Children();
         for (auto c = children.rbegin(); c != children.rend(); ++c) {
-            stack.push_back({*c, v.layer, v.hide});
+            stack.push_back({*c, v.layer, v.hide, rect, false});
         }
     }
 
-    hitOrder_.clear();
-    for (const Ref<Widget>& w : widgets_) {
-        if (Live(w) && Hittable(w.Get()) && PlacementOf(w->Object())) hitOrder_.push_back(w.Get());
+    std::vector<std::pair<const WidgetPlacement*, Widget*>> hittable;
+    for (const Member& m : widgets_) {
+        if (m.kind != WidgetKind::Button && m.kind != WidgetKind::Joystick &&
+            m.kind != WidgetKind::Panel) {
+            continue;
+        }
+        if (!Hittable(m.widget)) continue;
+        if (const WidgetPlacement* place = PlacementOf(*m.object)) {
+            hittable.emplace_back(place, m.widget);
+        }
     }
-    std::stable_sort(hitOrder_.begin(), hitOrder_.end(), [this](Widget* a, Widget* b) {
-        const WidgetPlacement& pa = *PlacementOf(a->Object());
-        const WidgetPlacement& pb = *PlacementOf(b->Object());
-        if (pa.layer != pb.layer) return pa.layer > pb.layer;
-        return pa.order > pb.order;
+    std::stable_sort(hittable.begin(), hittable.end(), [](const auto& a, const auto& b) {
+        if (a.first->layer != b.first->layer) return a.first->layer > b.first->layer;
+        return a.first->order > b.first->order;
     });
+    hitOrder_.clear();
+    for (const auto& [place, widget] : hittable) hitOrder_.push_back(widget);
 }
 
 Widget* WidgetSystem::HitTest(Vec2 canvasPoint) {
     for (Widget* w : hitOrder_) {
         if (!w->IsActiveAndEnabled() || !Hittable(w)) continue;
-        if (!CanvasRectOf(w->Object()).Contains(canvasPoint)) continue;
-        if (dynamic_cast<Panel*>(w)) return nullptr;
-        if (auto* stick = dynamic_cast<Joystick*>(w); stick && stick->IsHeld()) continue;
+        const WidgetPlacement* place = PlacementOf(w->Object());
+        if (!place || !place->rect.Contains(canvasPoint)) continue;
+        if (w->Kind() == WidgetKind::Panel) return nullptr;
+        if (auto* stick = AsJoystick(w); stick && stick->IsHeld()) continue;
         return w;
     }
     return nullptr;
@@ -187,10 +232,10 @@ Widget* WidgetSystem::HitTest(Vec2 canvasPoint) {
 Button* WidgetSystem::FindButton(std::string_view name) {
     Button* best = nullptr;
     const WidgetPlacement* bestPlace = nullptr;
-    for (const Ref<Widget>& w : widgets_) {
-        auto* button = dynamic_cast<Button*>(w.Get());
-        if (!button || !button->IsActiveAndEnabled() || !button->interactable) continue;
-        if (button->Object().Name() != name) continue;
+    for (const Member& m : widgets_) {
+        if (m.kind != WidgetKind::Button || m.object->Name() != name) continue;
+        auto* button = static_cast<Button*>(m.widget);
+        if (!button->interactable) continue;
         const WidgetPlacement* place = PlacementOf(button->Object());
         bool higher = !best || (place && (!bestPlace || place->layer > bestPlace->layer ||
                                           (place->layer == bestPlace->layer &&
@@ -215,10 +260,10 @@ WidgetSystem::Finger* WidgetSystem::FindFinger(FingerKind kind, int touchId,
 }
 
 void WidgetSystem::Grab(Finger& finger, Widget* widget, Vec2 canvasPoint) {
-    if (auto* button = dynamic_cast<Button*>(widget)) {
+    if (auto* button = AsButton(widget)) {
         finger.widget = widget;
         button->Press();
-    } else if (auto* stick = dynamic_cast<Joystick*>(widget)) {
+    } else if (auto* stick = AsJoystick(widget)) {
         finger.widget = widget;
         stick->BeginDrag(canvasPoint);
     }
@@ -227,11 +272,11 @@ void WidgetSystem::Grab(Finger& finger, Widget* widget, Vec2 canvasPoint) {
 void WidgetSystem::LetGoOf(Finger& finger, bool over, Vec2 canvasPoint) {
     Widget* w = finger.widget.Get();
     finger.widget.Reset();
-    if (auto* button = dynamic_cast<Button*>(w)) {
+    if (auto* button = AsButton(w)) {
         bool inside = over && (finger.kind == FingerKind::Virtual ||
                                CanvasRectOf(button->Object()).Contains(canvasPoint));
         button->Release(inside);
-    } else if (auto* stick = dynamic_cast<Joystick*>(w)) {
+    } else if (auto* stick = AsJoystick(w)) {
         stick->EndDrag();
     }
 }
@@ -348,7 +393,7 @@ void WidgetSystem::ProcessTouches() {
     for (const Touch& t : touches) {
         Vec2 p = Canvas::ScreenToCanvas(t.position, screen);
         if (Finger* f = FindFinger(FingerKind::Touch, t.id, {})) {
-            if (auto* stick = dynamic_cast<Joystick*>(f->widget.Get())) stick->Drag(p);
+            if (auto* stick = AsJoystick(f->widget.Get())) stick->Drag(p);
         } else {
             // Fingers already down when this scene started take nothing.
             if (t.phase != TouchPhase::Began) continue;
@@ -392,7 +437,7 @@ void WidgetSystem::ProcessMouse() {
         mouse = FindFinger(FingerKind::Mouse, 0, {});
     }
     if (!mouse) return;
-    if (auto* stick = dynamic_cast<Joystick*>(mouse->widget.Get())) stick->Drag(p);
+    if (auto* stick = AsJoystick(mouse->widget.Get())) stick->Drag(p);
     if (!input.MouseHeld()) {
         LetGoOf(*mouse, true, p);
         dropMouse();
@@ -400,10 +445,10 @@ void WidgetSystem::ProcessMouse() {
 }
 
 void WidgetSystem::UpdateJoysticks() {
-    for (const Ref<Widget>& w : widgets_) {
-        auto* stick = dynamic_cast<Joystick*>(w.Get());
-        if (!stick || !stick->IsActiveAndEnabled()) continue;
-        const std::string& name = stick->Object().Name();
+    for (const Member& m : widgets_) {
+        if (m.kind != WidgetKind::Joystick) continue;
+        auto* stick = static_cast<Joystick*>(m.widget);
+        const std::string& name = m.object->Name();
         if (auto it = scriptedSticks_.find(name); it != scriptedSticks_.end()) {
             stick->SetVirtualValue(it->second);
         }

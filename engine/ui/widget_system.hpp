@@ -10,6 +10,8 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_system.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/widget.hpp"
 
 namespace engine {
 
@@ -19,12 +21,16 @@ class Joystick;
 class Widget;
 class ControlBindings;
 class BindingDriver;
+class SpriteLibrary;
+class UiRect;
 
-/// Where a widget's object stands in the drawing order of the interface.
+/// Where a widget's object stands on the interface, worked out once per pass.
 struct WidgetPlacement {
     int layer = 0;  ///< the sortOrder of the Canvas above it (the draw list's sort layer)
     int order = 0;  ///< place in hierarchy order (parents before children, later siblings on top)
     bool hideWithGamepad = false;  ///< it or an ancestor has UiRect::hideWithGamepad
+    CanvasRect rect;               ///< the object's canvas rect (CanvasRectOf)
+    const Button* button = nullptr;  ///< the object's button, whose look its image shows
 
     /// The draw list sort order of one of the object's items: backdrop (0), fill (1), text (2).
     static int SortOrder(int order, int slot) { return order * 4 + slot; }
@@ -89,8 +95,11 @@ public:
     /// else assets/controls.json when it exists; null: none).
     void SetBindings(std::shared_ptr<const ControlBindings> bindings);
 
-    /// Drawing order of an object that carries a widget, as of the last pass; null if none.
+    /// Placement of an object in an interface tree, as of the last pass (at the start of
+    /// the frame, and after the frame's ticks for drawing); null if none.
     const WidgetPlacement* PlacementOf(const SceneObject& object) const;
+    /// The renderer's sprite sheets, if there is a renderer (read after each frame's ticks).
+    SpriteLibrary* Sprites() const { return sprites_; }
     /// The widget a finger going down at `canvasPoint` takes: a Button or a Joystick, or null
     /// (nothing there, or a Panel in the way).
     Widget* HitTest(Vec2 canvasPoint);
@@ -124,9 +133,26 @@ private:
     void DropVirtualFinger(std::size_t index);
     Finger* FindFinger(FingerKind kind, int touchId, std::string_view source);
 
+    // The widgets that are active and enabled now: each leaves on deactivation and before it
+    // is destroyed, so plain pointers are safe here.
+    struct Member {
+        Widget* widget;
+        SceneObject* object;
+        WidgetKind kind;
+    };
     Scene& scene_;
-    std::vector<Ref<Widget>> widgets_;
-    std::unordered_map<const SceneObject*, WidgetPlacement> placements_;
+    std::vector<Member> widgets_;
+    // Per object that carries widgets: what the pass needs of them and what it found. Kept
+    // from pass to pass (no allocations while the interface stays the same); an entry whose
+    // object the last pass did not reach reads as no placement.
+    struct ObjectEntry {
+        const UiRect* rect = nullptr;
+        const Canvas* canvas = nullptr;
+        const Button* button = nullptr;
+        WidgetPlacement placement;
+        bool placed = false;
+    };
+    std::unordered_map<const SceneObject*, ObjectEntry> objects_;
     std::vector<Widget*> hitOrder_;  // hittable widgets, topmost first (rebuilt each pass)
     std::vector<Finger> fingers_;
     std::vector<ScriptedAction> scripted_;
@@ -136,6 +162,7 @@ private:
     std::unique_ptr<BindingDriver> driver_;
     bool bindingsLoaded_ = false;
     bool gamepadInUse_ = false;
+    SpriteLibrary* sprites_ = nullptr;
 };
 
 }  // namespace engine

@@ -185,6 +185,7 @@ TEST_F(WidgetDrawing, PicturesFillTheirRectWhateverTheSheetsPivotAndMayKeepTheir
 
     engine::SpriteLibrary library(TW_ASSETS_DIR "/sprites");
     runtime.Provide<engine::SpriteLibrary>(&library);
+    runtime.Frame(kFrame);
     const engine::SpriteSheet& sheet = *library.Find("weapon_ak47");
     // The renderer puts the pivot at the offset and stretches the frame to the size: the
     // picture's corners are then the rect's.
