@@ -64,7 +64,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         // disappears: a reader always finds a complete main file or, before the first save,
         // none at all.
         ::unlink(backup.c_str());
-        if (::link(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
+        // Where the file system has no hard links, the old file moves to the backup name
+        // instead; for the moment until the rename below, readers find only the backup.
+        if (::link(path.c_str(), backup.c_str()) != 0 && errno != ENOENT &&
+            ::rename(path.c_str(), backup.c_str()) != 0) {
             Fail(error, "cannot keep backup " + backup.string());
             ::unlink(temp.c_str());
             return false;
