@@ -77,7 +77,8 @@ ControlBinding ParseBinding(const Json& entry) {
             b.pad = found->second;
         } else if (field == "press" || field == "tap") {
             ++actions;
-            b.action = field == "press" ? ControlBinding::Action::Press : ControlBinding::Action::Tap;
+            b.action = field == "press" ? ControlBinding::Action::Press
+                                        : ControlBinding::Action::Tap;
             b.widgets = WidgetNames(value, true);
         } else if (field == "joystick") {
             ++actions;

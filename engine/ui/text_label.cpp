@@ -58,8 +58,8 @@ void TextLabel::Draw(DrawList& list) const {
         list.AddText(DrawSpace::Screen, 0, 0, Item());
         return;
     }
-    list.AddText(DrawSpace::Screen, placement->layer, WidgetPlacement::SortOrder(placement->order, 2),
-                 ItemOn(placement->rect));
+    int order = WidgetPlacement::SortOrder(placement->order, 2);
+    list.AddText(DrawSpace::Screen, placement->layer, order, ItemOn(placement->rect));
 }
 
 }  // namespace engine

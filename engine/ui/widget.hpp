@@ -10,7 +10,9 @@ class WidgetSystem;
 struct WidgetPlacement;
 
 /// What an interface component is, so the widget system can sort them without casts.
-enum class WidgetKind : std::uint8_t { Canvas, Rect, Label, Image, Slider, Button, Panel, Joystick };
+enum class WidgetKind : std::uint8_t {
+    Canvas, Rect, Label, Image, Slider, Button, Panel, Joystick
+};
 
 /// Base of the interface components: while active and enabled a widget belongs to its scene's
 /// WidgetSystem, which orders it for drawing and hit testing. A derived class that overrides

@@ -6,6 +6,8 @@
 
 #include "engine/data/load_error.hpp"
 #include "engine/input/control_bindings.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "tests/engine/ui/ui_test_util.hpp"
 
 namespace uitest {
@@ -59,7 +61,8 @@ TEST_F(BindingTest, KeysAndGamepadButtonsCallTheSameOperationsAsTouches) {
           pad("pad b", [](engine::GamepadState& g, bool on) { g.b = on; })}},
         {{"shoot down", "shoot up"},
          {touch({1130, 320}), key("J", Key::J), key("K", Key::K),
-          pad("pad trigger", [](engine::GamepadState& g, bool on) { g.rightTrigger = on ? 0.8f : 0.1f; })}},
+          pad("pad trigger",
+              [](engine::GamepadState& g, bool on) { g.rightTrigger = on ? 0.8f : 0.1f; })}},
         {{"pause"},
          {touch({1220, 660}), key("Escape", Key::Escape),
           pad("pad start", [](engine::GamepadState& g, bool on) { g.start = on; })}},
@@ -148,6 +151,26 @@ TEST_F(BindingTest, AKeyPressedAndLetGoWithinOneFrameIsAFullPress) {
     });
     EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click"}));
     EXPECT_FALSE(runtime.Input().PointerHeld());
+}
+
+TEST(BindingDefaults, TheGameTableIsReadFromTheAssetsWithoutBeingAskedFor) {
+    RegisterComponents();
+    engine::RuntimeOptions options;
+    options.assetsDir = TW_ASSETS_DIR;
+    engine::Runtime runtime(options);
+    TestInput input;
+    runtime.AddFrameHook(&input);
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    auto* log = scene.CreateObject("Log")->AddComponent<CallLog>();
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* jump = scene.CreateObject("JumpButton", canvas);
+    jump->AddComponent<engine::UiRect>();
+    jump->AddComponent<engine::Button>()->onPress =
+        engine::OperationCall::To(*log, "TakeString", std::string("jump"));
+    input.next.push_back([](engine::InputState& in) { in.SetKey(Key::W, true); });
+    runtime.Frame(kFrame);
+    EXPECT_EQ(log->calls, Calls{"jump"});
 }
 
 TEST(BindingTable, MalformedTablesAreRefusedWithTheBindingAndTheReason) {

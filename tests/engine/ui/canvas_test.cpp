@@ -54,7 +54,8 @@ constexpr Vec2 kOne{1, 1};
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasLayout,
     ::testing::Values(
-        LayoutCase{"centred", kCentre, kPoint, kCentre, {100, 50}, {}, kOne, {590, 335}, {690, 385}},
+        LayoutCase{"centred", kCentre, kPoint, kCentre, {100, 50}, {}, kOne, {590, 335},
+                   {690, 385}},
         LayoutCase{"offset from the centre", kCentre, kPoint, kCentre, {100, 50}, {-300, 100},
                    kOne, {290, 435}, {390, 485}},
         LayoutCase{"bottom right corner, pivot on the corner", {1, 0}, kPoint, {1, 0}, {120, 80},

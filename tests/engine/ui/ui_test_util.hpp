@@ -121,7 +121,6 @@ protected:
         FrameWith([=](engine::InputState& in) { in.SetKey(key, held); });
     }
     void UseGameControls() {
-        runtime.Provide<engine::ControlBindings>(const_cast<engine::ControlBindings*>(&GameControls()));
         scene->System<engine::WidgetSystem>().SetBindings(
             std::make_shared<const engine::ControlBindings>(GameControls()));
     }
@@ -131,7 +130,9 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    engine::Joystick& Stick(const char* name) { return *Object(name).GetComponent<engine::Joystick>(); }
+    engine::Joystick& Stick(const char* name) {
+        return *Object(name).GetComponent<engine::Joystick>();
+    }
     engine::WidgetSystem& Widgets() { return scene->System<engine::WidgetSystem>(); }
     std::vector<std::string> TakeCalls() {
         std::vector<std::string> out;

@@ -103,7 +103,8 @@ TEST_F(WidgetDrawing, LabelsStandOnTheirRectOnTheInterfaceAndAtTheirObjectInTheW
         engine::TextAlign align;
         Vec2 at;
     };
-    for (Case c : {Case{engine::TextAlign::Left, {540, 360}}, Case{engine::TextAlign::Center, {640, 360}},
+    for (Case c : {Case{engine::TextAlign::Left, {540, 360}},
+                   Case{engine::TextAlign::Center, {640, 360}},
                    Case{engine::TextAlign::Right, {740, 360}}}) {
         label->alignment = c.align;
         engine::TextItem item = label->Item();
