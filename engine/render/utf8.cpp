@@ -1,7 +1,5 @@
 #include "engine/render/utf8.hpp"
 
-#include <algorithm>
-
 namespace engine {
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -40,8 +38,7 @@ std::u32string DecodeUtf8(std::string_view text) {
         }
         if (!ok || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out += kReplacement;
-            // Resume at the first byte that was not a valid continuation.
-            i = ok ? j : std::max(j, i + 1);
+            ++i;  // the bytes after the bad lead are judged on their own
             continue;
         }
         out += cp;

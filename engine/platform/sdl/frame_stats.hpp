@@ -20,6 +20,8 @@ struct FrameFigures {
     std::size_t objects = 0;   ///< scene objects now
     int bodies = -1;           ///< physics bodies now; -1 when the scene has no physics
     int drawCalls = 0;         ///< geometry submissions of the last drawn frame
+    double prepareMs = 0;      ///< last drawn frame: building batches, milliseconds
+    double submitMs = 0;       ///< last drawn frame: SDL drawing them, milliseconds
     int drawItems = 0;         ///< draw-list items of the last drawn frame
 
     /// Lines for the overlay and the exit report.

@@ -236,7 +236,6 @@ void SdlPlatform::DrawFrame(Runtime& runtime) {
     lastDrawItems_ = static_cast<int>(list_.Items().size());
     if (overlay_) AddOverlay(runtime, list_);
     drawer_->Draw(list_, world, view_);
-    SDL_RenderFlush(renderer_);
     lastDrawCalls_ = drawer_->DrawCalls();
 }
 
@@ -245,6 +244,8 @@ FrameFigures SdlPlatform::Figures() const {
     stats_.Fill(figures);
     if (Scene* scene = runtime_.ActiveScene()) figures.objects = scene->ObjectCount();
     figures.drawCalls = lastDrawCalls_;
+    figures.prepareMs = drawer_ ? drawer_->PrepareSeconds() * 1000 : 0;
+    figures.submitMs = drawer_ ? drawer_->SubmitSeconds() * 1000 : 0;
     figures.drawItems = lastDrawItems_;
     return figures;
 }

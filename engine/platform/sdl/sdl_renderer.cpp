@@ -154,19 +154,41 @@ void SdlRenderer::AddQuad(int page, const Vec2 corners[4], const Vec2 uv[4], Col
                        a = Channel(color.a);
     if (a == 0) return;
     opaque = opaque && a == 255 && pages_[static_cast<std::size_t>(page)].opaque;
-    if (batches_.empty() || batches_.back().page != page || batches_.back().opaque != opaque) {
-        batches_.push_back({page, opaque, static_cast<int>(vertices_.size()),
-                            static_cast<int>(indices_.size()), 0});
-    }
-    Batch& batch = batches_.back();
-    const int base = static_cast<int>(vertices_.size()) - batch.firstVertex;
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({corners[i].x, corners[i].y, r, g, b, a, uv[i].x, uv[i].y});
     }
+    quads_.push_back({page, opaque, (maxX - minX) * (maxY - minY)});
+}
+
+void SdlRenderer::MakeBatches() {
+    batches_.clear();
+    std::size_t i = 0;
+    while (i < quads_.size()) {
+        // A run of quads of one page that agree on being opaque.
+        std::size_t end = i + 1;
+        float area = quads_[i].area;
+        while (end < quads_.size() && quads_[end].page == quads_[i].page &&
+               quads_[end].opaque == quads_[i].opaque) {
+            area += quads_[end].area;
+            ++end;
+        }
+        // Small opaque runs among blended quads are blended too (the same pixels result):
+        // splitting the batch for them would cost more than it saves.
+        const bool opaque = quads_[i].opaque && area >= kOpaqueRunArea;
+        const int page = quads_[i].page;
+        if (!batches_.empty() && batches_.back().page == page && batches_.back().opaque == opaque) {
+            batches_.back().quadCount += static_cast<int>(end - i);
+        } else {
+            batches_.push_back({page, opaque, static_cast<int>(i), static_cast<int>(end - i)});
+        }
+        i = end;
+    }
     // Split along the bottom-right to top-left diagonal: SDL's software renderer then sees
     // an axis-aligned quad as one rectangle copy instead of two rasterised triangles.
-    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
-    batch.indexCount += 6;
+    for (std::size_t q = indices_.size() / 6; q < quads_.size(); ++q) {
+        const int base = static_cast<int>(q) * 4;
+        for (int k : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + k);
+    }
 }
 
 void SdlRenderer::AddSprite(const DrawItem& item, const Affine2D& toOutput) {
@@ -255,11 +277,20 @@ void SdlRenderer::AddText(const DrawItem& item, const Affine2D& toOutput) {
     }
 }
 
+namespace {
+
+double Seconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+}  // namespace
+
 void SdlRenderer::Draw(const DrawList& list, const WorldView& world, const ViewRect& view) {
+    const double start = Seconds();
     view_ = view;
     vertices_.clear();
-    indices_.clear();
-    batches_.clear();
+    quads_.clear();
 
     // Sheets first seen this frame are loaded before anything is placed, so the pages are
     // packed once and every region read below stays valid.
@@ -289,7 +320,12 @@ void SdlRenderer::Draw(const DrawList& list, const WorldView& world, const ViewR
             case DrawItem::Kind::Line: AddLine(item, toOutput); break;
         }
     }
+    MakeBatches();
+    const double built = Seconds();
     Submit();
+    SDL_RenderFlush(renderer_);
+    prepareSeconds_ = built - start;
+    submitSeconds_ = Seconds() - built;
 }
 
 void SdlRenderer::Submit() {
@@ -302,14 +338,11 @@ void SdlRenderer::Submit() {
     SDL_RenderSetClipRect(renderer_, &clip);
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(vertices_.data());
     for (const Batch& batch : batches_) {
-        const int nextVertex = &batch == &batches_.back()
-                                   ? static_cast<int>(vertices_.size())
-                                   : (&batch + 1)->firstVertex;
         const Page& page = pages_[static_cast<std::size_t>(batch.page)];
         SDL_Texture* texture = batch.opaque ? page.opaque : page.texture;
-        SDL_RenderGeometry(renderer_, texture, vertices + batch.firstVertex,
-                           nextVertex - batch.firstVertex, indices_.data() + batch.firstIndex,
-                           batch.indexCount);
+        // Indices count from the batch's first vertex: the shared pattern's start fits all.
+        SDL_RenderGeometry(renderer_, texture, vertices + batch.firstQuad * 4,
+                           batch.quadCount * 4, indices_.data(), batch.quadCount * 6);
         ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -47,8 +47,16 @@ public:
     /// Clears the output to black and draws `list` into `view` (output pixels).
     void Draw(const DrawList& list, const WorldView& world, const ViewRect& view);
 
+    /// Opaque quads in a row cover at least this many output pixels before they are worth a
+    /// non-blending call of their own (software renderers only).
+    static constexpr float kOpaqueRunArea = 65536;
+
     /// Geometry calls made by the last Draw.
     int DrawCalls() const { return drawCalls_; }
+    /// Seconds the last Draw spent building its batches (sorting, layout, vertices) and
+    /// handing them to SDL, rasterising included for a software renderer.
+    double PrepareSeconds() const { return prepareSeconds_; }
+    double SubmitSeconds() const { return submitSeconds_; }
     /// Vertices submitted by the last Draw.
     int Vertices() const { return static_cast<int>(vertices_.size()); }
     /// Texture pages held now (sprite pages and glyph pages).
@@ -73,12 +81,18 @@ private:
         std::uint8_t r, g, b, a;
         float u, v;
     };
+    // One quad of the frame, in drawing order; its four vertices are at 4 * its index.
+    struct Quad {
+        int page = 0;
+        bool opaque = false;  // may be copied without blending
+        float area = 0;       // output pixels
+    };
+    // A run of quads that goes out as one geometry call.
     struct Batch {
         int page = 0;
         bool opaque = false;
-        int firstVertex = 0;
-        int firstIndex = 0;
-        int indexCount = 0;
+        int firstQuad = 0;
+        int quadCount = 0;
     };
 
     void SyncPages();
@@ -91,6 +105,7 @@ private:
     void AddRect(const DrawItem& item, const Affine2D& toOutput);
     void AddLine(const DrawItem& item, const Affine2D& toOutput);
     void AddText(const DrawItem& item, const Affine2D& toOutput);
+    void MakeBatches();
     void Submit();
 
     SDL_Renderer* renderer_;
@@ -107,9 +122,12 @@ private:
     Vec2 whiteUv_[4];
     ViewRect view_;
     std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<Quad> quads_;
+    std::vector<int> indices_;  // 0 1 3 1 2 3, 4 5 7 5 6 7, ...: shared by every batch
     std::vector<Batch> batches_;
     int drawCalls_ = 0;
+    double prepareSeconds_ = 0;
+    double submitSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,110 @@
+// Losing the window's focus pauses the game, holds the sound, lets go of the controls and
+// lets the level open its pause menu; getting it back resumes what the game did not pause.
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.hpp"
+#include "engine/platform/headless/recording_audio_device.hpp"
+#include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/ui/button.hpp"
+
+namespace engine {
+namespace {
+
+// Stands in for the level's pause menu: its operation is what the pause button's click calls.
+class PauseMenu : public Component {
+public:
+    int opened = 0;
+    void Open() {
+        ++opened;
+        GetRuntime().GetTime().SetTimeScale(0);
+    }
+    static void Describe(Describer<PauseMenu>& d) { d.Operation("Open", &PauseMenu::Open); }
+};
+
+struct FocusTest : ::testing::Test {
+    void SetUp() override {
+        ComponentRegistry::Global().Add<PauseMenu>("FocusTestPauseMenu");
+        runtime.Provide<AudioDevice>(&audio);
+        SdlPlatformOptions options;
+        options.headless = true;
+        std::string error;
+        platform = SdlPlatform::Create(runtime, options, &error);
+        ASSERT_NE(platform, nullptr) << error;
+    }
+    PauseMenu* AddPauseButton() {
+        SceneObject* menu = scene.CreateObject("PausePanel");
+        auto* pause = menu->AddComponent<PauseMenu>();
+        SceneObject* object = scene.CreateObject("PauseButton");
+        auto* button = object->AddComponent<Button>();
+        button->onClick = OperationCall::To(*pause, "Open");
+        return pause;
+    }
+
+    RecordingAudioDevice audio;
+    Runtime runtime{RuntimeOptions{.assetsDir = TW_ASSETS_DIR, .dataDir = {}}};
+    Scene& scene = runtime.CreateEmptyScene("Level01");
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+TEST_F(FocusTest, WithoutAPauseMenuTheTimeScaleComesBack) {
+    runtime.GetTime().SetTimeScale(0.5f);
+    runtime.Input().SetKey(Key::Space, true);
+    runtime.Input().SetPointer(true, {10, 10});
+    runtime.Input().Touches().push_back({3, {5, 5}, TouchPhase::Moved});
+
+    platform->SetFocused(false);
+    EXPECT_FALSE(platform->Focused());
+    EXPECT_EQ(runtime.GetTime().TimeScale(), 0);
+    EXPECT_TRUE(audio.Paused());
+    EXPECT_FALSE(runtime.Input().GetKey(Key::Space));
+    EXPECT_FALSE(runtime.Input().PointerHeld());
+    EXPECT_EQ(runtime.Input().Touches()[0].phase, TouchPhase::Ended);
+
+    platform->SetFocused(false);  // a second loss (minimised after losing focus) changes nothing
+    platform->SetFocused(true);
+    EXPECT_EQ(runtime.GetTime().TimeScale(), 0.5f);
+    EXPECT_FALSE(audio.Paused());
+}
+
+TEST_F(FocusTest, TheLevelsPauseButtonIsClickedAndItsPauseStays) {
+    PauseMenu* menu = AddPauseButton();
+    platform->SetFocused(false);
+    EXPECT_EQ(menu->opened, 1);
+    platform->SetFocused(true);
+    EXPECT_EQ(runtime.GetTime().TimeScale(), 0) << "the pause menu resumes the game, not focus";
+    EXPECT_FALSE(audio.Paused());
+}
+
+TEST_F(FocusTest, AHandlerSetByTheGameReplacesThePauseButton) {
+    PauseMenu* menu = AddPauseButton();
+    int calls = 0;
+    bool gained = false;
+    platform->SetFocusLostHandler([&](Runtime&) {
+        ++calls;
+        return false;  // the game did not pause itself
+    });
+    platform->SetFocusGainedHandler([&](Runtime&) { gained = true; });
+    platform->SetFocused(false);
+    platform->SetFocused(true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(gained);
+    EXPECT_EQ(menu->opened, 0);
+    EXPECT_EQ(runtime.GetTime().TimeScale(), 1);
+}
+
+TEST_F(FocusTest, AnInactiveOrDisabledPauseButtonIsNotClicked) {
+    PauseMenu* menu = AddPauseButton();
+    Button* button = scene.FindByName("PauseButton")->GetComponent<Button>();
+    button->interactable = false;
+    platform->SetFocused(false);
+    platform->SetFocused(true);
+    button->interactable = true;
+    scene.FindByName("PauseButton")->SetActive(false);  // the menu is already open
+    platform->SetFocused(false);
+    platform->SetFocused(true);
+    EXPECT_EQ(menu->opened, 0);
+    EXPECT_EQ(runtime.GetTime().TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,97 @@
+// What a SpriteRenderer hands the renderer: its object's transform, mirrored by flipX, its
+// sort keys and tint, and the animation controller's sheet and frame when there is one.
+#include "engine/render/sprite_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anim/anim_controller.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+namespace {
+
+struct SpriteRendererTest : ::testing::Test {
+    DrawItem DrawOne(const SpriteRenderer& sprite) {
+        DrawList list;
+        sprite.Draw(list);
+        EXPECT_EQ(list.Items().size(), 1u);
+        return list.Items().empty() ? DrawItem{} : list.Items()[0];
+    }
+
+    Runtime runtime{RuntimeOptions{.assetsDir = TW_ASSETS_DIR, .dataDir = {}}};
+    Scene& scene = runtime.CreateEmptyScene("Test");
+};
+
+TEST_F(SpriteRendererTest, DrawsItsSheetWithTheObjectsTransformAndItsOwnKeys) {
+    SceneObject* parent = scene.CreateObject("Parent");
+    parent->SetPosition({2, 1});
+    parent->SetLocalScale({-1, 1, 1});  // facing left
+    SceneObject* child = scene.CreateObject("Child", parent);
+    child->SetLocalPosition({1, 0});
+    child->SetLocalRotation(30);
+    auto* sprite = child->AddComponent<SpriteRenderer>();
+    sprite->sheet = "hero_idle";
+    sprite->frame = 2;
+    sprite->tint = {1, 0.5f, 0.5f, 0.8f};
+    sprite->sortingLayer = -3;
+    sprite->sortingOrder = 7;
+
+    DrawItem item = DrawOne(*sprite);
+    EXPECT_EQ(item.space, DrawSpace::World);
+    EXPECT_EQ(item.sortLayer, -3);
+    EXPECT_EQ(item.sortOrder, 7);
+    EXPECT_EQ(item.sprite.sheet, "hero_idle");
+    EXPECT_EQ(item.sprite.frame, 2);
+    EXPECT_EQ(item.sprite.tint, sprite->tint);
+    const Affine2D world = child->WorldTransform();
+    EXPECT_EQ(item.sprite.transform.offset, (Vec2{1, 1}));
+    EXPECT_FLOAT_EQ(item.sprite.transform.a, world.a);
+    EXPECT_FLOAT_EQ(item.sprite.transform.d, world.d);
+    EXPECT_TRUE(item.sprite.transform.Mirrors());
+
+    sprite->flipX = true;  // mirrored twice: facing right again, about the same pivot
+    item = DrawOne(*sprite);
+    EXPECT_FALSE(item.sprite.transform.Mirrors());
+    EXPECT_EQ(item.sprite.transform.offset, (Vec2{1, 1}));
+    EXPECT_FLOAT_EQ(item.sprite.transform.a, -world.a);
+    EXPECT_FLOAT_EQ(item.sprite.transform.c, world.c);
+}
+
+TEST_F(SpriteRendererTest, AnAnimationControllerChoosesTheSheetAndFrame) {
+    auto graph = std::make_shared<AnimGraph>();
+    graph->name = "test";
+    AnimState run;
+    run.name = "Run";
+    run.sprite = "hero_run";
+    run.fps = 10;
+    run.frames = {4, 1};
+    graph->states.push_back(run);
+    graph->transitionsFrom.resize(1);
+
+    SceneObject* hero = scene.CreateObject("Hero");
+    auto* sprite = hero->AddComponent<SpriteRenderer>();
+    sprite->sheet = "hero_idle";
+    auto* anim = hero->AddComponent<AnimController>();
+    anim->SetGraph(graph);
+    runtime.Frame(1.0f / 60);
+    DrawItem item = DrawOne(*sprite);
+    EXPECT_EQ(item.sprite.sheet, "hero_run");
+    EXPECT_EQ(item.sprite.frame, 4);
+    for (int i = 0; i < 6; ++i) runtime.Frame(1.0f / 60);  // past the first frame's 0.1 s
+    EXPECT_EQ(DrawOne(*sprite).sprite.frame, 1);
+
+    anim->SetGraph(nullptr);  // nothing to play: the renderer's own sheet again
+    EXPECT_EQ(DrawOne(*sprite).sprite.sheet, "hero_idle");
+}
+
+TEST_F(SpriteRendererTest, WithoutASheetNothingIsDrawn) {
+    auto* sprite = scene.CreateObject("Empty")->AddComponent<SpriteRenderer>();
+    DrawList list;
+    sprite->Draw(list);
+    EXPECT_TRUE(list.Items().empty());
+}
+
+}  // namespace
+}  // namespace engine
