@@ -6,6 +6,7 @@
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_movement.hpp"
+#include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "projectiles/projectile_lifetime.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
@@ -19,6 +20,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::Gun>("Gun");
     registry.Add<game::WeaponManager>("WeaponManager");
     registry.Add<game::PlayerMovement>("PlayerMovement");
+    registry.Add<game::PlayerShoot>("PlayerShoot");
     registry.Add<game::MyJoystickScript>("MyJoystickScript");
     registry.Add<game::ProjectileLifetime>("ProjectileLifetime");
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");

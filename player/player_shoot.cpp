@@ -1,0 +1,300 @@
+#include "player/player_shoot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/test_health.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "player/gun.hpp"
+#include "player/player_movement.hpp"
+#include "player/weapon_manager.hpp"
+#include "ui/sound_manager_script.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kSightRange = 10;     // units: farther enemies are not aimed at
+constexpr float kTurnRate = 20;       // turn factor per second of physics step
+constexpr float kBossAimRise = 1.5f;  // units above a boss's origin: its body, not its feet
+constexpr int kEnemyLayer = 10;
+constexpr int kBossLayer = 21;
+constexpr float kRadToDegExact = 57.29578f;
+
+float Wrap360(float degrees) {
+    float w = std::fmod(degrees, 360.0f);
+    return w < 0 ? w + 360.0f : w;
+}
+
+// -180..180: the signed short way from one rotation to another.
+float ShortestDelta(float from, float to) {
+    float d = Wrap360(to - from);
+    return d > 180.0f ? d - 360.0f : d;
+}
+
+engine::Vec2 Direction(float degrees) {
+    float rad = degrees * engine::kDegToRad;
+    return {std::cos(rad), std::sin(rad)};
+}
+
+float AngleOf(engine::Vec2 v) {
+    return std::atan2(v.y, v.x) * kRadToDegExact;
+}
+
+const TestHealth* HealthOf(const engine::SceneObject& enemy) {
+    return enemy.GetComponent<TestHealth>();
+}
+
+bool IsAlive(const engine::SceneObject& enemy) {
+    const TestHealth* health = HealthOf(enemy);
+    return health && health->isAlive;
+}
+
+}  // namespace
+
+void PlayerShoot::Describe(engine::Describer<PlayerShoot>& d) {
+    d.Field("weaponManager", &PlayerShoot::weaponManager);
+    d.Field("bulletPos", &PlayerShoot::bulletPos);
+    d.Field("shootParticlesShotgun", &PlayerShoot::shootParticlesShotgun);
+    d.Field("shootParticlesPistol", &PlayerShoot::shootParticlesPistol);
+    d.Field("pistolBullet", &PlayerShoot::pistolBullet);
+    d.Field("yellowBullet", &PlayerShoot::yellowBullet);
+    d.Field("M32Bullet", &PlayerShoot::M32Bullet);
+    d.Field("rocket", &PlayerShoot::rocket);
+    d.Field("canShoot", &PlayerShoot::canShoot);
+    d.Field("gun", &PlayerShoot::gun);
+    d.Field("enemyTarget", &PlayerShoot::enemyTarget);
+    d.Field("enemies", &PlayerShoot::enemies);
+    d.Field("distanceToTarget", &PlayerShoot::distanceToTarget);
+    d.Field("shootTouching", &PlayerShoot::shootTouching);
+    d.Field("resting", &PlayerShoot::resting);
+    d.Field("aimingRIght", &PlayerShoot::aimingRIght);
+    d.Field("aimingLeft", &PlayerShoot::aimingLeft);
+    d.Field("groundLayer", &PlayerShoot::groundLayer);
+    d.Field("playerMovement", &PlayerShoot::playerMovement);
+    d.Field("autoAim", &PlayerShoot::autoAim);
+    d.Field("aimJoystick", &PlayerShoot::aimJoystick);
+    d.Field("aimHandle", &PlayerShoot::aimHandle);
+    d.Field("shootButton", &PlayerShoot::shootButton);
+    d.Field("shootButtonLeft", &PlayerShoot::shootButtonLeft);
+    d.Field("soundManager", &PlayerShoot::soundManager);
+    d.Operation("PlayerAimTouch", &PlayerShoot::PlayerAimTouch);
+    d.Operation("PlayerAimTouchDone", &PlayerShoot::PlayerAimTouchDone);
+}
+
+void PlayerShoot::OnCreate() {
+    weaponManager = Object().GetComponentInChildren<WeaponManager>(true);
+    enemies = GetScene().FindByName("Enemies");
+    playerMovement = GetScene().FindComponent<PlayerMovement>();
+    soundManager = GetScene().FindComponent<SoundManagerScript>();
+}
+
+void PlayerShoot::FrameTick() {
+    CheckWeapon();
+    SetController();
+    if (gun) bulletPos = gun->bulletPos;
+}
+
+void PlayerShoot::PhysicsTick() {
+    if (autoAim) {
+        PlayerAim();
+    } else {
+        PlayerAimManual();
+    }
+}
+
+void PlayerShoot::CheckWeapon() {
+    if (!weaponManager) return;
+    for (const engine::SceneObject* child : weaponManager->Object().Children()) {
+        if (child->ActiveSelf()) gun = child->GetComponent<Gun>();
+    }
+}
+
+void PlayerShoot::SetController() {
+    if (!weaponManager) return;
+    const WeaponManager& w = *weaponManager;
+    if (w.holdingAK || w.holdingM4 || w.holdingPistol || w.holdingShotgun) autoAim = true;
+    if (w.holdingRPG || w.holdingM32) autoAim = false;
+    auto show = [](const engine::Ref<engine::SceneObject>& control, bool shown) {
+        if (control) control->SetActive(shown);
+    };
+    show(shootButtonLeft, !autoAim);
+    show(shootButton, autoAim);
+    show(aimJoystick, !autoAim);
+}
+
+void PlayerShoot::PlayerAimTouchDone() {
+    distanceToTarget = 100;
+    shootTouching = false;
+}
+
+void PlayerShoot::PlayerAim() {
+    engine::Vec2 arm = Object().Position().XY();
+    if (enemies) {
+        auto& physics = GetScene().System<engine::PhysicsWorld>();
+        for (engine::SceneObject* child : enemies->Children()) {
+            bool boss = child->CompareTag("BOSS");
+            if (!boss && !(child->ActiveInHierarchy() && IsAlive(*child))) continue;
+            engine::Vec2 toChild = child->Position().XY() - arm;
+            auto hit = physics.RayCast(arm, toChild.Normalized(), kSightRange, groundLayer);
+            if (!hit || hit->object->Layer() != (boss ? kBossLayer : kEnemyLayer)) continue;
+            float distance = toChild.Length();
+            if (distance < distanceToTarget) {
+                distanceToTarget = distance;
+                enemyTarget = child;
+            }
+        }
+    }
+
+    if (!shootTouching) {
+        TurnToward(resting);
+        return;
+    }
+    engine::SceneObject* target = enemyTarget.Get();
+    if (!target) {
+        TurnToward(AheadRotation());
+        ShootActual();
+    }
+    if (target && !target->CompareTag("BOSS")) {
+        bool alive = IsAlive(*target);
+        TurnToward(alive ? RotationToward(target->Position().XY()) : AheadRotation());
+        ShootActual();
+        if (!alive) distanceToTarget = 100;
+    }
+    if (target && target->CompareTag("BOSS")) {
+        TurnToward(RotationToward(target->Position().XY() + engine::Vec2{0, kBossAimRise}));
+        ShootActual();
+    }
+}
+
+void PlayerShoot::PlayerAimManual() {
+    if (aimHandle && aimJoystick) {
+        engine::Vec3 knob = aimHandle->LocalPosition();
+        if (knob.x != 0 || knob.y != 0) {
+            engine::Vec2 d = aimHandle->Position().XY() - aimJoystick->Position().XY();
+            TurnToward(AngleOf(d) + 90);
+        }
+    }
+    if (!shootTouching || !weaponManager) return;
+    if (weaponManager->holdingRPG) ShootRPG();
+    if (weaponManager->holdingM32) ShootM32();
+}
+
+void PlayerShoot::ShootActual() {
+    if (!weaponManager) return;
+    const WeaponManager& w = *weaponManager;
+    if (w.holdingPistol) ShootPistol();
+    if (w.holdingAK) ShootAk();
+    if (w.holdingM4) ShootM4();
+    if (w.holdingShotgun) ShootShotgun();
+    if (w.holdingRPG) ShootRPG();
+}
+
+void PlayerShoot::ShootPistol() {
+    if (!GateOpen()) return;
+    BeginShot(soundManager ? soundManager->PISTOL : std::string());
+    Flash(shootParticlesPistol);
+    // The pistol round flies along its own -y axis, which the arm's rotation points at the aim.
+    if (pistolBullet) GetScene().Spawn(*pistolBullet, bulletPos->Position(), ArmRotation());
+}
+
+void PlayerShoot::ShootAk() {
+    if (!GateOpen()) return;
+    BeginShot(soundManager ? soundManager->ASSAULTRIFLE : std::string());
+    Flash(shootParticlesShotgun);
+    Launch(yellowBullet, Spread());
+}
+
+void PlayerShoot::ShootM4() {
+    ShootAk();
+}
+
+void PlayerShoot::ShootShotgun() {
+    if (!GateOpen()) return;
+    BeginShot(soundManager ? soundManager->ASSAULTRIFLE : std::string());
+    Flash(shootParticlesShotgun);
+    for (int i = 0; i < 3; ++i) Launch(yellowBullet, Spread());
+}
+
+void PlayerShoot::ShootRPG() {
+    if (!GateOpen()) return;
+    engine::Log("MustShoot");
+    BeginShot(soundManager ? soundManager->RPGSHOOT : std::string());
+    Launch(rocket, 0);
+}
+
+void PlayerShoot::ShootM32() {
+    engine::Log("Yo");
+    if (!GateOpen()) return;
+    BeginShot(soundManager ? soundManager->M34 : std::string());
+    Launch(M32Bullet, 0);
+}
+
+float PlayerShoot::ArmRotation() const {
+    // Measured from the drawn arm, which hangs along its local -y axis at rest.
+    engine::Vec2 along = Object().WorldTransform().ApplyVector({0, -1});
+    return Wrap360(AngleOf(along) + 90);
+}
+
+void PlayerShoot::SetArmRotation(float degrees) {
+    engine::SceneObject& arm = Object();
+    engine::Vec2 along = Direction(degrees - 90);
+    if (const engine::SceneObject* parent = arm.Parent()) {
+        along = parent->WorldTransform().Inverse().ApplyVector(along);
+    }
+    arm.SetLocalRotation(Wrap360(AngleOf(along) + 90));
+}
+
+void PlayerShoot::TurnToward(float goal) {
+    float t = std::min(1.0f, DeltaTime() * kTurnRate);
+    float from = ArmRotation();
+    SetArmRotation(from + ShortestDelta(from, goal) * t);
+}
+
+float PlayerShoot::AheadRotation() const {
+    bool facingRight = playerMovement && playerMovement->Object().LocalScale().x > 0;
+    return facingRight ? aimingRIght : aimingLeft;
+}
+
+float PlayerShoot::RotationToward(engine::Vec2 point) const {
+    return AngleOf(point - Object().Position().XY()) + 90;
+}
+
+bool PlayerShoot::GateOpen() const {
+    // Without a held weapon or its muzzle there is nothing to fire from.
+    return GetRuntime().Input().PointerHeld() && canShoot && gun && bulletPos;
+}
+
+void PlayerShoot::BeginShot(const std::string& cue) {
+    if (soundManager) soundManager->Play(cue);
+    StartRoutine(WaitForShoot(gun->delay));
+    canShoot = false;
+}
+
+void PlayerShoot::Flash(const engine::Template* effect) {
+    if (effect) GetScene().Spawn(*effect, bulletPos->Position(), ArmRotation());
+}
+
+void PlayerShoot::Launch(const engine::Template* projectile, float spread) {
+    if (!projectile) return;
+    engine::SceneObject* shot =
+        GetScene().Spawn(*projectile, bulletPos->Position(), ArmRotation() - 90 + spread);
+    if (auto* body = shot->GetComponent<engine::Body2D>())
+        body->SetVelocity(shot->Right() * gun->speed);
+}
+
+float PlayerShoot::Spread() {
+    // A recoil pushed below zero by upgrades still spreads both ways.
+    float r = std::fabs(gun->recoil);
+    return GetRuntime().GetRandom().Range(-r, r);
+}
+
+engine::Routine PlayerShoot::WaitForShoot(float seconds) {
+    co_await engine::Wait(seconds);
+    canShoot = true;
+}
+
+}  // namespace game

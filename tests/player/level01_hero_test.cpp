@@ -1,0 +1,92 @@
+// The hero as the first level builds him: its data wires stick and buttons to him.
+#include <gtest/gtest.h>
+
+#include "engine/physics/body_2d.hpp"
+#include "engine/ui/widget_system.hpp"
+#include "player/player_movement.hpp"
+#include "player/player_shoot.hpp"
+#include "player/weapon_manager.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace game {
+namespace {
+
+class Level01HeroTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = &fx.runtime.LoadScene("Level01");
+        hero = scene->FindByName("Hero");
+        ASSERT_NE(hero, nullptr);
+        movement = hero->GetComponent<PlayerMovement>();
+        shoot = hero->GetComponentInChildren<PlayerShoot>();
+        fx.StepSeconds(0.5f);
+    }
+    engine::WidgetSystem& Widgets() { return scene->System<engine::WidgetSystem>(); }
+
+    testing::GameFixture fx;
+    engine::Scene* scene = nullptr;
+    engine::SceneObject* hero = nullptr;
+    PlayerMovement* movement = nullptr;
+    PlayerShoot* shoot = nullptr;
+};
+
+TEST_F(Level01HeroTest, HeroStandsHoldingTheAKWithTheLightWeaponControls) {
+    EXPECT_TRUE(movement->isGrounded);
+    EXPECT_NEAR(hero->Position().y, 0, 0.05f);
+    EXPECT_TRUE(scene->FindByName("AK") != nullptr);
+    EXPECT_TRUE(shoot->autoAim);
+    EXPECT_NE(scene->FindByName("ShootButton"), nullptr);
+    EXPECT_EQ(scene->FindByName("ShootButtonLeft"), nullptr);
+    EXPECT_EQ(scene->FindByName("AimJoystick"), nullptr);
+}
+
+TEST_F(Level01HeroTest, StickRunsHimAtSevenUnitsASecond) {
+    float x0 = hero->Position().x;
+    Widgets().SetJoystickValue("MoveJoystick", {-1, 0});
+    fx.StepSeconds(1);
+    EXPECT_NEAR(hero->Position().x - x0, -7, 0.4f);  // ground friction takes a little
+    EXPECT_EQ(hero->LocalScale().x, -1);
+}
+
+TEST_F(Level01HeroTest, JumpButtonClearsALowPlatformAndTheSecondPressJumpsAgainInTheAir) {
+    float y0 = hero->Position().y;
+    Widgets().TapWidget("JumpButton");
+    float top = y0;
+    for (int i = 0; i < 30; ++i) {
+        fx.Step();
+        top = std::max(top, hero->Position().y);
+    }
+    EXPECT_GT(top - y0, 3.1f);  // a low platform stands 3 units high
+    EXPECT_EQ(movement->jumps, movement->jumpsValue);
+    Widgets().TapWidget("JumpButton");
+    fx.Step();
+    EXPECT_EQ(movement->jumps, movement->jumpsValue - 1);
+}
+
+TEST_F(Level01HeroTest, HeldFireButtonShootsAheadAndTheSlideButtonSlides) {
+    Widgets().PressWidget("ShootButton");
+    fx.StepSeconds(0.5f);
+    EXPECT_TRUE(shoot->shootTouching);
+    int bullets = 0;
+    for (auto* root : scene->Roots()) {
+        if (root->Name() != "YellowBullet" || !root->ActiveSelf()) continue;
+        ++bullets;
+        EXPECT_NE(root->GetComponent<engine::Body2D>()->Velocity().Length(), 0);
+    }
+    EXPECT_GT(bullets, 1);
+    Widgets().ReleaseWidget("ShootButton");
+    fx.Step(2);
+    EXPECT_FALSE(shoot->shootTouching);
+
+    Widgets().PressWidget("SlideButton");
+    fx.Step(2);
+    EXPECT_TRUE(movement->isSliding);
+    EXPECT_GT(hero->GetComponent<engine::Body2D>()->Velocity().x, 5);
+    Widgets().ReleaseWidget("SlideButton");
+    fx.Step(2);
+    EXPECT_FALSE(movement->isSliding);
+    EXPECT_TRUE(movement->canMove);
+}
+
+}  // namespace
+}  // namespace game
