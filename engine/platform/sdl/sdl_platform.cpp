@@ -84,7 +84,9 @@ bool SdlPlatform::Open(std::string* error) {
         if (!renderer_) return fail("cannot make a renderer");
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            // A software renderer claims vsync but presents without waiting for the display.
+            vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         }
     }
 
