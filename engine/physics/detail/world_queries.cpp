@@ -1,0 +1,167 @@
+// Ray casts, overlaps, outlines and counts.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/detail/world_core.hpp"
+
+namespace engine::detail {
+namespace {
+
+struct Filter {
+    LayerMask mask;
+    QueryTriggers triggers;
+
+    Collider2D* Accept(const b2Fixture* fixture) const {
+        Collider2D* c = LinkOf(fixture)->owner;
+        if (!mask.Contains(c->Object().Layer()) || !WorldCore::Live(*c)) return nullptr;
+        if (triggers == QueryTriggers::Ignore && c->IsTrigger()) return nullptr;
+        return c;
+    }
+};
+
+// Walks the broad phase directly: unlike b2World::QueryAABB it tells which segment of a
+// line was found, so long lines are not tested whole for every segment.
+template <class Visit>
+void QueryBox(const b2World& world, const b2AABB& box, Visit&& visit) {
+    struct Wrapper {
+        const b2BroadPhase* broadPhase;
+        Visit* visit;
+        bool QueryCallback(int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            return (*visit)(proxy->fixture, proxy->childIndex);
+        }
+    };
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    Wrapper wrapper{&broadPhase, &visit};
+    broadPhase.Query(&wrapper, box);
+}
+
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+class ClosestHit final : public b2RayCastCallback {
+  public:
+    ClosestHit(const Filter& filter) : filter_(filter) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        Collider2D* c = filter_.Accept(fixture);
+        if (!c) return -1;
+        if (!hit || fraction < best) {
+            hit = c;
+            best = fraction;
+            this->point = {point.x, point.y};
+            this->normal = {normal.x, normal.y};
+        }
+        return fraction;
+    }
+    Collider2D* hit = nullptr;
+    float best = 1;
+    Vec2 point;
+    Vec2 normal;
+
+  private:
+    Filter filter_;
+};
+
+}  // namespace
+
+std::optional<RayHit> WorldCore::RayCast(Vec2 origin, Vec2 direction, float distance,
+                                         LayerMask mask, QueryTriggers triggers) {
+    Settle();
+    const float length = direction.Length();
+    if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(distance >= 0)) {
+        return std::nullopt;
+    }
+    const Vec2 unit = direction / length;
+    const float reach = std::isinf(distance) ? settings_.unlimitedRayLength : distance;
+    const Filter filter{mask, triggers};
+
+    // A ray that starts inside a collider hits it at once.
+    Collider2D* inside = nullptr;
+    const b2Vec2 o{origin.x, origin.y};
+    QueryBox(world_, b2AABB{o, o}, [&](b2Fixture* f, int32) {
+        Collider2D* c = filter.Accept(f);
+        if (c && f->TestPoint(o)) inside = c;
+        return inside == nullptr;
+    });
+    if (inside) return RayHit{inside, &inside->Object(), origin, -unit, 0, 0};
+    if (reach <= 0) return std::nullopt;
+
+    ClosestHit closest(filter);
+    const Vec2 end = origin + unit * reach;
+    world_.RayCast(&closest, o, {end.x, end.y});
+    if (!closest.hit) return std::nullopt;
+    return RayHit{closest.hit,    &closest.hit->Object(), closest.point,
+                  closest.normal, closest.best * reach,   closest.best};
+}
+
+void WorldCore::OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers,
+                              bool firstOnly, std::vector<Collider2D*>& out) {
+    Settle();
+    if (!Finite(center) || !std::isfinite(radius) || radius < 0) return;
+    const Filter filter{mask, triggers};
+    b2CircleShape circle;
+    circle.m_p = {center.x, center.y};
+    circle.m_radius = radius;
+    b2Transform identity;
+    identity.SetIdentity();
+    const b2AABB box{{center.x - radius, center.y - radius},
+                     {center.x + radius, center.y + radius}};
+    QueryBox(world_, box, [&](b2Fixture* f, int32 child) {
+        Collider2D* c = filter.Accept(f);
+        if (!c || std::find(out.begin(), out.end(), c) != out.end()) return true;
+        if (!b2TestOverlap(&circle, 0, f->GetShape(), child, identity,
+                           f->GetBody()->GetTransform())) {
+            return true;
+        }
+        out.push_back(c);
+        return !firstOnly;
+    });
+}
+
+void WorldCore::ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const {
+    constexpr int kCircleSegments = 16;
+    ColliderOutline outline;
+    for (const ColliderLink* entry : colliders_) {
+        const ColliderLink& link = *entry;
+        const Collider2D* collider = link.owner;
+        if (!Live(*collider) || !link.host || !link.host->IsEnabled()) continue;
+        const b2Transform& xf = link.host->GetTransform();
+        auto toWorld = [&xf](Vec2 p) {
+            b2Vec2 w = b2Mul(xf, b2Vec2{p.x, p.y});
+            return Vec2{w.x, w.y};
+        };
+        outline.collider = collider;
+        outline.isTrigger = link.builtTrigger;
+        for (const ShapePiece& piece : link.pieces) {
+            outline.points.clear();
+            outline.closed = piece.kind != ShapePiece::Kind::Chain;
+            if (piece.kind == ShapePiece::Kind::Circle) {
+                for (int i = 0; i < kCircleSegments; ++i) {
+                    float a = 2 * 3.14159265f * static_cast<float>(i) / kCircleSegments;
+                    outline.points.push_back(
+                        toWorld(piece.center + Vec2{std::cos(a), std::sin(a)} * piece.radius));
+                }
+            } else {
+                for (Vec2 p : piece.points) outline.points.push_back(toWorld(p));
+            }
+            visit(outline);
+        }
+    }
+}
+
+PhysicsStats WorldCore::Stats() const {
+    PhysicsStats stats;
+    stats.bodies = world_.GetBodyCount();
+    stats.contacts = world_.GetContactCount();
+    stats.touchingPairs = static_cast<int>(tracker_.TouchingPairs());
+    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+        if (b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody) ++stats.awakeBodies;
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++stats.fixtures;
+    }
+    return stats;
+}
+
+}  // namespace engine::detail
