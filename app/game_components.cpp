@@ -1,7 +1,10 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "enemies/test_health.hpp"
+#include "enemies/test_walk.hpp"
 #include "engine/data/engine_components.hpp"
+#include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
@@ -10,6 +13,7 @@
 #include "player/weapon_manager.hpp"
 #include "projectiles/projectile_lifetime.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace app {
@@ -26,6 +30,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
     registry.Add<game::SoundManagerScript>("SoundManagerScript");
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
+    registry.Add<game::TestWalk>("TestWalk");
+    registry.Add<game::TestHealth>("TestHealth");
+    registry.Add<game::CoinScript>("CoinScript");
+    registry.Add<game::RiseAndFade>("RiseAndFade");
 }
 
 }  // namespace app

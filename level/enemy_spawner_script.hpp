@@ -19,7 +19,7 @@ namespace game {
 /// A wave is over for the director when every direct child of "Enemies" is inactive; dead
 /// enemies deactivate themselves.
 class EnemySpawnerScript : public engine::Component {
-public:
+  public:
     float spawnDelay = 1;  ///< seconds between two spawn clock ticks
     int enemyIndex = 0;    ///< index into enemyPrefabs of the last spawn
     std::vector<const engine::Template*> enemyPrefabs;  ///< regular enemies, one drawn per spawn
@@ -27,17 +27,17 @@ public:
     float _coolDownTime = 10;  ///< length of every between-wave cooldown, seconds
     /// Seconds left of the current wave's spawn window; counts down while it is 0 or more.
     float spawnTimer = 5;
-    engine::Ref<engine::TextLabel> countDownText;  ///< rounded cooldown seconds
-    const engine::Template* animatedText = nullptr;  ///< wave banner (world-space TextLabel)
+    engine::Ref<engine::TextLabel> countDownText;     ///< rounded cooldown seconds
+    const engine::Template* animatedText = nullptr;   ///< wave banner (world-space TextLabel)
     engine::Ref<engine::SceneObject> cooldownPanel;   ///< shown while the cooldown runs
     engine::Ref<engine::SceneObject> inventoryPanel;  ///< forced shut when a cooldown ends
-    int waveCounter = 1;  ///< current wave 1..10; 11 once the boss is out
+    int waveCounter = 1;                       ///< current wave 1..10; 11 once the boss is out
     engine::Ref<engine::SceneObject> wavePos;  ///< where wave banners appear
     bool shopAvaible = false;  ///< the house may offer the inventory (read by the house)
     std::vector<engine::Ref<engine::SceneObject>> spawners;  ///< regular spawn points
-    engine::Ref<engine::SceneObject> bossSpawner;             ///< the boss's spawn point
-    engine::Ref<engine::SceneObject> levelCompletePanel;  ///< shown by the house, never here
-    engine::Ref<engine::SceneObject> bossPanel;           ///< boss announcement, 20 s
+    engine::Ref<engine::SceneObject> bossSpawner;            ///< the boss's spawn point
+    engine::Ref<engine::SceneObject> levelCompletePanel;     ///< shown by the house, never here
+    engine::Ref<engine::SceneObject> bossPanel;              ///< boss announcement, 20 s
     /// Tutorial showings left: the designer's number on the very first level start, the
     /// stored "tutCount" afterwards.
     int tutCount = 0;
@@ -61,7 +61,7 @@ public:
     void CoolDown();
     void LevelComplete();
 
-private:
+  private:
     engine::Routine tutShow();
     /// The spawn clock: runs for as long as the director's object does, through every phase.
     engine::Routine SpawnDelay();

@@ -54,11 +54,17 @@ void GameplayButtonsManager::RestartGame() {
     SetShown(DiePanel, false);
 }
 
-void GameplayButtonsManager::CloseInventory() { SetShown(inventory, false); }
+void GameplayButtonsManager::CloseInventory() {
+    SetShown(inventory, false);
+}
 
-void GameplayButtonsManager::AdPanelClose() { SetShown(AdPanel, false); }
+void GameplayButtonsManager::AdPanelClose() {
+    SetShown(AdPanel, false);
+}
 
-void GameplayButtonsManager::ReviveButtonTest() { SetShown(DiePanel, true); }
+void GameplayButtonsManager::ReviveButtonTest() {
+    SetShown(DiePanel, true);
+}
 
 void GameplayButtonsManager::CloseAnyPanel(engine::SceneObject* panel) {
     if (panel) panel->SetActive(false);

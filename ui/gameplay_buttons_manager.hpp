@@ -11,11 +11,11 @@ namespace game {
 /// What the buttons of a level's interface call: pause and resume through the global time
 /// scale, and showing and hiding the in-game panels.
 class GameplayButtonsManager : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> PauseMenu;
     engine::Ref<engine::SceneObject> inventory;  ///< the house inventory
     engine::Ref<engine::SceneObject> DiePanel;
-    engine::Ref<engine::SceneObject> AdPanel;    ///< revive by advertisement
+    engine::Ref<engine::SceneObject> AdPanel;     ///< revive by advertisement
     engine::Ref<EnemySpawnerScript> waveManager;  ///< found on activation
 
     static void Describe(engine::Describer<GameplayButtonsManager>& d);

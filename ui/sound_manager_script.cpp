@@ -87,6 +87,8 @@ void SoundManagerScript::Play(std::string soundName) {
     }
 }
 
-void SoundManagerScript::PlaySong(std::string songName) { Play(std::move(songName)); }
+void SoundManagerScript::PlaySong(std::string songName) {
+    Play(std::move(songName));
+}
 
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 /// so that nobody spells a cue string twice. Without an audio device and a clip library
 /// among the runtime's services the manager stays silent.
 class SoundManagerScript : public engine::Component {
-public:
+  public:
     std::string COINPICK = "CoinPick";
     std::string ASSAULTRIFLE = "ShootRifle";
     std::string BULLETHIT = "BulletHit";

@@ -30,7 +30,6 @@ struct LevelRig {
     };
 
     explicit LevelRig(GameFixture& game) : game(game) {
-        engine::ComponentRegistry::Global().Add<engine::TextLabel>("TextLabel");
         engine::TemplateLibrary& templates = game.runtime.Templates();
         grunt = &templates.Add("RigGrunt", {{"object", {{"name", "Grunt"}, {"tag", "Gangsta"}}}});
         brute = &templates.Add("RigBrute", {{"object", {{"name", "Brute"}, {"tag", "Gangsta"}}}});

@@ -14,8 +14,8 @@ constexpr int kNoKey = -1000;
 
 struct TutorialCase {
     const char* name;
-    int stored;       // kNoKey: no "tutCount" key yet
-    int designer;     // the director's tutCount
+    int stored;    // kNoKey: no "tutCount" key yet
+    int designer;  // the director's tutCount
     bool shown;
     int storedAfter;
 };
@@ -49,14 +49,14 @@ TEST_P(TutorialTest, ShowsAfterTwoSecondsAndStopsTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TutorialTest,
-    ::testing::Values(TutorialCase{"FirstEverStart", kNoKey, 0, true, 0},
-                      TutorialCase{"FirstStartWithDesignerCount", kNoKey, 2, true, 2},
-                      TutorialCase{"StoredZero", 0, 5, false, 0},
-                      TutorialCase{"StoredNegative", -2, 5, false, -2},
-                      TutorialCase{"StoredThree", 3, 0, true, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TutorialTest,
+                         ::testing::Values(TutorialCase{"FirstEverStart", kNoKey, 0, true, 0},
+                                           TutorialCase{"FirstStartWithDesignerCount", kNoKey, 2,
+                                                        true, 2},
+                                           TutorialCase{"StoredZero", 0, 5, false, 0},
+                                           TutorialCase{"StoredNegative", -2, 5, false, -2},
+                                           TutorialCase{"StoredThree", 3, 0, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tutorial, DesignerCountNShowsOnTheFirstNPlusOneStarts) {
     GameFixture game;

@@ -22,7 +22,9 @@ int Spawns(const engine::LogCapture& log) {
     return n;
 }
 
-double Now(GameFixture& game) { return game.runtime.GetTime().ScaledTime(); }
+double Now(GameFixture& game) {
+    return game.runtime.GetTime().ScaledTime();
+}
 
 // Plays waves 1 to 9, killing every enemy as soon as a window has closed, and measures each
 // spawn window from the wave's start to the tick in which its timer went below zero.
@@ -192,8 +194,7 @@ TEST(WaveDirector, WaveTenBringsOneEnemyThenTheBossAndTheLevelEndsWhenAllAreGone
     GameFixture game;
     LevelRig rig(game);
     EnemySpawnerScript& director =
-        rig.Build({.spawnDelay = 0.1f, .coolDownTime = 0.5f, .spawnTimer = 0.3f,
-                   .waveCounter = 9});
+        rig.Build({.spawnDelay = 0.1f, .coolDownTime = 0.5f, .spawnTimer = 0.3f, .waveCounter = 9});
     engine::LogCapture log;
     while (log.Count("Done") == 0 && Now(game) < 10) {
         game.Step();

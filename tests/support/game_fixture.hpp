@@ -21,7 +21,7 @@ namespace game::testing {
 
 /// Presses keys in the next frame only (held for that one frame, let go in the one after).
 class KeyPresser : public engine::FrameHook {
-public:
+  public:
     void Press(engine::Key key) { pending_.push_back(key); }
     void BeforeFrame(engine::Runtime& runtime) override {
         for (engine::Key key : held_) runtime.Input().SetKey(key, false);
@@ -30,7 +30,7 @@ public:
         for (engine::Key key : held_) runtime.Input().SetKey(key, true);
     }
 
-private:
+  private:
     std::vector<engine::Key> pending_;
     std::vector<engine::Key> held_;
 };
@@ -52,7 +52,7 @@ inline engine::RuntimeOptions HeadlessOptions(std::uint64_t seed) {
 /// Owns the services before the runtime, so that players made by the scene are gone before
 /// the device they play on.
 class GameFixture {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit GameFixture(std::uint64_t seed = 1)

@@ -13,7 +13,7 @@ using testing::GameFixture;
 using testing::LevelRig;
 
 class GameplayButtonsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MakeLevel({}); }
     void MakeLevel(const LevelRig::Setup& setup) {
         director = &rig.Build(setup);

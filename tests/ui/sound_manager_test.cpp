@@ -29,7 +29,7 @@ const engine::Json kManager = {
            {{"name", "Run"}, {"clip", "MountainRun"}, {"volume", 0.5}, {"Loop", true}}}}}}}}}};
 
 class SoundManagerTest : public ::testing::Test {
-protected:
+  protected:
     SoundManagerScript* Make(const engine::Json& doc = kManager) {
         const engine::Template& prefab = game.runtime.Templates().Add("Sounds", doc);
         engine::SceneObject* object = game.NewScene().Spawn(prefab, {0, 0});
@@ -64,9 +64,9 @@ TEST_F(SoundManagerTest, PlayPlaysEveryEntryOfTheNameAsOneShots) {
 
 TEST_F(SoundManagerTest, NamesWithoutAnEffectAreSilent) {
     SoundManagerScript* manager = Make();
-    manager->Play("hit");         // names match exactly
-    manager->Play("Dance");       // a track is not an effect
-    manager->PlaySong("Dance");   // PlaySong looks among the effects too
+    manager->Play("hit");        // names match exactly
+    manager->Play("Dance");      // a track is not an effect
+    manager->PlaySong("Dance");  // PlaySong looks among the effects too
     manager->Play("");
     EXPECT_TRUE(game.audio.Calls().empty());
     manager->PlaySong("Jump");
@@ -108,8 +108,8 @@ TEST_F(SoundManagerTest, ZStartsFurtherTracksWithoutStoppingTheEarlierOnes) {
         game.Step();  // the key is let go: no further track
     }
     EXPECT_EQ(Calls(AudioCall::Kind::Voice).size(), 12u);
-    EXPECT_EQ(drawn.size(), 2u);   // both tracks come up
-    EXPECT_GT(restarts, 0);        // a track drawn again starts over on its own player
+    EXPECT_EQ(drawn.size(), 2u);  // both tracks come up
+    EXPECT_GT(restarts, 0);       // a track drawn again starts over on its own player
     EXPECT_TRUE(Calls(AudioCall::Kind::Stop).empty());
 
     game.runtime.SetDebugKeys(false);
@@ -152,10 +152,10 @@ TEST(SoundManagerTemplate, EveryCueHasAnEffectAndThereAreTracks) {
     auto* manager = object->GetComponent<SoundManagerScript>();
     ASSERT_NE(manager, nullptr);
     const std::string cues[] = {
-        manager->COINPICK,      manager->ASSAULTRIFLE, manager->BULLETHIT,    manager->JUMP,
-        manager->KHINKALI,      manager->RPGSHOOT,     manager->EXPLOSION,    manager->TUNTULADIE,
+        manager->COINPICK,      manager->ASSAULTRIFLE, manager->BULLETHIT,     manager->JUMP,
+        manager->KHINKALI,      manager->RPGSHOOT,     manager->EXPLOSION,     manager->TUNTULADIE,
         manager->PISTOL,        manager->M34,          manager->BOSS1COOLDOWN, manager->BOSS1SHOOT,
-        manager->BOSS1CRITICAL, manager->BOSSEXPLODE,  manager->BOSS2HATFLY,  manager->LIGHTNING,
+        manager->BOSS1CRITICAL, manager->BOSSEXPLODE,  manager->BOSS2HATFLY,   manager->LIGHTNING,
         manager->BRULHURT};
     for (const std::string& cue : cues) {
         game.audio.ClearCalls();

@@ -1,0 +1,71 @@
+#include "enemies/test_health.hpp"
+
+#include "enemies/test_walk.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kFallenOutY = -5;   // world y at which an enemy has left the level
+constexpr float kDisableDelay = 5;  // seconds from death to deactivation
+
+}  // namespace
+
+void TestHealth::Describe(engine::Describer<TestHealth>& d) {
+    d.Field("maxHealth", &TestHealth::maxHealth);
+    d.Field("coinAmountR1", &TestHealth::coinAmountR1);
+    d.Field("coinAmountR2", &TestHealth::coinAmountR2);
+    d.Field("coin", &TestHealth::coin);
+    d.Operation("DamageEffect", &TestHealth::DamageEffect);
+}
+
+void TestHealth::OnCreate() {
+    isAlive = true;
+    testWalk = Object().GetComponent<TestWalk>();
+    anim = Object().GetComponent<engine::AnimController>();
+}
+
+void TestHealth::OnActivate() {
+    coinAmount = GetRuntime().GetRandom().Range(coinAmountR1, coinAmountR2);
+}
+
+void TestHealth::OnStart() {
+    health = maxHealth;
+}
+
+void TestHealth::FrameTick() {
+    if (isAlive) Die();
+}
+
+void TestHealth::Die() {
+    if (!(health <= 0 || Object().Position().y <= kFallenOutY)) return;
+    if (anim) anim->Play("Die");
+    if (coin) {
+        for (int i = 0; i < coinAmount; ++i) GetScene().Spawn(*coin, Object().Position(), 0);
+    }
+    if (testWalk) testWalk->canMove = false;
+    if (auto* first = Object().GetComponent<engine::Collider2D>()) first->SetTrigger(true);
+    StartRoutine(WaitForDisable());
+    isAlive = false;
+    if (auto* box = Object().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+}
+
+engine::Routine TestHealth::WaitForDisable() {
+    co_await engine::Wait(kDisableDelay);
+    Object().SetActive(false);
+}
+
+void TestHealth::DamageEffect(float time) {
+    if (testWalk) testWalk->canMove = false;
+    StartRoutine(WaitForMove(time));
+}
+
+engine::Routine TestHealth::WaitForMove(float time) {
+    co_await engine::Wait(time);
+    if (testWalk && testWalk->isGrounded) testWalk->canMove = true;
+}
+
+}  // namespace game

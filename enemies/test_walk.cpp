@@ -1,0 +1,100 @@
+#include "enemies/test_walk.hpp"
+
+#include "enemies/test_health.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kGroundLayer = 16;
+constexpr float kGroundRayLength = 0.5f;  // world units below the ground check point
+constexpr float kGroundedDelay = 2;       // seconds on the ground before isGrounded
+
+}  // namespace
+
+void TestWalk::Describe(engine::Describer<TestWalk>& d) {
+    d.Field("speed", &TestWalk::speed);
+    d.Field("distanceRange1", &TestWalk::distanceRange1);
+    d.Field("distanceRange2", &TestWalk::distanceRange2);
+    d.Field("groundCheck", &TestWalk::groundCheck);
+}
+
+void TestWalk::OnActivate() {
+    player = GetScene().FindByTag("Player");
+    rb = Object().GetComponent<engine::Body2D>();
+    anim = Object().GetComponent<engine::AnimController>();
+    testHealth = Object().GetComponent<TestHealth>();
+}
+
+void TestWalk::OnStart() {
+    canMove = true;
+    canShoot = true;
+    distanceRange = GetRuntime().GetRandom().Range(distanceRange1, distanceRange2);
+}
+
+void TestWalk::FrameTick() {
+    CheckGround();
+    CheckRange();
+    ChangeDirections();
+    canMove = !inRange;
+}
+
+void TestWalk::PhysicsTick() {
+    if (testHealth && testHealth->isAlive && !Object().CompareTag("Tuntula")) Walk();
+}
+
+void TestWalk::OnTriggerBegin(engine::Collider2D& other) {
+    if (other.Object().Layer() == kGroundLayer) groundedCoroutineWaiter = true;
+}
+
+void TestWalk::CheckGround() {
+    if (groundedCoroutineWaiter) {
+        engine::SceneObject& from = groundCheck ? *groundCheck : Object();
+        auto hit = GetScene().System<engine::PhysicsWorld>().RayCast(from.Position().XY(), {0, -1},
+                                                                     kGroundRayLength);
+        if (hit) {
+            StartRoutine(WaitForGrounded());
+        } else {
+            isGrounded = false;
+        }
+    }
+    groundedCoroutineWaiter = false;
+}
+
+engine::Routine TestWalk::WaitForGrounded() {
+    co_await engine::Wait(kGroundedDelay);
+    isGrounded = true;
+}
+
+void TestWalk::CheckRange() {
+    if (!player) return;
+    engine::Vec2 offset = player->Position().XY() - Object().Position().XY();
+    inRange = offset.Length() < distanceRange;
+}
+
+void TestWalk::ChangeDirections() {
+    if (!player) return;
+    float x = Object().Position().x;
+    float heroX = player->Position().x;
+    if (x == heroX) return;
+    engine::Vec3 scale = Object().LocalScale();
+    scale.x = x > heroX ? -1.0f : 1.0f;
+    Object().SetLocalScale(scale);
+}
+
+void TestWalk::Walk() {
+    if (!canMove) {
+        if (anim) anim->SetBool("Walking", false);
+        return;
+    }
+    if (!player || !rb) return;
+    float step = speed * DeltaTime();
+    float vx = Object().Position().x > player->Position().x ? -step : step;
+    rb->SetVelocity({vx, rb->Velocity().y});
+    if (anim) anim->SetBool("Walking", true);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "level/coin_script.hpp"
+
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+
+namespace game {
+
+void CoinScript::Describe(engine::Describer<CoinScript>& d) {
+    d.Field("disableTime", &CoinScript::disableTime);
+    d.Field("coinJumpRandom1", &CoinScript::coinJumpRandom1);
+    d.Field("coinJumpRandom2", &CoinScript::coinJumpRandom2);
+    d.Field("coinSpreadRandom1", &CoinScript::coinSpreadRandom1);
+    d.Field("coinSpreadRandom2", &CoinScript::coinSpreadRandom2);
+}
+
+void CoinScript::OnActivate() {
+    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    rb = Object().GetComponent<engine::Body2D>();
+    StartRoutine(WaitForDisable());
+}
+
+void CoinScript::OnStart() {
+    engine::Random& random = GetRuntime().GetRandom();
+    coinJumpRandom = random.Range(coinJumpRandom1, coinJumpRandom2);
+    coinSpreadRandom = random.Range(coinSpreadRandom1, coinSpreadRandom2);
+    if (rb) rb->AddImpulse({coinSpreadRandom, coinJumpRandom});
+}
+
+engine::Routine CoinScript::WaitForDisable() {
+    co_await engine::Wait(disableTime);
+    Object().SetActive(false);
+}
+
+}  // namespace game

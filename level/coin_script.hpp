@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/data/describe.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "engine/routine/routine.hpp"
+#include "ui/sound_manager_script.hpp"
+
+namespace game {
+
+/// A coin dropped by a dying enemy: it jumps out of the body with a random impulse, so that
+/// the coins of one death burst apart, and vanishes after a while if nobody takes it.
+// TODO(pickups): collecting by the hero's touch comes with the hero's score.
+class CoinScript : public engine::Component {
+  public:
+    float disableTime = 0;        ///< seconds an uncollected coin stays
+    float coinJumpRandom1 = 0;    ///< lowest upward impulse, kg·units/s
+    float coinJumpRandom2 = 0;    ///< highest upward impulse
+    float coinSpreadRandom1 = 0;  ///< lowest sideways impulse (negative pushes left)
+    float coinSpreadRandom2 = 0;  ///< highest sideways impulse
+
+    static void Describe(engine::Describer<CoinScript>& d);
+    const char* TypeName() const override { return "CoinScript"; }
+
+    void OnActivate() override;
+    void OnStart() override;
+
+  private:
+    engine::Routine WaitForDisable();
+
+    engine::Ref<engine::Body2D> rb;
+    float coinJumpRandom = 0;
+    float coinSpreadRandom = 0;
+    engine::Ref<SoundManagerScript> soundManager;
+};
+
+}  // namespace game
