@@ -1,7 +1,9 @@
 // The hero as the first level builds him: its data wires stick and buttons to him.
 #include <gtest/gtest.h>
 
+#include "enemies/test_health.hpp"
 #include "engine/physics/body_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "engine/ui/widget_system.hpp"
 #include "player/player_movement.hpp"
 #include "player/player_shoot.hpp"
@@ -86,6 +88,26 @@ TEST_F(Level01HeroTest, HeldFireButtonShootsAheadAndTheSlideButtonSlides) {
     fx.Step(2);
     EXPECT_FALSE(movement->isSliding);
     EXPECT_TRUE(movement->canMove);
+}
+
+TEST_F(Level01HeroTest, ArmAimsAtAnEnemyUnderEnemies) {
+    engine::SceneObject* enemies = scene->FindByName("Enemies");
+    ASSERT_NE(enemies, nullptr);
+    engine::SceneObject* enemy = scene->CreateObject("Walker", enemies);
+    enemy->SetActive(false);
+    enemy->SetTag("Gangsta");
+    enemy->SetLayer(10);
+    enemy->SetPosition(hero->Position() + engine::Vec3{-5, 1});
+    enemy->AddComponent<engine::BoxCollider2D>()->SetSize({1, 2});
+    enemy->AddComponent<TestHealth>()->maxHealth = 100;
+    enemy->SetActive(true);
+
+    Widgets().PressWidget("ShootButton");
+    fx.StepSeconds(0.5f);
+    EXPECT_EQ(shoot->enemyTarget.Get(), enemy);
+    float rotation = shoot->ArmRotation();
+    EXPECT_GT(rotation, 180);  // turned to the left, where the enemy stands
+    EXPECT_LT(rotation, 360);
 }
 
 }  // namespace
