@@ -41,7 +41,7 @@ class EnemySpawnerScript : public engine::Component {
     /// Tutorial showings left: the designer's number on the very first level start, the
     /// stored "tutCount" afterwards.
     int tutCount = 0;
-    engine::Ref<engine::SceneObject> tutPanel;
+    engine::Ref<engine::SceneObject> tutPanel;  ///< shown 2 s after the start; stops time
     engine::Ref<engine::SceneObject> reminderFinishPanel;  ///< shown 5 s after the level is won
     /// The frame-tick logic runs only while set; cleared once the level is won.
     bool Work = false;
@@ -52,13 +52,19 @@ class EnemySpawnerScript : public engine::Component {
     void OnStart() override;
     void FrameTick() override;
 
+    /// Shows the tutorial while the stored count allows and counts the showing down.
     void ShowTutorial();
+    /// One spawn clock tick: an enemy while the window is open, else the wave is over.
     void Spawn();
+    /// In wave 10, right after its one regular enemy: the boss, and nothing after it.
     void SpawnBoss();
     /// Whether some direct child of "Enemies" is active.
     bool EnemyAlive() const;
+    /// Starts the next wave with its banner when one was asked for.
     void LoadNextWave();
+    /// The between-wave phase, held back while an enemy lives.
     void CoolDown();
+    /// Once the boss and every enemy are gone: the reminder 5 s later.
     void LevelComplete();
 
   private:

@@ -12,9 +12,9 @@ namespace game {
 /// scale, and showing and hiding the in-game panels.
 class GameplayButtonsManager : public engine::Component {
   public:
-    engine::Ref<engine::SceneObject> PauseMenu;
-    engine::Ref<engine::SceneObject> inventory;  ///< the house inventory
-    engine::Ref<engine::SceneObject> DiePanel;
+    engine::Ref<engine::SceneObject> PauseMenu;   ///< shown while paused
+    engine::Ref<engine::SceneObject> inventory;   ///< the house inventory
+    engine::Ref<engine::SceneObject> DiePanel;    ///< shown when the hero has died
     engine::Ref<engine::SceneObject> AdPanel;     ///< revive by advertisement
     engine::Ref<EnemySpawnerScript> waveManager;  ///< found on activation
 
@@ -23,7 +23,9 @@ class GameplayButtonsManager : public engine::Component {
 
     void OnActivate() override;
 
+    /// Time scale 1, pause menu hidden.
     void ResumeGame();
+    /// Time scale 0, pause menu shown.
     void PauseGame();
     /// Leaves the level for the menu with the time scale back at 1.
     void MainMenu();

@@ -15,23 +15,24 @@ namespace game {
 /// among the runtime's services the manager stays silent.
 class SoundManagerScript : public engine::Component {
   public:
-    std::string COINPICK = "CoinPick";
-    std::string ASSAULTRIFLE = "ShootRifle";
-    std::string BULLETHIT = "BulletHit";
-    std::string JUMP = "Jump";
-    std::string KHINKALI = "Khinkali";
-    std::string RPGSHOOT = "RPGSHOOT";
-    std::string EXPLOSION = "Explosion";
-    std::string TUNTULADIE = "TuntulaDie";
-    std::string PISTOL = "Pistol";
-    std::string M34 = "M34";
-    std::string BOSS1COOLDOWN = "BOSS1Cooldown";
-    std::string BOSS1SHOOT = "Boss1Shoot";
-    std::string BOSS1CRITICAL = "Boss1Critical";
-    std::string BOSSEXPLODE = "BOSSEXPLODE";
-    std::string BOSS2HATFLY = "BOSS2HATFLY";
-    std::string LIGHTNING = "LIGHTNING";
-    std::string BRULHURT = "BrulHurt";
+    // The cue names callers pass to Play.
+    std::string COINPICK = "CoinPick";            ///< a coin is collected
+    std::string ASSAULTRIFLE = "ShootRifle";      ///< rifle and shotgun shots
+    std::string BULLETHIT = "BulletHit";          ///< a bullet hits something
+    std::string JUMP = "Jump";                    ///< the hero jumps
+    std::string KHINKALI = "Khinkali";            ///< khinkali or a mushroom is collected
+    std::string RPGSHOOT = "RPGSHOOT";            ///< a rocket is fired
+    std::string EXPLOSION = "Explosion";          ///< an explosion
+    std::string TUNTULADIE = "TuntulaDie";        ///< a jumper dies
+    std::string PISTOL = "Pistol";                ///< pistol shots
+    std::string M34 = "M34";                      ///< a grenade round is fired
+    std::string BOSS1COOLDOWN = "BOSS1Cooldown";  ///< the first boss rests
+    std::string BOSS1SHOOT = "Boss1Shoot";        ///< the first boss shoots
+    std::string BOSS1CRITICAL = "Boss1Critical";  ///< a boss is hit from behind
+    std::string BOSSEXPLODE = "BOSSEXPLODE";      ///< a boss dies
+    std::string BOSS2HATFLY = "BOSS2HATFLY";      ///< the second boss throws its hat
+    std::string LIGHTNING = "LIGHTNING";          ///< the third boss calls lightning
+    std::string BRULHURT = "BrulHurt";            ///< a jumper hurts the hero
     /// The sound effects; several entries may share a name (Play plays them all).
     std::vector<Sound> sounds;
     /// Index into Songs of the track ChooseMusic started last.

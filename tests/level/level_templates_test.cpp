@@ -118,5 +118,37 @@ TEST(LevelTemplates, ALevelOfWalkersAndTheBossStandInCanBeWonInFourMinutes) {
     EXPECT_EQ(rig.ActiveEnemies(), 0);
 }
 
+// The same seed gives the same level: the same enemies at the same places, the same deaths
+// and coin flights, frame for frame.
+TEST(LevelTemplates, ASeedReplaysTheSameLevel) {
+    struct Run {
+        std::uint64_t hash;
+        std::vector<std::string> log;
+    };
+    auto play = [](std::uint64_t seed) {
+        GameFixture game(seed);
+        LevelRig rig(game);
+        EnemySpawnerScript& director = rig.Build({.spawnDelay = 0.7f, .coolDownTime = 2});
+        director.enemyPrefabs = {&game.runtime.GetTemplate("Walker")};
+        engine::Scene& scene = game.Scene();
+        scene.Spawn(game.runtime.Templates().Add("TestGround", kGround), {0, 0});
+        scene.Spawn(game.runtime.Templates().Add("TestHero", kHero), {0, 0});
+        engine::LogCapture log;
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            game.Step();
+            for (TestHealth* enemy : scene.FindComponents<TestHealth>()) {
+                if (enemy->isAlive && enemy->Object().Position().y < 0.1f) enemy->health -= 1;
+            }
+        }
+        return Run{scene.StateHash(), log.Lines()};
+    };
+    Run first = play(7);
+    Run again = play(7);
+    EXPECT_EQ(first.hash, again.hash);
+    EXPECT_EQ(first.log, again.log);
+    EXPECT_GT(first.log.size(), 10u);
+    EXPECT_NE(play(8).hash, first.hash);
+}
+
 }  // namespace
 }  // namespace game

@@ -83,6 +83,9 @@ class GameFixture {
     }
     /// Holds `key` down in the next frame.
     void PressKey(engine::Key key) { keys.Press(key); }
+    /// Stores that the tutorial has been shown often enough, so that a level's wave
+    /// director does not stop time 2 s after its start.
+    void SkipTutorial() { runtime.Settings().SetInt("tutCount", 0); }
 
     engine::RecordingAudioDevice audio;
     engine::ClipLibrary& clips;
