@@ -64,12 +64,12 @@ void SdlInput::SetMapping(const ViewRect& view, Vec2 outputPerWindow, Vec2 outpu
     outputSize_ = outputSize;
 }
 
-Vec2 SdlInput::WindowToView(float x, float y) const {
-    return OutputToView({x * outputPerWindow_.x, y * outputPerWindow_.y}, view_);
+Vec2 SdlInput::WindowToView(Vec2 window) const {
+    return OutputToView({window.x * outputPerWindow_.x, window.y * outputPerWindow_.y}, view_);
 }
 
-Vec2 SdlInput::NormalizedToView(float x, float y) const {
-    return OutputToView({x * outputSize_.x, y * outputSize_.y}, view_);
+Vec2 SdlInput::NormalizedToView(Vec2 normalized) const {
+    return OutputToView({normalized.x * outputSize_.x, normalized.y * outputSize_.y}, view_);
 }
 
 Touch* SdlInput::FindTouch(int id, InputState& input) {
@@ -95,56 +95,27 @@ void SdlInput::Handle(const SDL_Event& event, InputState& input) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers speak for themselves
-            pointer_ = WindowToView(static_cast<float>(event.motion.x),
-                                    static_cast<float>(event.motion.y));
-            if (!primaryFinger_) input.SetPointer(mouseHeld_, pointer_);
+            MouseMoved({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
+                       input);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 break;
             }
-            mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
-            pointer_ = WindowToView(static_cast<float>(event.button.x),
-                                    static_cast<float>(event.button.y));
-            if (!primaryFinger_) input.SetPointer(mouseHeld_, pointer_);
+            MouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                        input);
             break;
-        case SDL_FINGERDOWN: {
-            const Vec2 at = NormalizedToView(event.tfinger.x, event.tfinger.y);
-            const int id = nextTouchId_++;
-            if (nextTouchId_ <= 0) nextTouchId_ = 1;
-            fingers_[event.tfinger.fingerId] = id;
-            input.Touches().push_back({id, at, TouchPhase::Began});
-            if (!primaryFinger_ && !mouseHeld_) {
-                primaryFinger_ = event.tfinger.fingerId;
-                input.SetPointer(true, at);
-            }
+        case SDL_FINGERDOWN:
+            FingerDown(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y}, input);
             break;
-        }
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            auto it = fingers_.find(event.tfinger.fingerId);
-            if (it == fingers_.end()) break;
-            const Vec2 at = NormalizedToView(event.tfinger.x, event.tfinger.y);
-            Touch* touch = FindTouch(it->second, input);
-            const bool up = event.type == SDL_FINGERUP;
-            if (touch) {
-                touch->position = at;
-                if (up && touch->phase == TouchPhase::Began) {
-                    endNextFrame_.push_back(touch->id);  // a tap: seen as begun this frame
-                } else if (up) {
-                    touch->phase = TouchPhase::Ended;
-                } else if (touch->phase != TouchPhase::Began) {
-                    touch->phase = TouchPhase::Moved;
-                }
-            }
-            if (primaryFinger_ == event.tfinger.fingerId) {
-                input.SetPointer(!up, at);
-                if (up) primaryFinger_.reset();
-            }
-            if (up) fingers_.erase(it);
+            FingerMoved(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y}, input);
             break;
-        }
+        case SDL_FINGERUP:
+            FingerUp(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y}, input);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
                 controllers_.push_back(pad);
@@ -160,6 +131,59 @@ void SdlInput::Handle(const SDL_Event& event, InputState& input) {
             break;
         default: break;
     }
+}
+
+void SdlInput::MouseMoved(Vec2 window, InputState& input) {
+    pointer_ = WindowToView(window);
+    if (!primaryFinger_) input.SetPointer(mouseHeld_, pointer_);
+}
+
+void SdlInput::MouseButton(bool down, Vec2 window, InputState& input) {
+    mouseHeld_ = down;
+    pointer_ = WindowToView(window);
+    if (!primaryFinger_) input.SetPointer(mouseHeld_, pointer_);
+}
+
+void SdlInput::FingerDown(std::int64_t finger, Vec2 normalized, InputState& input) {
+    if (fingers_.contains(finger)) FingerUp(finger, normalized, input);  // a lost lift
+    const Vec2 at = NormalizedToView(normalized);
+    const int id = nextTouchId_++;
+    if (nextTouchId_ <= 0) nextTouchId_ = 1;
+    fingers_[finger] = id;
+    input.Touches().push_back({id, at, TouchPhase::Began});
+    if (!primaryFinger_ && !mouseHeld_) {
+        primaryFinger_ = finger;
+        input.SetPointer(true, at);
+    }
+}
+
+void SdlInput::FingerMoved(std::int64_t finger, Vec2 normalized, InputState& input) {
+    FingerChanged(finger, normalized, false, input);
+}
+
+void SdlInput::FingerUp(std::int64_t finger, Vec2 normalized, InputState& input) {
+    FingerChanged(finger, normalized, true, input);
+}
+
+void SdlInput::FingerChanged(std::int64_t finger, Vec2 normalized, bool up, InputState& input) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    const Vec2 at = NormalizedToView(normalized);
+    if (Touch* touch = FindTouch(it->second, input)) {
+        touch->position = at;
+        if (up && touch->phase == TouchPhase::Began) {
+            endNextFrame_.push_back(touch->id);  // a tap: seen as begun this frame
+        } else if (up) {
+            touch->phase = TouchPhase::Ended;
+        } else if (touch->phase != TouchPhase::Began) {
+            touch->phase = TouchPhase::Moved;
+        }
+    }
+    if (primaryFinger_ == finger) {
+        input.SetPointer(!up, at);
+        if (up) primaryFinger_.reset();
+    }
+    if (up) fingers_.erase(it);
 }
 
 void SdlInput::ReadGamepad(InputState& input) {

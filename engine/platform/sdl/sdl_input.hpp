@@ -30,8 +30,16 @@ public:
     void SetMapping(const ViewRect& view, Vec2 outputPerWindow, Vec2 outputSize);
     /// Starts a frame's events: fingers lifted in the frame they touched down end now.
     void BeginEvents(InputState& input);
-    /// Applies one event.
+    /// Applies one event (through the calls below).
     void Handle(const SDL_Event& event, InputState& input);
+
+    // What the events mean, one call each (window coordinates for the mouse, 0..1 of the
+    // window for fingers, as SDL reports them).
+    void MouseMoved(Vec2 window, InputState& input);
+    void MouseButton(bool down, Vec2 window, InputState& input);
+    void FingerDown(std::int64_t finger, Vec2 normalized, InputState& input);
+    void FingerMoved(std::int64_t finger, Vec2 normalized, InputState& input);
+    void FingerUp(std::int64_t finger, Vec2 normalized, InputState& input);
     /// Copies the first game controller's sticks, trigger and buttons into the input.
     void ReadGamepad(InputState& input);
     /// Lets go of every key, the pointer and every finger (the window lost focus).
@@ -41,8 +49,9 @@ public:
     static constexpr float kStickDeadZone = 0.2f;
 
 private:
-    Vec2 WindowToView(float x, float y) const;
-    Vec2 NormalizedToView(float x, float y) const;
+    Vec2 WindowToView(Vec2 window) const;
+    Vec2 NormalizedToView(Vec2 normalized) const;
+    void FingerChanged(std::int64_t finger, Vec2 normalized, bool up, InputState& input);
     Touch* FindTouch(int id, InputState& input);
 
     ViewRect view_;

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/text_system.hpp"
@@ -241,10 +242,17 @@ void SdlPlatform::DrawFrame(Runtime& runtime) {
     lastDrawCalls_ = drawer_->DrawCalls();
 }
 
+int SdlPlatform::TexturePageCount() const { return drawer_ ? drawer_->PageCount() : 0; }
+
 FrameFigures SdlPlatform::Figures() const {
     FrameFigures figures;
     stats_.Fill(figures);
-    if (Scene* scene = runtime_.ActiveScene()) figures.objects = scene->ObjectCount();
+    if (Scene* scene = runtime_.ActiveScene()) {
+        figures.objects = scene->ObjectCount();
+        if (const PhysicsWorld* physics = scene->FindSystem<PhysicsWorld>()) {
+            figures.bodies = physics->Stats().bodies;
+        }
+    }
     figures.drawCalls = lastDrawCalls_;
     figures.prepareMs = drawer_ ? drawer_->PrepareSeconds() * 1000 : 0;
     figures.submitMs = drawer_ ? drawer_->SubmitSeconds() * 1000 : 0;
@@ -252,7 +260,21 @@ FrameFigures SdlPlatform::Figures() const {
     return figures;
 }
 
-void SdlPlatform::AddOverlay(Runtime& /*runtime*/, DrawList& list) const {
+void SdlPlatform::AddOverlay(Runtime& runtime, DrawList& list) const {
+    // Collider outlines: solid ones green, triggers yellow.
+    if (const PhysicsWorld* physics = runtime.ActiveScene()->FindSystem<PhysicsWorld>()) {
+        physics->ForEachColliderOutline([&](const ColliderOutline& outline) {
+            const Color color = outline.isTrigger ? Color{1, 0.9f, 0.2f, 0.9f}
+                                                  : Color{0.3f, 1, 0.4f, 0.9f};
+            const std::size_t n = outline.points.size();
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                list.AddLine(DrawSpace::World, {outline.points[i], outline.points[i + 1], color});
+            }
+            if (outline.closed && n > 2) {
+                list.AddLine(DrawSpace::World, {outline.points[n - 1], outline.points[0], color});
+            }
+        });
+    }
     const std::string text = Figures().Format();
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     const float lineHeight = kOverlayTextSize * 1.17f;

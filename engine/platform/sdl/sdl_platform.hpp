@@ -101,6 +101,8 @@ public:
     SpriteLibrary& Sprites() { return sprites_; }
     /// Null when no font could be opened (text is then not drawn).
     TextSystem* Text() { return text_.get(); }
+    /// Texture pages the renderer holds (sprite pages and glyph pages).
+    int TexturePageCount() const;
     /// The items of the last drawn frame.
     const DrawList& LastDrawList() const { return list_; }
 

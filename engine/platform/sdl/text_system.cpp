@@ -94,13 +94,21 @@ std::vector<char32_t> TextSystem::MissingGlyphs(std::string_view text, FontFace 
 
 const TextSystem::Glyph* TextSystem::GlyphFor(Font& font, char32_t cp, GlyphStore& store) {
     if (auto it = font.glyphs.find(cp); it != font.glyphs.end()) return &it->second;
+    if (storeFull_) return nullptr;  // no room until the pages are cleared
     Glyph glyph;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     const auto code = static_cast<Uint32>(cp);
     if (TTF_GlyphMetrics32(font.font, code, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         glyph.advance = advance;
     }
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font.font, code, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font.font, code, SDL_Color{255, 255, 255, 255});
+    // Blended glyphs come as ARGB8888 already; the conversion only guards the assumption.
+    SDL_Surface* surface =
+        rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888
+            ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)
+            : rendered;
+    if (surface != rendered) SDL_FreeSurface(rendered);
     if (surface) {
         // The surface is one line tall with the pen at column max(0, -minx); keep only the
         // rows and columns that have ink.
@@ -109,10 +117,7 @@ const TextSystem::Glyph* TextSystem::GlyphFor(Font& font, char32_t cp, GlyphStor
         SDL_LockSurface(surface);
         auto alphaAt = [&](int x, int y) {
             const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-            Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
-            return a;
+            return static_cast<std::uint8_t>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
         };
         for (int y = 0; y < surface->h; ++y) {
             for (int x = 0; x < surface->w; ++x) {
@@ -130,6 +135,7 @@ const TextSystem::Glyph* TextSystem::GlyphFor(Font& font, char32_t cp, GlyphStor
             }
             std::optional<GlyphPlace> place = store.Store(image);
             if (!place) {
+                storeFull_ = true;
                 SDL_UnlockSurface(surface);
                 SDL_FreeSurface(surface);
                 return nullptr;  // no room this frame: neither drawn nor remembered
@@ -204,6 +210,7 @@ const TextLayout& TextSystem::Layout(std::string_view text, FontFace face, int p
 }
 
 void TextSystem::ForgetPlacements() {
+    storeFull_ = false;
     layouts_.clear();
     for (auto& [size, font] : fonts_) font->glyphs.clear();
 }

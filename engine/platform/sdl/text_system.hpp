@@ -103,6 +103,7 @@ private:
     std::unordered_map<std::string, TextLayout> layouts_;
     TextLayout scratch_;
     bool ttfStarted_ = false;
+    bool storeFull_ = false;  // the store refused a glyph since the last ForgetPlacements
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -188,6 +189,41 @@ TEST_F(HeadlessRender, SpritesAndTextOnOnePageAreOneDrawCall) {
     Frame();
     EXPECT_EQ(platform->Figures().drawCalls, 1);
     EXPECT_EQ(platform->Figures().drawItems, 440);
+}
+
+TEST_F(HeadlessRender, GlyphPagesStayBoundedWhateverTheTextAsks) {
+    Open();
+    auto* stamp = scene.CreateObject("Stamp")->AddComponent<Stamp>();
+    // Thousands of distinct letters at every size, a huge size and a megabyte of text.
+    for (int i = 0; i < 400; ++i) {
+        TextItem item;
+        for (int k = 0; k < 12; ++k) item.text += static_cast<char>('A' + (i * 7 + k * 13) % 58);
+        item.face = i % 2 ? FontFace::Georgian : FontFace::English;
+        item.size = 8.0f + static_cast<float>(i % 97) * 4;
+        item.position = {static_cast<float>(i % 20) * 64, static_cast<float>(i / 20) * 36};
+        stamp->items.AddText(DrawSpace::Screen, 0, 0, item);
+    }
+    TextItem huge;
+    huge.text = std::string(1 << 20, 'W');
+    huge.size = 1e9f;
+    stamp->items.AddText(DrawSpace::Screen, 0, 0, huge);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_LE(platform->TexturePageCount(), 1 + SdlRenderer::kMaxGlyphPages);
+
+    // Once the flood is gone, text draws again from fresh glyph pages.
+    stamp->items.Clear();
+    TextItem hello;
+    hello.text = "Hello";
+    hello.size = 48;
+    hello.position = {640, 80};
+    stamp->items.AddText(DrawSpace::Screen, 0, 0, hello);
+    Frame();
+    const Image image = Frame();
+    int ink = 0;
+    for (int y = 610; y < 670; ++y) {
+        for (int x = 560; x < 720; ++x) ink += UnpackRgba(image.At(x, y)).g > 128;
+    }
+    EXPECT_GT(ink, 300);
 }
 
 TEST_F(HeadlessRender, UnknownSheetsShowMagentaAndAreLoggedOnce) {
