@@ -44,19 +44,30 @@ SceneObject* Scene::CreateForBuilding(std::string name, SceneObject* parent) {
 }
 
 void Scene::FinishBuilding(const std::vector<SceneObject*>& builtTops) {
-    // Clear the building marks everywhere first, so that callbacks of one object already see
-    // the whole file as a normal part of the scene.
-    std::vector<SceneObject*> stack(builtTops.begin(), builtTops.end());
+    // First the whole file becomes part of the scene, active where its flags say so, and only
+    // then are the callbacks run, parents before children in file order: a search made in
+    // OnCreate or OnActivate finds every object of the file, wherever it stands.
+    std::vector<SceneObject*> activated;
+    std::vector<std::pair<SceneObject*, bool>> stack;
+    for (auto it = builtTops.rbegin(); it != builtTops.rend(); ++it) {
+        SceneObject* top = *it;
+        stack.emplace_back(top, top->parent_ ? top->parent_->activeInHierarchy_ : true);
+    }
     while (!stack.empty()) {
-        SceneObject* o = stack.back();
+        auto [o, parentActive] = stack.back();
         stack.pop_back();
         o->building_ = false;
-        stack.insert(stack.end(), o->children_.begin(), o->children_.end());
-    }
-    for (SceneObject* top : builtTops) {
-        if (!top->activeInHierarchy_) {
-            top->PropagateActive(top->parent_ ? top->parent_->activeInHierarchy_ : true);
+        bool active = parentActive && o->activeSelf_;
+        if (active && !o->activeInHierarchy_) activated.push_back(o);
+        o->activeInHierarchy_ = active;
+        for (auto child = o->children_.rbegin(); child != o->children_.rend(); ++child) {
+            stack.emplace_back(*child, active);
         }
+    }
+    std::vector<Ref<SceneObject>> refs(activated.begin(), activated.end());
+    for (const Ref<SceneObject>& ref : refs) {
+        // A callback before this one may have deactivated or destroyed it.
+        if (SceneObject* o = ref.Get(); o && o->activeInHierarchy_) o->NotifyActivated();
     }
 }
 

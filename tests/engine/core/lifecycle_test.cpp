@@ -122,3 +122,37 @@ TEST_F(LifecycleTest, DeactivatingAParentDeactivatesChildrenAfterTheirParent) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// Looks for the object named "Late" when it is created, as components do on creation.
+class EarlyFinder : public engine::Component {
+public:
+    bool foundOnCreate = false;
+    bool foundOnActivate = false;
+    void OnCreate() override { foundOnCreate = GetScene().FindByName("Late") != nullptr; }
+    void OnActivate() override { foundOnActivate = GetScene().FindByName("Late") != nullptr; }
+};
+
+TEST(SceneBuilding, CallbacksSeeObjectsFurtherDownTheFile) {
+    engine::ComponentRegistry::Global().Add<EarlyFinder>("EarlyFinder");
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    engine::Json objects = engine::Json::parse(R"([
+        {"name": "Early", "components": [{"type": "EarlyFinder"}]},
+        {"name": "Hidden", "active": false, "children": [{"name": "Late"}]},
+        {"name": "Late"}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &engine::ComponentRegistry::Global();
+    engine::Blueprint blueprint = engine::Blueprint::Compile(objects, "inline", ctx);
+    scene.FinishBuilding(blueprint.Build(scene, nullptr));
+    auto* finder = scene.FindByName("Early")->GetComponent<EarlyFinder>();
+    EXPECT_TRUE(finder->foundOnCreate);
+    EXPECT_TRUE(finder->foundOnActivate);
+    EXPECT_EQ(scene.FindByName("Late"), scene.Roots()[2]);  // the inactive one is not found
+}
+
+}  // namespace
+}  // namespace enginetest
