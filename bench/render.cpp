@@ -18,7 +18,7 @@ namespace {
 
 // The small things a busy moment of a level fills the screen with.
 const std::vector<std::string> kSmall = {
-    "bullet",        "bullet_pistol",  "coin",           "particle_dot", "particle_spark",
+    "bullet",        "bullet_pistol",  "coin",          "particle_dot", "particle_spark",
     "particle_dust", "particle_smoke", "grenade_round", "hit_flash",    "muzzle_flash",
     "khinkali",      "rocket",         "mushroom"};
 // Whole characters: the worst case, every sprite 24 x 32 pixels or more.
@@ -27,7 +27,7 @@ const std::vector<std::string> kCharacters = {"hero_idle", "hero_run", "gangsta_
 
 // Labels on screen: damage numbers in the world and counters on the canvas.
 class Labels : public engine::Component, public engine::Drawable {
-public:
+  public:
     void Draw(engine::DrawList& list) const override {
         for (int i = 0; i < 200; ++i) {
             engine::TextItem item;
@@ -97,9 +97,15 @@ void RenderFrame(benchmark::State& state, const std::vector<std::string>& sheets
     state.counters["raster_ms"] = figures.submitMs;
 }
 
-void BM_RenderSmallSprites(benchmark::State& state) { RenderFrame(state, kSmall, false); }
-void BM_RenderLevelWithSmallSprites(benchmark::State& state) { RenderFrame(state, kSmall, true); }
-void BM_RenderCharacters(benchmark::State& state) { RenderFrame(state, kCharacters, false); }
+void BM_RenderSmallSprites(benchmark::State& state) {
+    RenderFrame(state, kSmall, false);
+}
+void BM_RenderLevelWithSmallSprites(benchmark::State& state) {
+    RenderFrame(state, kSmall, true);
+}
+void BM_RenderCharacters(benchmark::State& state) {
+    RenderFrame(state, kCharacters, false);
+}
 BENCHMARK(BM_RenderSmallSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelWithSmallSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCharacters)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,9 @@ namespace {
 // However large the data's numbers, one frame launches a bounded number of particles.
 constexpr int kMaxLaunchPerFrame = 1024;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
@@ -59,7 +61,9 @@ void ParticleEffect::Stop() {
     burstPending_ = false;
 }
 
-void ParticleEffect::Clear() { particles_.clear(); }
+void ParticleEffect::Clear() {
+    particles_.clear();
+}
 
 void ParticleEffect::OnActivate() {
     if (playOnCreate) Play();

@@ -21,7 +21,7 @@ namespace engine {
 /// during it. With `loop` the next cycle follows, otherwise emission stops and the effect is
 /// done once the last particle has died.
 class ParticleEffect : public Component, public Drawable {
-public:
+  public:
     /// Particles launched at once at the start of each cycle.
     int burst = 10;
     /// Particles per second during a cycle (0: bursts only).
@@ -83,15 +83,15 @@ public:
     void Draw(DrawList& list) const override;
 
     struct Particle {
-        Vec2 position;  ///< world units
-        Vec2 velocity;  ///< world units per second
-        float age = 0;  ///< seconds
-        float life = 1; ///< seconds
+        Vec2 position;   ///< world units
+        Vec2 velocity;   ///< world units per second
+        float age = 0;   ///< seconds
+        float life = 1;  ///< seconds
     };
     /// The live particles, oldest first.
     const std::vector<Particle>& Particles() const { return particles_; }
 
-private:
+  private:
     void Launch(int count);
 
     std::vector<Particle> particles_;

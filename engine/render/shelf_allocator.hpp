@@ -8,7 +8,7 @@ namespace engine {
 /// Hands out rectangles of a fixed area row by row (shelves), for images that arrive one at
 /// a time (glyphs). Nothing is freed singly; Reset empties the whole area.
 class ShelfAllocator {
-public:
+  public:
     struct Spot {
         int x = 0;  ///< left column, pixels
         int y = 0;  ///< top row, pixels
@@ -25,7 +25,7 @@ public:
     /// Rows used so far, counted from the top of the area.
     int UsedHeight() const { return nextTop_ - top_; }
 
-private:
+  private:
     struct Shelf {
         int y = 0;
         int height = 0;

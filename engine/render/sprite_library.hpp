@@ -25,9 +25,9 @@ struct FrameTrim {
 
 /// Where one frame of a sheet lies on the atlas pages, with the sheet it belongs to.
 struct SpriteFrameRef {
-    const SpriteSheet* sheet = nullptr;  ///< never null: the placeholder stands in for a missing one
-    AtlasEntry region;  ///< the kept part's pixels on SpriteLibrary::Pages()[region.page]
-    FrameTrim trim;     ///< where the kept part lies in the frame
+    const SpriteSheet* sheet = nullptr;  ///< never null: a placeholder stands in for it
+    AtlasEntry region;         ///< the kept part's pixels on SpriteLibrary::Pages()[region.page]
+    FrameTrim trim;            ///< where the kept part lies in the frame
     bool opaque = false;       ///< every kept pixel is fully opaque
     bool placeholder = false;  ///< the sheet was missing or broken
 };
@@ -40,7 +40,7 @@ struct SpriteFrameRef {
 /// logged once per name. The pages also hold a small white square (untextured quads: rects,
 /// lines, plain particles) and that placeholder.
 class SpriteLibrary {
-public:
+  public:
     /// `spritesDir` is searched for <name>.txt.
     explicit SpriteLibrary(std::filesystem::path spritesDir, AtlasSettings settings = {});
 
@@ -63,12 +63,12 @@ public:
     /// The names loaded so far (missing ones excluded), sorted.
     std::vector<std::string> LoadedNames() const;
 
-private:
+  private:
     struct Loaded {
         SpriteSheet sheet;
         std::vector<FrameTrim> trims;  // one per frame
         std::vector<bool> opaque;      // one per frame
-        int firstEntry = 0;  // atlas entry of frame 0; frames follow in order
+        int firstEntry = 0;            // atlas entry of frame 0; frames follow in order
     };
     void PackIfNeeded();
 

@@ -14,7 +14,7 @@ namespace engine {
 /// the object also has an AnimController playing a state with a sprite, that state's sheet
 /// and frame are drawn instead of `sheet` and `frame`.
 class SpriteRenderer : public Component, public Drawable {
-public:
+  public:
     /// Sheet name (assets/sprites/<sheet>.txt); a missing one draws a magenta placeholder.
     std::string sheet;
     /// Frame of the sheet, wrapped into its frame count.

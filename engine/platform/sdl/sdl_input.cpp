@@ -16,24 +16,42 @@ Key KeyFromScancode(SDL_Scancode code) {
         return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
     }
     switch (code) {
-        case SDL_SCANCODE_0: return Key::Num0;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_RETURN: return Key::Enter;
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_F1: return Key::F1;
-        case SDL_SCANCODE_F2: return Key::F2;
-        case SDL_SCANCODE_F3: return Key::F3;
-        case SDL_SCANCODE_F11: return Key::F11;
-        default: return Key::Count;
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+            return Key::Enter;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_F1:
+            return Key::F1;
+        case SDL_SCANCODE_F2:
+            return Key::F2;
+        case SDL_SCANCODE_F3:
+            return Key::F3;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        default:
+            return Key::Count;
     }
 }
 
@@ -47,8 +65,8 @@ Vec2 Stick(float x, float y) {
     Vec2 v{x, y};
     float length = v.Length();
     if (length <= SdlInput::kStickDeadZone) return {};
-    float scaled = std::min((length - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone),
-                            1.0f);
+    float scaled =
+        std::min((length - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone), 1.0f);
     return v * (scaled / length);
 }
 
@@ -129,7 +147,8 @@ void SdlInput::Handle(const SDL_Event& event, InputState& input) {
                 return true;
             });
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -194,7 +213,8 @@ void SdlInput::ReadGamepad(InputState& input) {
         return;
     }
     state.connected = true;
-    state.leftStick = Stick(Axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    state.leftStick =
+        Stick(Axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY));
     state.rightStick =
         Stick(Axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -Axis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
     state.rightTrigger = std::max(Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f);

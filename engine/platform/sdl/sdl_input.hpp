@@ -19,7 +19,7 @@ namespace engine {
 /// Camera::screenSize. The mouse is one finger: its left button drives the primary pointer,
 /// as does the first finger down; touches list real fingers only.
 class SdlInput {
-public:
+  public:
     SdlInput() = default;
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -48,7 +48,7 @@ public:
     /// Dead zone of the sticks, as a fraction of full travel.
     static constexpr float kStickDeadZone = 0.2f;
 
-private:
+  private:
     Vec2 WindowToView(Vec2 window) const;
     Vec2 NormalizedToView(Vec2 normalized) const;
     void FingerChanged(std::int64_t finger, Vec2 normalized, bool up, InputState& input);
@@ -59,7 +59,7 @@ private:
     Vec2 outputSize_{1280, 720};
     std::map<std::int64_t, int> fingers_;  // SDL finger id -> Touch id
     int nextTouchId_ = 1;
-    std::vector<int> endNextFrame_;        // touches that began and lifted in one frame
+    std::vector<int> endNextFrame_;  // touches that began and lifted in one frame
     std::optional<std::int64_t> primaryFinger_;
     bool mouseHeld_ = false;
     Vec2 pointer_;

@@ -22,6 +22,8 @@ constexpr int kOverlayLayer = 1 << 29;
 constexpr float kOverlayTextSize = 18;
 // Without vsync (software output, some drivers) frames are paced to this rate.
 constexpr double kPacedFrame = 1.0 / 60.0;
+constexpr const char* kIconSheet = "ui_icon_khinkali";
+constexpr int kIconScale = 4;
 
 }  // namespace
 
@@ -69,9 +71,9 @@ bool SdlPlatform::Open(std::string* error) {
             if (SDL_InitSubSystem(systems) != 0) return fail("cannot start SDL video");
         }
         sdlSystems_ = systems;
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail("cannot open the window");
         SDL_SetWindowMinimumSize(window_, 320, 180);
         std::uint32_t flags = SDL_RENDERER_ACCELERATED;
@@ -95,9 +97,27 @@ bool SdlPlatform::Open(std::string* error) {
     text_ = TextSystem::Open(&why);
     if (!text_) Log("Text: " + why + "; text is not drawn");
     sprites_.LoadAll();
+    if (window_) SetWindowIcon();
     drawer_ = std::make_unique<SdlRenderer>(renderer_, sprites_, text_.get());
     UpdateView();
     return true;
+}
+
+void SdlPlatform::SetWindowIcon() {
+    const SpriteSheet* sheet = sprites_.Find(kIconSheet);
+    if (!sheet) return;
+    // Pixel art scaled up by whole pixels: window managers shrink it well, blur it badly.
+    const Image& frame = sheet->frames[0];
+    Image icon(frame.width * kIconScale, frame.height * kIconScale);
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x)
+            icon.At(x, y) = frame.At(x / kIconScale, y / kIconScale);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -115,6 +135,8 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::UpdateView() {
     int outW = options_.width, outH = options_.height;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // A minimised window has no pixels: keep the view it had (input and cameras go on).
+    if (outW <= 0 || outH <= 0) return;
     outputSize_ = {static_cast<float>(outW), static_cast<float>(outH)};
     if (window_) {
         int winW = 1, winH = 1;
@@ -150,16 +172,29 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: runtime.RequestQuit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: SetFocused(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetFocused(true); break;
+            case SDL_QUIT:
+                runtime.RequestQuit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetFocused(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetFocused(true);
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: SetFocused(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateView(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateView();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -170,7 +205,8 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
                     overlay_ = !overlay_;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         // Input that arrives while unfocused (a click that brings the window back) is kept
         // from the game; the focus change itself let go of everything.
@@ -242,7 +278,9 @@ void SdlPlatform::DrawFrame(Runtime& runtime) {
     lastDrawCalls_ = drawer_->DrawCalls();
 }
 
-int SdlPlatform::TexturePageCount() const { return drawer_ ? drawer_->PageCount() : 0; }
+int SdlPlatform::TexturePageCount() const {
+    return drawer_ ? drawer_->PageCount() : 0;
+}
 
 FrameFigures SdlPlatform::Figures() const {
     FrameFigures figures;
@@ -264,8 +302,8 @@ void SdlPlatform::AddOverlay(Runtime& runtime, DrawList& list) const {
     // Collider outlines: solid ones green, triggers yellow.
     if (const PhysicsWorld* physics = runtime.ActiveScene()->FindSystem<PhysicsWorld>()) {
         physics->ForEachColliderOutline([&](const ColliderOutline& outline) {
-            const Color color = outline.isTrigger ? Color{1, 0.9f, 0.2f, 0.9f}
-                                                  : Color{0.3f, 1, 0.4f, 0.9f};
+            const Color color =
+                outline.isTrigger ? Color{1, 0.9f, 0.2f, 0.9f} : Color{0.3f, 1, 0.4f, 0.9f};
             const std::size_t n = outline.points.size();
             for (std::size_t i = 0; i + 1 < n; ++i) {
                 list.AddLine(DrawSpace::World, {outline.points[i], outline.points[i + 1], color});

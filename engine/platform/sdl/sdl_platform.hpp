@@ -54,7 +54,7 @@ struct SdlPlatformOptions {
 /// focus leaves the time scale to the game (its pause menu resumes); otherwise the time scale
 /// from before the loss comes back.
 class SdlPlatform final : public FrameHook {
-public:
+  public:
     /// Opens the window (or the headless surface), the renderer and the font, loads every
     /// sprite sheet, provides the SpriteLibrary service and hooks into `runtime`. Null with
     /// `error` set when no window or renderer can be had.
@@ -110,10 +110,11 @@ public:
     /// simulation, which runs on the frame deltas it is given).
     static double WallSeconds();
 
-private:
+  private:
     SdlPlatform(Runtime& runtime, const SdlPlatformOptions& options);
     bool Open(std::string* error);
     void UpdateView();
+    void SetWindowIcon();
     void PollEvents(Runtime& runtime);
     void SetScreenSizes(Runtime& runtime);
     void AddOverlay(Runtime& runtime, DrawList& list) const;

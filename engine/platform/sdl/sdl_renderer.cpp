@@ -52,7 +52,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSys
     }
 }
 
-SdlRenderer::~SdlRenderer() { DropPages(); }
+SdlRenderer::~SdlRenderer() {
+    DropPages();
+}
 
 void SdlRenderer::DropPages() {
     for (Page& page : pages_) {
@@ -204,7 +206,8 @@ void SdlRenderer::AddSprite(const DrawItem& item, const Affine2D& toOutput) {
         height = sprite.size.y;
     }
     // The kept part of the frame, as fractions of the frame from its bottom-left corner.
-    const float fw = static_cast<float>(sheet.frameWidth), fh = static_cast<float>(sheet.frameHeight);
+    const float fw = static_cast<float>(sheet.frameWidth),
+                fh = static_cast<float>(sheet.frameHeight);
     const float left = static_cast<float>(ref.trim.left) / fw;
     const float right = static_cast<float>(ref.trim.left + ref.trim.width) / fw;
     const float bottom = 1 - static_cast<float>(ref.trim.top + ref.trim.height) / fh;
@@ -301,23 +304,22 @@ void SdlRenderer::Draw(const DrawList& list, const WorldView& world, const ViewR
 
     const Affine2D worldToOutput = WorldToOutput(world.center, world.halfHeight, view);
     const Affine2D canvasToOutput = CanvasToOutput(view);
-    // Labels in the world (damage numbers, counters) go over every other world item.
-    std::vector<std::size_t> order = list.SortedOrder();
-    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) {
-        const DrawItem& item = list.Items()[i];
-        return item.space == DrawSpace::World && item.kind != DrawItem::Kind::Text;
-    });
-    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) {
-        return list.Items()[i].space == DrawSpace::World;
-    });
-    for (std::size_t index : order) {
+    for (std::size_t index : list.SortedOrder()) {
         const DrawItem& item = list.Items()[index];
         const Affine2D& toOutput = item.space == DrawSpace::World ? worldToOutput : canvasToOutput;
         switch (item.kind) {
-            case DrawItem::Kind::Sprite: AddSprite(item, toOutput); break;
-            case DrawItem::Kind::Rect: AddRect(item, toOutput); break;
-            case DrawItem::Kind::Text: AddText(item, toOutput); break;
-            case DrawItem::Kind::Line: AddLine(item, toOutput); break;
+            case DrawItem::Kind::Sprite:
+                AddSprite(item, toOutput);
+                break;
+            case DrawItem::Kind::Rect:
+                AddRect(item, toOutput);
+                break;
+            case DrawItem::Kind::Text:
+                AddText(item, toOutput);
+                break;
+            case DrawItem::Kind::Line:
+                AddLine(item, toOutput);
+                break;
         }
     }
     MakeBatches();
@@ -341,8 +343,8 @@ void SdlRenderer::Submit() {
         const Page& page = pages_[static_cast<std::size_t>(batch.page)];
         SDL_Texture* texture = batch.opaque ? page.opaque : page.texture;
         // Indices count from the batch's first vertex: the shared pattern's start fits all.
-        SDL_RenderGeometry(renderer_, texture, vertices + batch.firstQuad * 4,
-                           batch.quadCount * 4, indices_.data(), batch.quadCount * 6);
+        SDL_RenderGeometry(renderer_, texture, vertices + batch.firstQuad * 4, batch.quadCount * 4,
+                           indices_.data(), batch.quadCount * 6);
         ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

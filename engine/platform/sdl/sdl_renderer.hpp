@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/shelf_allocator.hpp"
 #include "engine/render/view_mapping.hpp"
-#include "engine/platform/sdl/text_system.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,8 +19,8 @@ class SpriteLibrary;
 
 /// What the world is seen through this frame (the main camera, or a default view).
 struct WorldView {
-    Vec2 center;            ///< world units
-    float halfHeight = 6;   ///< world units (the camera's orthographic size)
+    Vec2 center;           ///< world units
+    float halfHeight = 6;  ///< world units (the camera's orthographic size)
 };
 
 /// Draws a DrawList with SDL_RenderGeometry. Sprite frames, solid quads (rects, lines) and
@@ -29,14 +29,14 @@ struct WorldView {
 /// page 0 is one draw call. With a software renderer, runs of fully opaque sprites (sky,
 /// ground) go out as a call of their own without blending, which is much cheaper there.
 ///
-/// Order: world items (labels in the world after every other world item), then screen items,
-/// each by sort layer, sort order and the order they were added.
+/// Order: the draw list's (world items, then screen items, each by sort layer, sort order and
+/// the order they were added); world labels sort among sprites by their layers.
 ///
 /// World items pass through the camera; screen items are laid out on the 1280 x 720 canvas,
 /// which is scaled uniformly into the letterboxed view. Text is rendered at the output's own
 /// pixel size, so it stays sharp at any window size; sprites are scaled nearest-neighbour.
 class SdlRenderer final : public GlyphStore {
-public:
+  public:
     /// Draws through `renderer` (not owned) with the sheets of `sprites`; `text` may be null
     /// (text items are then skipped).
     SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSystem* text);
@@ -69,7 +69,7 @@ public:
     /// At most this many pages are made for glyphs beyond the sprite pages.
     static constexpr int kMaxGlyphPages = 3;
 
-private:
+  private:
     struct Page {
         SDL_Texture* texture = nullptr;  // alpha-blended
         SDL_Texture* opaque = nullptr;   // the same pixels copied without blending

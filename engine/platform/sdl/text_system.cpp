@@ -22,7 +22,9 @@ constexpr std::size_t kMaxOpenSizes = 24;
 constexpr std::size_t kMaxLayouts = 4096;
 constexpr std::size_t kMaxTextBytes = 4096;
 
-bool IsShownCodePoint(char32_t cp) { return cp >= 0x20 && cp != 0x7F; }
+bool IsShownCodePoint(char32_t cp) {
+    return cp >= 0x20 && cp != 0x7F;
+}
 
 }  // namespace
 
@@ -104,10 +106,9 @@ const TextSystem::Glyph* TextSystem::GlyphFor(Font& font, char32_t cp, GlyphStor
     SDL_Surface* rendered =
         TTF_RenderGlyph32_Blended(font.font, code, SDL_Color{255, 255, 255, 255});
     // Blended glyphs come as ARGB8888 already; the conversion only guards the assumption.
-    SDL_Surface* surface =
-        rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888
-            ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)
-            : rendered;
+    SDL_Surface* surface = rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888
+                               ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)
+                               : rendered;
     if (surface != rendered) SDL_FreeSurface(rendered);
     if (surface) {
         // The surface is one line tall with the pen at column max(0, -minx); keep only the

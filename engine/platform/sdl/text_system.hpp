@@ -24,7 +24,7 @@ struct GlyphPlace {
 
 /// The renderer's side of glyph caching: it copies each new glyph onto one of its pages.
 class GlyphStore {
-public:
+  public:
     virtual ~GlyphStore() = default;
     /// Keeps `glyph` (white, coverage in alpha); nullopt when there is no room this frame.
     virtual std::optional<GlyphPlace> Store(const Image& glyph) = 0;
@@ -53,7 +53,7 @@ struct TextLayout {
 /// face shows Latin-letter Georgian as Georgian letters. Glyphs are rendered once per pixel
 /// size and kept on the renderer's pages; laid-out strings are cached by text, face and size.
 class TextSystem {
-public:
+  public:
     /// Finds and opens the font; nullptr with `error` set when that fails.
     static std::unique_ptr<TextSystem> Open(std::string* error = nullptr);
     ~TextSystem();
@@ -81,7 +81,7 @@ public:
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 400;
 
-private:
+  private:
     struct Glyph {
         bool drawn = false;  // has visible pixels and a place
         GlyphPlace place;

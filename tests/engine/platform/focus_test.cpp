@@ -12,7 +12,7 @@ namespace {
 
 // Stands in for the level's pause menu: its operation is what the pause button's click calls.
 class PauseMenu : public Component {
-public:
+  public:
     int opened = 0;
     void Open() {
         ++opened;

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/ui/georgian.hpp"
@@ -20,7 +19,8 @@ void CollectLabelTexts(const nlohmann::json& node, std::set<std::string>& out) {
         return;
     }
     if (!node.is_object()) return;
-    if (node.value("type", "") == "TextLabel" && node.contains("text") && node["text"].is_string()) {
+    if (node.value("type", "") == "TextLabel" && node.contains("text") &&
+        node["text"].is_string()) {
         out.insert(node["text"].get<std::string>());
     }
     for (const auto& [key, child] : node.items()) CollectLabelTexts(child, out);
@@ -83,8 +83,10 @@ TEST_F(GlyphCoverage, EveryLetterTheTransliterationMakesHasAGlyph) {
 
 TEST_F(GlyphCoverage, AMissingGlyphIsReportedOnce) {
     // A Chinese character (no DejaVu Sans glyph), twice, between letters the font has.
-    const std::vector<char32_t> missing =
-        text->MissingGlyphs("a\xe6\xbc\xa2" "b\xe6\xbc\xa2\n", FontFace::English);
+    const std::vector<char32_t> missing = text->MissingGlyphs(
+        "a\xe6\xbc\xa2"
+        "b\xe6\xbc\xa2\n",
+        FontFace::English);
     EXPECT_EQ(missing, (std::vector<char32_t>{0x6F22}));
 }
 

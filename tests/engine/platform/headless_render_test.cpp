@@ -16,19 +16,28 @@
 namespace engine {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(TW_FIXTURES_DIR) / "platform/fixtures/assets";
+const std::filesystem::path kAssets =
+    std::filesystem::path(TW_FIXTURES_DIR) / "platform/fixtures/assets";
 
 // Draws whatever items a test gives it.
 class Stamp : public Component, public Drawable {
-public:
+  public:
     DrawList items;
     void Draw(DrawList& list) const override {
         for (const DrawItem& item : items.Items()) {
             switch (item.kind) {
-                case DrawItem::Kind::Text: list.AddText(item.space, item.sortLayer, item.sortOrder, item.text); break;
-                case DrawItem::Kind::Rect: list.AddRect(item.space, item.sortLayer, item.sortOrder, item.rect); break;
-                case DrawItem::Kind::Sprite: list.AddSprite(item.space, item.sortLayer, item.sortOrder, item.sprite); break;
-                case DrawItem::Kind::Line: list.AddLine(item.space, item.line); break;
+                case DrawItem::Kind::Text:
+                    list.AddText(item.space, item.sortLayer, item.sortOrder, item.text);
+                    break;
+                case DrawItem::Kind::Rect:
+                    list.AddRect(item.space, item.sortLayer, item.sortOrder, item.rect);
+                    break;
+                case DrawItem::Kind::Sprite:
+                    list.AddSprite(item.space, item.sortLayer, item.sortOrder, item.sprite);
+                    break;
+                case DrawItem::Kind::Line:
+                    list.AddLine(item.space, item.line);
+                    break;
             }
         }
     }
@@ -154,7 +163,8 @@ TEST_F(HeadlessRender, TextIsDrawnWhereItsAnchorSays) {
 TEST_F(HeadlessRender, TheCanvasIsLetterboxedIntoAnyOutput) {
     Open(1000, 1000);
     auto* stamp = scene.CreateObject("Stamp")->AddComponent<Stamp>();
-    stamp->items.AddRect(DrawSpace::Screen, 0, 0, {{0, 0}, {kCanvasWidth, kCanvasHeight}, {1, 0, 0, 1}});
+    stamp->items.AddRect(DrawSpace::Screen, 0, 0,
+                         {{0, 0}, {kCanvasWidth, kCanvasHeight}, {1, 0, 0, 1}});
     stamp->items.AddRect(DrawSpace::Screen, 1, 0, {{0, 0}, {128, 72}, {0, 0, 1, 1}});
     const Image image = Frame();
     ASSERT_EQ(image.width, 1000);
@@ -171,7 +181,8 @@ TEST_F(HeadlessRender, TheCanvasIsLetterboxedIntoAnyOutput) {
 TEST_F(HeadlessRender, SpritesAndTextOnOnePageAreOneDrawCall) {
     Open();
     for (int i = 0; i < 400; ++i) {
-        SpriteRenderer* s = Sprite(i % 2 ? "arrow" : "white", {i % 20 * 0.4f - 4, i / 20 * 0.4f - 4});
+        SpriteRenderer* s =
+            Sprite(i % 2 ? "arrow" : "white", {i % 20 * 0.4f - 4, i / 20 * 0.4f - 4});
         s->sortingOrder = i % 7;  // interleaved sheets and orders
         s->tint.a = 0.9f;         // see-through: blended like the arrows
     }

@@ -67,9 +67,9 @@ TEST_F(ParticleTest, ParticlesFlyTurnedAndMirroredWithTheirObject) {
         Vec2 velocity;
     } cases[] = {
         {0, {1, 1, 1}, {2, 0}},
-        {0, {-1, 1, 1}, {-2, 0}},   // facing left
+        {0, {-1, 1, 1}, {-2, 0}},  // facing left
         {90, {1, 1, 1}, {0, 2}},
-        {0, {3, 3, 1}, {2, 0}},     // size does not change the speed
+        {0, {3, 3, 1}, {2, 0}},  // size does not change the speed
     };
     for (const Case& c : cases) {
         runtime.CreateEmptyScene("Test");
@@ -187,7 +187,8 @@ TEST_F(ParticleTest, StopEndsLaunchingAndPlayStartsAgain) {
 }
 
 TEST_F(ParticleTest, PlainParticlesDrawSquaresAndSpriteParticlesStepThroughTheirSheet) {
-    SpriteLibrary library(std::filesystem::path(TW_FIXTURES_DIR) / "platform/fixtures/assets/sprites");
+    SpriteLibrary library(std::filesystem::path(TW_FIXTURES_DIR) /
+                          "platform/fixtures/assets/sprites");
     runtime.Provide<SpriteLibrary>(&library);
     ParticleEffect* effect = Effect({1, 2});
     effect->burst = 1;

@@ -13,8 +13,8 @@ const std::filesystem::path kSprites =
     std::filesystem::path(TW_FIXTURES_DIR) / "platform/fixtures/assets/sprites";
 
 RgbaChannels PagePixel(SpriteLibrary& library, const AtlasEntry& region, int x, int y) {
-    return UnpackRgba(library.Pages()[static_cast<std::size_t>(region.page)].At(region.x + x,
-                                                                                region.y + y));
+    return UnpackRgba(
+        library.Pages()[static_cast<std::size_t>(region.page)].At(region.x + x, region.y + y));
 }
 
 TEST(SpriteLibrary, PagesHoldEachFramesPixelsWhereItsRegionSays) {

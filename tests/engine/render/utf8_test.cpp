@@ -15,12 +15,14 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBrokenSequence) {
         {"Wave 3", U"Wave 3"},
         {"\xe1\x83\x92\xe1\x83\x90", U"\u10D2\u10D0"},  // Georgian gani, an
         {"\xc3\xa9\xf0\x9f\x98\x80", U"\u00E9\U0001F600"},
-        {"a\x80z", U"a\uFFFDz"},                          // stray continuation byte
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},                    // overlong '/'
-        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},          // a surrogate
+        {"a\x80z", U"a\uFFFDz"},                            // stray continuation byte
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
         {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
-        {"ok\xe1\x83", U"ok\uFFFD\uFFFD"},                // cut off at the end
-        {"\xe1" "A", U"\uFFFDA"},                          // lead byte then ASCII
+        {"ok\xe1\x83", U"ok\uFFFD\uFFFD"},                  // cut off at the end
+        {"\xe1"
+         "A",
+         U"\uFFFDA"},  // lead byte then ASCII
         {"\xff\xfe", U"\uFFFD\uFFFD"},
         {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
     };

@@ -17,9 +17,9 @@ TEST(ViewMapping, TheLetterboxIsTheLargestCentred16By9Rectangle) {
     } cases[] = {
         {1280, 720, {0, 0, 1280, 720}},
         {2560, 1440, {0, 0, 2560, 1440}},
-        {1000, 1000, {0, 219, 1000, 562}},   // bars above and below
-        {3000, 720, {860, 0, 1280, 720}},    // bars left and right
-        {1281, 720, {0, 0, 1280, 720}},      // an odd pixel stays a bar
+        {1000, 1000, {0, 219, 1000, 562}},  // bars above and below
+        {3000, 720, {860, 0, 1280, 720}},   // bars left and right
+        {1281, 720, {0, 0, 1280, 720}},     // an odd pixel stays a bar
         {0, 0, {0, 0, 0, 0}},
         {-5, 10, {0, 5, 0, 0}},
     };
@@ -36,7 +36,8 @@ TEST(ViewMapping, WorldPointsLandWhereTheCameraPutsThem) {
     auto* camera = object->AddComponent<Camera>();
     camera->orthographicSize = 4;
     camera->shakeOffset = {0.5f, 0.25f};
-    for (ViewRect view : {FitLetterbox(1280, 720), FitLetterbox(1000, 1000), FitLetterbox(3000, 720)}) {
+    for (ViewRect view :
+         {FitLetterbox(1280, 720), FitLetterbox(1000, 1000), FitLetterbox(3000, 720)}) {
         camera->screenSize = view.Size();
         const Affine2D toOutput = WorldToOutput(camera->Center(), camera->orthographicSize, view);
         for (Vec2 world : {Vec2{3.5f, -1.75f}, Vec2{0, 0}, Vec2{-4, 7}}) {
