@@ -8,6 +8,7 @@
 #include "app/game_components.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/audio/clip_library.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/sdl/sdl_audio_device.hpp"
@@ -60,9 +61,11 @@ int Run(const Options& options) {
         runtimeOptions.seed = options.seed;
         // The audio device outlives the runtime: components may stop voices as they go.
         std::unique_ptr<engine::AudioDevice> audio = engine::OpenAudioDevice(options.headless);
+        engine::ClipLibrary clips(runtimeOptions.assetsDir);
         engine::Runtime runtime(runtimeOptions);
         runtime.SetDebugKeys(options.debugKeys);
         runtime.Provide<engine::AudioDevice>(audio.get());
+        runtime.Provide<engine::ClipLibrary>(&clips);
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
