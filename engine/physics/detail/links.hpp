@@ -44,6 +44,7 @@ struct BodyLink {
     bool enabled = false;          // the b2Body's enabled flag
     bool queued = false;           // waiting in the world's list of bodies to settle
     bool typeChanged = false;
+    bool gone = false;        // its component is being destroyed: never make it again
 };
 
 struct ColliderLink {
@@ -67,7 +68,8 @@ struct ColliderLink {
     bool builtTrigger = false;
     bool queued = false;
     bool shapeChanged = false;
-    bool warned = false;  // an unusable outline was logged once
+    bool warned = false;
+    bool gone = false;               // its component is being destroyed  // an unusable outline was logged once
 };
 
 }  // namespace engine::detail

@@ -116,6 +116,7 @@ void WorldCore::Queue(Collider2D& collider) {
 
 b2Body* WorldCore::EnsureBody(Body2D& body) {
     BodyLink& link = Link(body);
+    if (link.gone) return nullptr;
     return link.body ? link.body : CreateBody(body);
 }
 
@@ -228,7 +229,7 @@ void WorldCore::BodyMassChanged(Body2D& body) {
 
 void WorldCore::SettleBody(Body2D& body) {
     BodyLink& link = Link(body);
-    if (!link.body) return;
+    if (!link.body || link.gone) return;
     if (link.typeChanged) {
         link.typeChanged = false;
         b2BodyType wanted = ToBox2D(body.type_);
@@ -248,8 +249,9 @@ void WorldCore::SettleBody(Body2D& body) {
 
 void WorldCore::DestroyBody(Body2D& body) {
     if (!body.link_) return;
-    Settle();
     BodyLink& link = *body.link_;
+    link.gone = true;  // the colliders settled below must not bring it back
+    Settle();
     if (!link.body) return;
     // The carried colliders' fixtures go with the body; a survivor (moved elsewhere in the
     // tree) is built again on its new carrier at the next settle.
@@ -313,9 +315,11 @@ void WorldCore::ColliderChanged(Collider2D& collider, bool shapeChanged) {
 
 void WorldCore::Build(Collider2D& collider) {
     ColliderLink& link = Link(collider);
+    if (link.gone) return;
     Body2D* host = HostFor(collider);
     if (host) {
         link.host = EnsureBody(*host);
+        if (!link.host) return;  // its body is going away with its object
         host->link_->colliders.push_back(&collider);
     } else {
         Pose pose = PoseOf(collider.Object());
@@ -381,7 +385,7 @@ void WorldCore::Unbuild(Collider2D& collider) {
 
 void WorldCore::SettleCollider(Collider2D& collider) {
     ColliderLink& link = Link(collider);
-    if (!Live(collider)) {
+    if (link.gone || !Live(collider)) {
         Unbuild(collider);
         link.shapeChanged = false;
         return;
@@ -411,6 +415,7 @@ void WorldCore::SettleCollider(Collider2D& collider) {
 
 void WorldCore::DestroyCollider(Collider2D& collider) {
     if (!collider.link_) return;
+    collider.link_->gone = true;
     Settle();
     Unbuild(collider);
     // Contacts ended just now would otherwise name a collider that is gone by the next step.
