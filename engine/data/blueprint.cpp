@@ -1,5 +1,7 @@
 #include "engine/data/blueprint.hpp"
 
+#include <deque>
+
 #include "engine/core/scene.hpp"
 #include "engine/data/field_codecs.hpp"
 #include "engine/data/load_error.hpp"
@@ -20,10 +22,16 @@ public:
     }
 
     int FindNode(std::string_view path) const override {
-        for (std::size_t i = 0; i < out_.nodes_.size(); ++i) {
-            if (out_.nodes_[i].path == path) return static_cast<int>(i);
+        // Inside a template placed in this file, the template's own paths name its copy here.
+        if (currentNode_ >= 0) {
+            const Instance& in = instances_[static_cast<std::size_t>(currentNode_)];
+            if (!in.from.empty() && path.substr(0, in.from.size()) == in.from &&
+                (path.size() == in.from.size() || path[in.from.size()] == '/')) {
+                int found = FindExact(in.to + std::string(path.substr(in.from.size())));
+                if (found >= 0) return found;
+            }
         }
-        return -1;
+        return FindExact(path);
     }
 
     std::vector<const ComponentType*> NodeComponents(int node) const override {
@@ -46,6 +54,48 @@ public:
     }
 
 private:
+    /// Where a node came from when a template was placed in the file: references written in
+    /// the template as "from/..." mean "to/..." here.
+    struct Instance {
+        std::string from;
+        std::string to;
+    };
+
+    int FindExact(std::string_view path) const {
+        for (std::size_t i = 0; i < out_.nodes_.size(); ++i) {
+            if (out_.nodes_[i].path == path) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // {"template": "SoundManager", "name": ..., "position": ...}: a copy of the template's
+    // object, with the object keys given beside "template" replacing the template's.
+    const Json& ExpandTemplate(const Json& j, const std::string& at, std::string& rootName) {
+        const Json& name = j["template"];
+        if (!name.is_string()) Fail(at, "template", "expected a template name");
+        if (!ctx_.templates) Fail(at, "template", "templates cannot be placed here");
+        const Json* source = nullptr;
+        try {
+            source = &ctx_.templates->Get(name.get<std::string>()).Source();
+        } catch (const LoadError& e) {
+            Fail(at, "template", e.what());
+        }
+        if (++expansions_ > kMaxExpansions) {
+            Fail(at, "template", "templates placed inside each other without end");
+        }
+        Json merged = *source;
+        rootName = merged.value("name", "");
+        for (const auto& [key, value] : j.items()) {
+            if (key == "template") continue;
+            if (key == "components" || key == "children") {
+                Fail(at, key, "a placed template takes no components or children of its own");
+            }
+            merged[key] = value;
+        }
+        expanded_.push_back(std::move(merged));
+        return expanded_.back();
+    }
+
     [[noreturn]] void Fail(const std::string& path, const std::string& field,
                            const std::string& message) const {
         std::string text = out_.file_ + ":";
@@ -62,10 +112,14 @@ private:
         return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
     }
 
-    void AddNode(const Json& j, int parent, std::vector<const Json*>& sources) {
+    void AddNode(const Json& placed, int parent, std::vector<const Json*>& sources,
+                 Instance instance = {}) {
         std::string parentPath =
             parent < 0 ? "" : out_.nodes_[static_cast<std::size_t>(parent)].path + "/";
-        if (!j.is_object()) Fail(parentPath, "", "expected an object");
+        if (!placed.is_object()) Fail(parentPath, "", "expected an object");
+        bool isTemplate = placed.contains("template");
+        std::string templateRoot;
+        const Json& j = isTemplate ? ExpandTemplate(placed, parentPath, templateRoot) : placed;
         if (!j.contains("name") || !j["name"].is_string()) {
             Fail(parentPath, "", "every object needs a \"name\" string");
         }
@@ -73,6 +127,7 @@ private:
         node.name = j["name"].get<std::string>();
         node.path = parentPath + node.name;
         node.parent = parent;
+        if (isTemplate) instance = {templateRoot, node.path};
         for (const auto& [key, value] : j.items()) {
             bool ok = true;
             if (key == "name" || key == "components" || key == "children") {
@@ -122,16 +177,18 @@ private:
         }
         int index = static_cast<int>(out_.nodes_.size());
         out_.nodes_.push_back(std::move(node));
+        instances_.push_back(instance);
         sources.push_back(&j);
         if (j.contains("children")) {
             const Json& children = j["children"];
             if (!children.is_array()) Fail(out_.nodes_.back().path, "children", "expected a list");
-            for (const Json& child : children) AddNode(child, index, sources);
+            for (const Json& child : children) AddNode(child, index, sources, instance);
         }
     }
 
     void CompileComponents(std::size_t index, const Json& j) {
         if (!j.contains("components")) return;
+        currentNode_ = static_cast<int>(index);
         const Json& list = j["components"];
         for (std::size_t ci = 0; ci < list.size(); ++ci) {
             const Json& c = list[ci];
@@ -158,6 +215,11 @@ private:
 
     Blueprint& out_;
     CompileContext ctx_;
+    std::vector<Instance> instances_;  // by node index
+    std::deque<Json> expanded_;        // placed templates; the sources point into it
+    int currentNode_ = -1;
+    int expansions_ = 0;
+    static constexpr int kMaxExpansions = 10000;
 };
 
 Blueprint Blueprint::Compile(const Json& tops, const std::string& file, const CompileContext& ctx) {

@@ -29,7 +29,9 @@ struct CompileContext {
 ///      "position": [0, 1], "rotation": 0, "scale": [1, 1, 1],
 ///      "components": [{"type": "PlayerMovement", "speed": 350, "Groundcheck": "Hero/Feet"}],
 ///      "children": [ ...objects... ]}
-/// References name objects by their path from the file's top level.
+/// References name objects by their path from the file's top level. A scene may place a
+/// template: {"template": "SoundManager", "position": [0, 0]} (object keys beside "template"
+/// replace the template's); references inside it keep working under the new path.
 class Blueprint {
 public:
     /// Compiles the objects of `tops` (a JSON array of objects). Throws LoadError naming

@@ -65,6 +65,7 @@ const Template& TemplateLibrary::Compile(const std::string& name, const Json& do
         if (!document.is_object() || !document.contains("object")) {
             throw LoadError(file + ": a template holds one object: {\"object\": {...}}");
         }
+        made->source_ = document["object"];
         made->blueprint_ = Blueprint::Compile(Json::array({document["object"]}), file, ctx_);
     } catch (...) {
         templates_.erase(name);

@@ -14,6 +14,8 @@ namespace engine {
 class Template {
 public:
     const std::string& Name() const { return name_; }
+    /// The template's object as its file writes it (scene files may place it by name).
+    const Json& Source() const { return source_; }
     /// Builds a copy (no lifecycle yet) with its root at a world position and rotation.
     SceneObject* Instantiate(Scene& scene, SceneObject* parent, Vec3 position,
                              float rotation) const;
@@ -21,6 +23,7 @@ public:
 private:
     friend class TemplateLibrary;
     std::string name_;
+    Json source_;
     Blueprint blueprint_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/data/load_error.hpp"
 #include "tests/engine/core/recorder.hpp"
 
 namespace enginetest {
@@ -128,6 +129,38 @@ TEST_F(SceneTest, OperationsAreCalledByName) {
     EXPECT_TRUE(engine::InvokeOperation(*o, "Add", 4));
     EXPECT_EQ(r->number, 4);
     EXPECT_FALSE(engine::InvokeOperation(*o, "NoSuchOperation"));
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST(PlacedTemplate, CopiesKeepTheirInnerReferencesUnderTheirOwnPaths) {
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    engine::Json objects = engine::Json::parse(R"([
+        {"name": "Holder", "children": [{"template": "Shot", "name": "ShotA", "position": [3, 0]}]},
+        {"template": "Shot"},
+        {"name": "User", "components": [{"type": "Recorder", "target": "Holder/ShotA/Tip"}]}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &engine::ComponentRegistry::Global();
+    ctx.templates = &runtime.Templates();
+    engine::Blueprint blueprint = engine::Blueprint::Compile(objects, "inline", ctx);
+    scene.FinishBuilding(blueprint.Build(scene, nullptr));
+
+    engine::SceneObject* a = scene.FindByName("ShotA");
+    engine::SceneObject* b = scene.Roots()[1];
+    EXPECT_EQ(a->GetComponent<Recorder>()->target.Get(), a->FindChild("Tip"));
+    EXPECT_EQ(b->GetComponent<Recorder>()->target.Get(), b->FindChild("Tip"));
+    EXPECT_EQ(scene.FindByName("User")->GetComponent<Recorder>()->target.Get(), a->FindChild("Tip"));
+    EXPECT_FLOAT_EQ(a->Position().x, 3);
+
+    engine::Json bad = engine::Json::parse(R"([{"template": "Shot", "children": []}])");
+    EXPECT_THROW(engine::Blueprint::Compile(bad, "inline", ctx), engine::LoadError);
 }
 
 }  // namespace
