@@ -14,10 +14,13 @@ constexpr float kFrame = 1.0f / 60;
 
 struct ParticleTest : ::testing::Test {
     explicit ParticleTest(std::uint64_t seed = 1)
-        : runtime(RuntimeOptions{.assetsDir = TW_ASSETS_DIR, .dataDir = {}, .seed = seed}) {}
+        : runtime(RuntimeOptions{.assetsDir = TW_ASSETS_DIR, .dataDir = {}, .seed = seed}) {
+        runtime.CreateEmptyScene("Test");
+    }
 
     ParticleEffect* Effect(Vec3 position = {}) {
-        SceneObject* object = scene.CreateObject("Effect");
+        // The active scene: table cases start a fresh one each.
+        SceneObject* object = runtime.ActiveScene()->CreateObject("Effect");
         object->SetPosition(position);
         auto* effect = object->AddComponent<ParticleEffect>();
         effect->lifetime = {10, 10};
@@ -29,7 +32,6 @@ struct ParticleTest : ::testing::Test {
     }
 
     Runtime runtime;
-    Scene& scene = runtime.CreateEmptyScene("Test");
 };
 
 TEST_F(ParticleTest, CyclesLaunchTheirBurstAndTheirRate) {
