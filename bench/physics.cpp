@@ -28,7 +28,9 @@ constexpr float kGravity = -10;
 constexpr int kSettleSteps = 60;
 // Long enough for the pile to come to rest and fall asleep where sleeping is allowed.
 constexpr int kSleepSettleSteps = 1500;
-int SettleSteps(bool sleep) { return sleep ? kSleepSettleSteps : kSettleSteps; }
+int SettleSteps(bool sleep) {
+    return sleep ? kSleepSettleSteps : kSettleSteps;
+}
 
 engine::RuntimeOptions Options() {
     engine::RuntimeOptions options;

@@ -44,21 +44,21 @@ struct BodyLink {
     bool enabled = false;          // the b2Body's enabled flag
     bool queued = false;           // waiting in the world's list of bodies to settle
     bool typeChanged = false;
-    bool gone = false;        // its component is being destroyed: never make it again
+    bool gone = false;  // its component is being destroyed: never make it again
 };
 
 struct ColliderLink {
     WorldCore* world = nullptr;
-    Collider2D* owner = nullptr;   // fixtures point here through their user data
+    Collider2D* owner = nullptr;    // fixtures point here through their user data
     SceneObject* object = nullptr;  // the owner's object
     bool onCarrierObject = false;   // on the same object as its Body2D
-    std::uint32_t serial = 0;      // stable identity for contact pairs
-    std::size_t index = kNoIndex;  // in WorldCore::colliders_ while built
-    Body2D* body = nullptr;        // the carrying Body2D, or null with an own static body
-    Ref<Body2D> receiverBody;      // the last carrier, whose object hears this collider's
-                                   // contacts (kept when the shape leaves the world)
-    b2Body* host = nullptr;        // where the fixtures live
-    b2Body* ownBody = nullptr;     // the static body of a collider without a Body2D
+    std::uint32_t serial = 0;       // stable identity for contact pairs
+    std::size_t index = kNoIndex;   // in WorldCore::colliders_ while built
+    Body2D* body = nullptr;         // the carrying Body2D, or null with an own static body
+    Ref<Body2D> receiverBody;       // the last carrier, whose object hears this collider's
+                                    // contacts (kept when the shape leaves the world)
+    b2Body* host = nullptr;         // where the fixtures live
+    b2Body* ownBody = nullptr;      // the static body of a collider without a Body2D
     std::vector<b2Fixture*> fixtures;
     std::vector<ShapePiece> pieces;  // as built, in the host's frame
     Affine2D frame;                  // object → host frame the pieces were built with
@@ -69,7 +69,7 @@ struct ColliderLink {
     bool queued = false;
     bool shapeChanged = false;
     bool warned = false;
-    bool gone = false;               // its component is being destroyed  // an unusable outline was logged once
+    bool gone = false;  // its component is being destroyed  // an unusable outline was logged once
 };
 
 }  // namespace engine::detail
