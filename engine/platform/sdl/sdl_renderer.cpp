@@ -142,6 +142,11 @@ std::optional<GlyphPlace> SdlRenderer::Store(const Image& glyph) {
 
 void SdlRenderer::AddQuad(int page, const Vec2 corners[4], const Vec2 uv[4], Color color,
                           bool opaque) {
+    // A broken transform (a zero scale inverted, NaN from game code) draws nothing rather
+    // than handing SDL coordinates it cannot round.
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
+    }
     // Off the view entirely: nothing to rasterise.
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (int i = 1; i < 4; ++i) {
@@ -149,7 +154,8 @@ void SdlRenderer::AddQuad(int page, const Vec2 corners[4], const Vec2 uv[4], Col
         minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
     }
     if (maxX <= static_cast<float>(view_.x) || minX >= static_cast<float>(view_.x + view_.width) ||
-        maxY <= static_cast<float>(view_.y) || minY >= static_cast<float>(view_.y + view_.height)) {
+        maxY <= static_cast<float>(view_.y) || minY >= static_cast<float>(view_.y + view_.height) ||
+        maxX - minX <= 0 || maxY - minY <= 0) {
         return;
     }
     const std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b),

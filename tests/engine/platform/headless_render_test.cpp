@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
@@ -235,6 +236,27 @@ TEST_F(HeadlessRender, GlyphPagesStayBoundedWhateverTheTextAsks) {
         for (int x = 560; x < 720; ++x) ink += UnpackRgba(image.At(x, y)).g > 128;
     }
     EXPECT_GT(ink, 300);
+}
+
+TEST_F(HeadlessRender, BrokenTransformsDrawNothingAndTheRestStillDraws) {
+    Open();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Sprite("arrow", {nan, 0});
+    Sprite("arrow", {0, 0})->Object().SetLocalScale({inf, 1, 1});
+    Sprite("arrow", {1e30f, -1e30f});
+    Sprite("arrow", {0, 0})->Object().SetLocalScale({0, 0, 1});
+    auto* stamp = scene.CreateObject("Stamp")->AddComponent<Stamp>();
+    stamp->items.AddRect(DrawSpace::World, 0, 0, {{nan, 0}, {1, 1}, {1, 1, 1, 1}});
+    stamp->items.AddLine(DrawSpace::World, {{0, 0}, {inf, 0}, {1, 1, 1, 1}});
+    TextItem text;
+    text.text = "x";
+    text.position = {nan, nan};
+    stamp->items.AddText(DrawSpace::Screen, 0, 0, text);
+    Sprite("arrow", {2, 2});
+    const Image image = Frame();
+    EXPECT_EQ(At(image, *camera, {1.75f, 2}), kRed);
+    EXPECT_EQ(At(image, *camera, {-3, -3}), kBlack);
 }
 
 TEST_F(HeadlessRender, UnknownSheetsShowMagentaAndAreLoggedOnce) {
