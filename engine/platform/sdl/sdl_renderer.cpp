@@ -267,23 +267,32 @@ void SdlRenderer::AddText(const DrawItem& item, const Affine2D& toOutput) {
         text_->Layout(text.text, text.face, static_cast<int>(std::min<long>(size, 100000)), *this);
     const Vec2 anchor = toOutput.Apply(text.position);
     const int top = static_cast<int>(std::lround(anchor.y - static_cast<float>(layout.height) / 2));
-    for (const PlacedGlyph& glyph : layout.glyphs) {
-        const float lineWidth =
-            static_cast<float>(layout.lineWidths[static_cast<std::size_t>(glyph.line)]);
-        float start = anchor.x;
-        if (text.align == TextAlign::Center) start -= lineWidth / 2;
-        if (text.align == TextAlign::Right) start -= lineWidth;
-        const float x = std::round(start) + static_cast<float>(glyph.left);
-        const float y = static_cast<float>(top + glyph.line * layout.lineSkip + glyph.top);
-        const float w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.height);
-        const Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
-        const float u0 = static_cast<float>(glyph.place.x) / kPageSide;
-        const float v0 = static_cast<float>(glyph.place.y) / kPageSide;
-        const float u1 = static_cast<float>(glyph.place.x + glyph.width) / kPageSide;
-        const float v1 = static_cast<float>(glyph.place.y + glyph.height) / kPageSide;
-        const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        AddQuad(glyph.place.page, corners, uv, text.color);
+    auto place = [&](float offset, Color color) {
+        for (const PlacedGlyph& glyph : layout.glyphs) {
+            const float lineWidth =
+                static_cast<float>(layout.lineWidths[static_cast<std::size_t>(glyph.line)]);
+            float start = anchor.x;
+            if (text.align == TextAlign::Center) start -= lineWidth / 2;
+            if (text.align == TextAlign::Right) start -= lineWidth;
+            const float x = std::round(start) + static_cast<float>(glyph.left) + offset;
+            const float y =
+                static_cast<float>(top + glyph.line * layout.lineSkip + glyph.top) + offset;
+            const float w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.height);
+            const Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+            const float u0 = static_cast<float>(glyph.place.x) / kPageSide;
+            const float v0 = static_cast<float>(glyph.place.y) / kPageSide;
+            const float u1 = static_cast<float>(glyph.place.x + glyph.width) / kPageSide;
+            const float v1 = static_cast<float>(glyph.place.y + glyph.height) / kPageSide;
+            const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            AddQuad(glyph.place.page, corners, uv, color);
+        }
+    };
+    // Labels in the world stand over busy scenery: a soft shadow keeps them readable.
+    if (item.space == DrawSpace::World) {
+        const float offset = std::max(1.0f, std::round(static_cast<float>(size) / 16));
+        place(offset, {0.1f, 0.05f, 0.05f, 0.6f * text.color.a});
     }
+    place(0, text.color);
 }
 
 namespace {
