@@ -22,6 +22,12 @@ struct ViewRect {
     friend bool operator==(const ViewRect&, const ViewRect&) = default;
 };
 
+/// What the world is seen through this frame (the main camera, or a default view).
+struct WorldView {
+    Vec2 center;           ///< world units
+    float halfHeight = 6;  ///< world units (the camera's orthographic size)
+};
+
 /// The largest 16:9 rectangle centred in an output of this size (bars on two sides).
 ViewRect FitLetterbox(int outputWidth, int outputHeight);
 

@@ -270,6 +270,7 @@ void SdlPlatform::DrawFrame(Runtime& runtime) {
         world.center = camera->Center();
         world.halfHeight = camera->orthographicSize;
     }
+    lastWorld_ = world;
     list_.Clear();
     CollectDrawables(scene, list_);
     lastDrawItems_ = static_cast<int>(list_.Items().size());
@@ -333,14 +334,9 @@ Image SdlPlatform::CaptureFrame(std::string* error) {
         if (error) *error = "no renderer";
         return {};
     }
-    // Drawn again from the kept list: a window's back buffer is undefined after presenting.
-    Scene* scene = runtime_.ActiveScene();
-    WorldView world;
-    if (const Camera* camera = scene ? Camera::Main(*scene) : nullptr) {
-        world.center = camera->Center();
-        world.halfHeight = camera->orthographicSize;
-    }
-    drawer_->Draw(list_, world, view_);
+    // Drawn again from the kept list and view (a window's back buffer is undefined after
+    // presenting, and the scene may have changed since).
+    drawer_->Draw(list_, lastWorld_, view_);
     Image frame(static_cast<int>(outputSize_.x), static_cast<int>(outputSize_.y));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(),
                              frame.width * 4) != 0) {

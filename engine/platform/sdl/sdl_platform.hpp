@@ -133,6 +133,7 @@ class SdlPlatform final : public FrameHook {
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlInput> input_;
     DrawList list_;
+    WorldView lastWorld_;
     ViewRect view_;
     Vec2 outputSize_{1280, 720};
     Vec2 outputPerWindow_{1, 1};

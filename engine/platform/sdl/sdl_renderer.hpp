@@ -17,12 +17,6 @@ namespace engine {
 
 class SpriteLibrary;
 
-/// What the world is seen through this frame (the main camera, or a default view).
-struct WorldView {
-    Vec2 center;           ///< world units
-    float halfHeight = 6;  ///< world units (the camera's orthographic size)
-};
-
 /// Draws a DrawList with SDL_RenderGeometry. Sprite frames, solid quads (rects, lines) and
 /// text glyphs all come from the same texture pages, so consecutive items on one page go out
 /// as one geometry call whatever their kind: a frame of sprites and labels that all fit on
