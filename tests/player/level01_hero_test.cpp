@@ -1,4 +1,5 @@
-// The hero as the first level builds him: its data wires stick and buttons to him.
+// The hero as the first level builds him: its data wires stick and buttons to him. The
+// level's wave director runs meanwhile; its walkers come from the far edges and platforms.
 #include <gtest/gtest.h>
 
 #include "enemies/test_health.hpp"
@@ -16,6 +17,7 @@ namespace {
 class Level01HeroTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        fx.SkipTutorial();
         scene = &fx.runtime.LoadScene("Level01");
         hero = scene->FindByName("Hero");
         ASSERT_NE(hero, nullptr);
@@ -93,6 +95,9 @@ TEST_F(Level01HeroTest, HeldFireButtonShootsAheadAndTheSlideButtonSlides) {
 TEST_F(Level01HeroTest, ArmAimsAtAnEnemyUnderEnemies) {
     engine::SceneObject* enemies = scene->FindByName("Enemies");
     ASSERT_NE(enemies, nullptr);
+    // Only the enemy placed here may be the nearest one: the director's walkers leave.
+    scene->FindByName("WaveDirector")->SetActive(false);
+    for (engine::SceneObject* walker : enemies->Children()) walker->SetActive(false);
     engine::SceneObject* enemy = scene->CreateObject("Walker", enemies);
     enemy->SetActive(false);
     enemy->SetTag("Gangsta");
