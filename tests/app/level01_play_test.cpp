@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "enemies/test_walk.hpp"
 #include "engine/core/log.hpp"
@@ -87,6 +88,32 @@ TEST(Level01Play, ScriptedFirstStartClosesTheTutorialAndTheWalkersCatchUpWithThe
     EXPECT_GE(fx.audio.PlayCount("Jump"), 3);
     for (const engine::AudioCall& call : fx.audio.Calls()) {
         EXPECT_NE(call.kind, engine::AudioCall::Kind::Voice) << call.clip;
+    }
+}
+
+// The spawn points are spread over edges and platforms; from each of them a walker must find
+// its way down to the hero and stop beside him.
+TEST(Level01Play, AWalkerFromEverySpawnPointReachesTheHero) {
+    GameFixture fx;
+    fx.SkipTutorial();
+    engine::Scene& scene = fx.runtime.LoadScene("Level01");
+    auto* director = scene.FindComponent<EnemySpawnerScript>();
+    ASSERT_NE(director, nullptr);
+    director->Object().SetActive(false);  // only the walkers placed here
+    engine::SceneObject* hero = scene.FindByName("Hero");
+    std::vector<engine::Ref<TestWalk>> walkers;
+    for (const engine::Ref<engine::SceneObject>& point : director->spawners) {
+        ASSERT_TRUE(point);
+        engine::SceneObject* walker =
+            scene.Spawn(fx.runtime.GetTemplate("Walker"), point->Position(), 0);
+        walkers.emplace_back(walker->GetComponent<TestWalk>());
+    }
+    fx.StepSeconds(15);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        SCOPED_TRACE(director->spawners[i]->Name());
+        ASSERT_TRUE(walkers[i]);
+        EXPECT_TRUE(walkers[i]->inRange);
+        EXPECT_NEAR(walkers[i]->Object().Position().y, hero->Position().y, 0.1f);
     }
 }
 
