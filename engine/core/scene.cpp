@@ -120,7 +120,7 @@ void Scene::DestroyNow(SceneObject* object) {
         if (c->created_) c->OnDestroy();
         Unregister(c.get());
     }
-    for (auto& system : systems_) system->OnObjectDestroyed(*object);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*object);
     if (object->parent_) {
         auto& siblings = object->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), object));
@@ -134,7 +134,7 @@ void Scene::RunEarlyFrame() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyFrame();
 }
 
-void Scene::RunPhysicsStep(float stepSeconds) {
+void Scene::TickComponents(void (Component::*tick)()) {
     // Components added during the pass tick from the next pass on.
     const std::size_t count = tickList_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -145,27 +145,20 @@ void Scene::RunPhysicsStep(float stepSeconds) {
             c->OnStart();
             if (!c->IsActiveAndEnabled()) continue;
         }
-        c->PhysicsTick();
+        (c->*tick)();
     }
-    for (auto& system : systems_) system->PhysicsStep(stepSeconds);
 }
 
-void Scene::RunFrameTicks() {
-    const std::size_t count = tickList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = tickList_[i];
-        if (!c || !c->enabled_ || !c->object_->activeInHierarchy_ || !c->created_) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->OnStart();
-            if (!c->IsActiveAndEnabled()) continue;
-        }
-        c->FrameTick();
-    }
+void Scene::RunPhysicsStep(float stepSeconds) {
+    TickComponents(&Component::PhysicsTick);
+    // By index: a system may be created while another runs (a contact handler's first use).
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(stepSeconds);
 }
+
+void Scene::RunFrameTicks() { TickComponents(&Component::FrameTick); }
 
 void Scene::RunLateFrame(float scaledDelta) {
-    for (auto& system : systems_) system->LateFrame(scaledDelta);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame(scaledDelta);
 }
 
 void Scene::EndFrame() {

@@ -112,6 +112,8 @@ private:
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
     void DestroyNow(SceneObject* object);
+    /// Runs one kind of tick on every ticking component, starting those not yet started.
+    void TickComponents(void (Component::*tick)());
     template <class Visit>
     bool VisitActive(Visit&& visit) const;
     SceneObject* FindFirst(const std::function<bool(const SceneObject&)>& match) const;
