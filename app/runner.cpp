@@ -1,5 +1,6 @@
 #include "app/runner.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -88,14 +89,14 @@ int Run(const Options& options) {
         long long frameLimit = -1;
         if (options.frames) frameLimit = *options.frames;
         if (options.seconds) {
-            auto bySeconds = static_cast<long long>(*options.seconds * 60.0 + 0.5);
+            auto bySeconds = std::llround(*options.seconds * 60.0);
             frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
         }
         if (!options.headless) {
             RunWindowed(runtime, options);
         } else {
             // Headless without a limit would run forever: one minute of frames is the default.
-            if (frameLimit < 0) frameLimit = 60 * 60;
+            if (frameLimit < 0) frameLimit = 60LL * 60;
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
                 runtime.Frame(kHeadlessFrame);
             }

@@ -30,18 +30,19 @@ class Labels : public engine::Component, public engine::Drawable {
   public:
     void Draw(engine::DrawList& list) const override {
         for (int i = 0; i < 200; ++i) {
+            const int row = i / 20;
             engine::TextItem item;
             if (i % 2 == 0) {
                 item.text = std::to_string(5 + (i * 7) % 95);
                 item.size = 0.6f;
                 item.color = {1, 0.85f, 0.25f, 1};
-                item.position = {static_cast<float>(i % 20) - 9.5f, static_cast<float>(i / 20) - 4};
+                item.position = {static_cast<float>(i % 20) - 9.5f, static_cast<float>(row) - 4};
                 list.AddText(engine::DrawSpace::World, 100, 0, std::move(item));
             } else {
                 item.text = i % 3 ? "Wave 3" : "x" + std::to_string(i);
                 item.size = 24;
                 item.position = {64.0f * static_cast<float>(i % 20) + 32,
-                                 36.0f * static_cast<float>(i / 20) + 200};
+                                 36.0f * static_cast<float>(row) + 200};
                 list.AddText(engine::DrawSpace::Screen, 0, 0, std::move(item));
             }
         }

@@ -35,9 +35,9 @@ void BuildInterface(engine::Scene& scene, int widgets) {
         stick->knob = Element(scene, base, 0, 0, 80);
     }
     for (int i = 0; i < widgets; ++i) {
-        engine::SceneObject* o =
-            Element(scene, canvas, static_cast<float>(i % 20) * 50 - 500,
-                    static_cast<float>(i / 20) * 40 - 100, 40);
+        const int row = i / 20;
+        engine::SceneObject* o = Element(scene, canvas, static_cast<float>(i % 20) * 50 - 500,
+                                         static_cast<float>(row) * 40 - 100, 40);
         if (i % 3 == 0) o->AddComponent<engine::Button>();
         if (i % 3 == 1) o->AddComponent<engine::TextLabel>()->text = std::to_string(i);
         if (i % 3 == 2) o->AddComponent<engine::Slider>()->value = 0.5f;

@@ -76,7 +76,8 @@ engine::Routine EnemySpawnerScript::tutShow() {
     GetRuntime().GetTime().SetTimeScale(0);
 }
 
-engine::Routine EnemySpawnerScript::SpawnDelay() {
+// Each instance starts the next one and then ends, so nothing recurses.
+engine::Routine EnemySpawnerScript::SpawnDelay() {  // NOLINT(clang-diagnostic-infinite-recursion)
     co_await engine::Wait(spawnDelay);
     Spawn();
     StartRoutine(SpawnDelay());

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -52,11 +53,11 @@ progression::save::Result<AnySave> ReadSave(const Graph& graph) {
             : (root.kind == progression::save::ObjectKind::Array ? "an array" : "a string");
     if (rootClass == "DataToSaveGameplay") {
         auto record = progression::save::GameplayFromGraph(graph);
-        return record.Ok() ? R::Ok(*record.value) : R::Fail(record.error);
+        return record.value ? R::Ok(*record.value) : R::Fail(record.error);
     }
     if (rootClass == "DataToSaveMenu") {
         auto record = progression::save::MenuFromGraph(graph);
-        return record.Ok() ? R::Ok(std::move(*record.value)) : R::Fail(record.error);
+        return record.value ? R::Ok(std::move(*record.value)) : R::Fail(record.error);
     }
     return R::Fail("not a menu or gameplay save: the root is " + rootClass);
 }
@@ -75,7 +76,7 @@ std::string Describe(const AnySave& save) {
 
 int Dump(const std::string& file) {
     auto graph = ReadGraph(file);
-    if (!graph.Ok()) return Fail(file, graph.error);
+    if (!graph.value) return Fail(file, graph.error);
     std::cout << progression::save::GraphToJson(*graph.value)
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << "\n";
@@ -84,18 +85,18 @@ int Dump(const std::string& file) {
 
 int Check(const std::string& file) {
     auto graph = ReadGraph(file);
-    if (!graph.Ok()) return Fail(file, graph.error);
+    if (!graph.value) return Fail(file, graph.error);
     auto save = ReadSave(*graph.value);
-    if (!save.Ok()) return Fail(file, save.error);
+    if (!save.value) return Fail(file, save.error);
     std::cout << file << ": " << Describe(*save.value) << "\n";
     return 0;
 }
 
 int Rewrite(const std::string& in, const std::string& out) {
     auto graph = ReadGraph(in);
-    if (!graph.Ok()) return Fail(in, graph.error);
+    if (!graph.value) return Fail(in, graph.error);
     auto save = ReadSave(*graph.value);
-    if (!save.Ok()) return Fail(in, save.error);
+    if (!save.value) return Fail(in, save.error);
     std::string error;
     bool ok = std::visit(
         [&](const auto& record) { return progression::save::SaveFile::Write(out, record, &error); },
@@ -109,9 +110,19 @@ int Rewrite(const std::string& in, const std::string& out) {
 
 int main(int argc, char** argv) {
     std::string_view command = argc > 1 ? argv[1] : "";
-    if (command == "dump" && argc == 3) return Dump(argv[2]);
-    if (command == "check" && argc == 3) return Check(argv[2]);
-    if (command == "rewrite" && argc == 4) return Rewrite(argv[2], argv[3]);
+    // Reading reports bad files itself; what is left (no memory, a failed stream) still gets
+    // one line and status 1 instead of an abort.
+    try {
+        if (command == "dump" && argc == 3) return Dump(argv[2]);
+        if (command == "check" && argc == 3) return Check(argv[2]);
+        if (command == "rewrite" && argc == 4) return Rewrite(argv[2], argv[3]);
+    } catch (const std::exception& e) {
+        std::cerr << "tenthwave-save: " << e.what() << "\n";
+        return 1;
+    } catch (...) {
+        std::cerr << "tenthwave-save: unknown error\n";
+        return 1;
+    }
     std::cerr << kUsage;
     return 2;
 }

@@ -25,6 +25,13 @@ std::string Quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+// How messages name a field of a state hook: "<item> (<hook>): field '<key>'".
+std::string HookField(const std::string& item, const std::string& hook, const std::string& key) {
+    std::string where = item;
+    where.append(" (").append(hook).append("): field ").append(Quoted(key));
+    return where;
+}
+
 bool IsWholeInt(const Json& j) {
     if (!j.is_number()) return false;
     double v = j.get<double>();
@@ -213,9 +220,9 @@ private:
                 try {
                     spec.fields.push_back(spec.type->compile(key, value, *scope_));
                 } catch (const FieldError& e) {
-                    Fail(item + " (" + name + "): field " + Quoted(key), e.what());
+                    Fail(HookField(item, name, key), e.what());
                 } catch (const LoadError& e) {
-                    Fail(item + " (" + name + "): field " + Quoted(key), e.what());
+                    Fail(HookField(item, name, key), e.what());
                 }
             }
         }

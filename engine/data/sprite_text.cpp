@@ -352,7 +352,10 @@ class Parser {
         Image image(width, height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                image.At(x, y) = *palette_[static_cast<unsigned char>(rows_[y][x])];
+                const auto& colour = palette_[static_cast<unsigned char>(rows_[y][x])];
+                // PixelRow already refused unknown characters; this keeps a later change honest.
+                if (!colour) FailAt(frameLine_, "pixel row uses a character without a colour");
+                image.At(x, y) = *colour;
             }
         }
         sheet_.frames.push_back(std::move(image));

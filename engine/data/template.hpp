@@ -11,7 +11,7 @@ namespace engine {
 
 /// A stored object from which independent copies are spawned (Scene::Spawn). A template file
 /// (assets/templates/<name>.json) holds one object: {"object": {...}}.
-class Template {
+class Template {  // NOLINT(bugprone-exception-escape): a null Json member never throws
 public:
     const std::string& Name() const { return name_; }
     /// The template's object as its file writes it (scene files may place it by name).

@@ -111,7 +111,9 @@ PhysicsSettings PhysicsSettings::Parse(const Json& doc, const std::string& fileN
                 s.SetLayersCollide(read.Layer(pair[0], where), read.Layer(pair[1], where), false);
             }
         } else {
-            throw LoadError(fileName + ": unknown setting '" + key + "'");
+            std::string message = fileName;
+            message.append(": unknown setting '").append(key).append("'");
+            throw LoadError(message);
         }
     }
     return s;

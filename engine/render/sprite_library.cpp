@@ -134,7 +134,7 @@ SpriteFrameRef SpriteLibrary::Frame(std::string_view name, int frame) {
     int index = frame % count;
     if (index < 0) index += count;
     const auto i = static_cast<std::size_t>(index);
-    return {sheet, entries_[static_cast<std::size_t>(loaded.firstEntry + index)], loaded.trims[i],
+    return {sheet, entries_[static_cast<std::size_t>(loaded.firstEntry) + i], loaded.trims[i],
             loaded.opaque[i], false};
 }
 
@@ -150,6 +150,7 @@ AtlasEntry SpriteLibrary::WhiteRegion() {
 
 std::vector<std::string> SpriteLibrary::LoadedNames() const {
     std::vector<std::string> names;
+    names.reserve(sheets_.size());
     for (const auto& [name, loaded] : sheets_) names.push_back(name);
     return names;
 }

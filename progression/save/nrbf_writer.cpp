@@ -1,6 +1,7 @@
 #include "progression/save/nrbf_writer.hpp"
 
 #include <cassert>
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,7 @@ class StreamWriter {
         const Object* root = graph.Root();
         assert(root != nullptr);
         ids_.assign(graph.ObjectCount(), 0);
-        out_.reserve(64 * 1024);
+        out_.reserve(std::size_t{64} * 1024);
         sink_.U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
         sink_.I32(NewId(*root));
         sink_.I32(-1);

@@ -16,13 +16,13 @@ std::vector<std::uint8_t> EncodeGameplay(const progression::DataToSaveGameplay& 
 
 Result<progression::DataToSaveMenu> DecodeMenu(std::span<const std::uint8_t> bytes) {
     auto graph = ReadStream(bytes);
-    if (!graph.Ok()) return Result<progression::DataToSaveMenu>::Fail(graph.error);
+    if (!graph.value) return Result<progression::DataToSaveMenu>::Fail(graph.error);
     return MenuFromGraph(*graph.value);
 }
 
 Result<progression::DataToSaveGameplay> DecodeGameplay(std::span<const std::uint8_t> bytes) {
     auto graph = ReadStream(bytes);
-    if (!graph.Ok()) return Result<progression::DataToSaveGameplay>::Fail(graph.error);
+    if (!graph.value) return Result<progression::DataToSaveGameplay>::Fail(graph.error);
     return GameplayFromGraph(*graph.value);
 }
 

@@ -43,7 +43,7 @@ void RemoveAt(std::vector<T*>& list, std::size_t index, auto&& setIndex) {
 
 WorldCore::WorldCore(Scene& scene, PhysicsSettings settings)
     : scene_(&scene),
-      settings_(std::move(settings)),
+      settings_(settings),
       tracker_(settings_),
       world_({settings_.gravity.x, settings_.gravity.y}) {
     world_.SetContactListener(&tracker_);

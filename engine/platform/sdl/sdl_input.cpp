@@ -27,7 +27,6 @@ Key KeyFromScancode(SDL_Scancode code) {
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
         case SDL_SCANCODE_RETURN:
-            return Key::Enter;
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;
         case SDL_SCANCODE_TAB:
@@ -70,10 +69,14 @@ Vec2 Stick(float x, float y) {
     return v * (scaled / length);
 }
 
+SDL_GameController* AsPad(void* handle) {
+    return static_cast<SDL_GameController*>(handle);
+}
+
 }  // namespace
 
 SdlInput::~SdlInput() {
-    for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+    for (void* handle : controllers_) SDL_GameControllerClose(AsPad(handle));
 }
 
 void SdlInput::SetMapping(const ViewRect& view, Vec2 outputPerWindow, Vec2 outputSize) {
@@ -140,7 +143,8 @@ void SdlInput::Handle(const SDL_Event& event, InputState& input) {
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            std::erase_if(controllers_, [&](SDL_GameController* pad) {
+            std::erase_if(controllers_, [&](void* handle) {
+                SDL_GameController* pad = AsPad(handle);
                 SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad);
                 if (stick && SDL_JoystickInstanceID(stick) != event.cdevice.which) return false;
                 SDL_GameControllerClose(pad);
@@ -207,7 +211,7 @@ void SdlInput::FingerChanged(std::int64_t finger, Vec2 normalized, bool up, Inpu
 
 void SdlInput::ReadGamepad(InputState& input) {
     GamepadState& state = input.Gamepad();
-    SDL_GameController* pad = controllers_.empty() ? nullptr : controllers_.front();
+    SDL_GameController* pad = controllers_.empty() ? nullptr : AsPad(controllers_.front());
     if (!pad || !SDL_GameControllerGetAttached(pad)) {
         state = GamepadState{};
         return;

@@ -10,7 +10,6 @@
 #include "engine/render/view_mapping.hpp"
 
 union SDL_Event;
-struct _SDL_GameController;
 
 namespace engine {
 
@@ -63,7 +62,7 @@ class SdlInput {
     std::optional<std::int64_t> primaryFinger_;
     bool mouseHeld_ = false;
     Vec2 pointer_;
-    std::vector<_SDL_GameController*> controllers_;
+    std::vector<void*> controllers_;  // open SDL_GameController handles, opaque to callers
 };
 
 }  // namespace engine

@@ -358,8 +358,8 @@ void SdlRenderer::Submit() {
         const Page& page = pages_[static_cast<std::size_t>(batch.page)];
         SDL_Texture* texture = batch.opaque ? page.opaque : page.texture;
         // Indices count from the batch's first vertex: the shared pattern's start fits all.
-        SDL_RenderGeometry(renderer_, texture, vertices + batch.firstQuad * 4, batch.quadCount * 4,
-                           indices_.data(), batch.quadCount * 6);
+        SDL_RenderGeometry(renderer_, texture, vertices + std::ptrdiff_t{batch.firstQuad} * 4,
+                           batch.quadCount * 4, indices_.data(), batch.quadCount * 6);
         ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

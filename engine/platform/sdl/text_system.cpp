@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 
@@ -117,7 +118,8 @@ const TextSystem::Glyph* TextSystem::GlyphFor(Font& font, char32_t cp, GlyphStor
         int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
         SDL_LockSurface(surface);
         auto alphaAt = [&](int x, int y) {
-            const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            const auto* row =
+                static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch;
             return static_cast<std::uint8_t>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
         };
         for (int y = 0; y < surface->h; ++y) {

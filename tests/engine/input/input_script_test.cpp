@@ -44,6 +44,7 @@ TEST_F(ScriptTest, EventsActOnTheirFrameAndFrameZeroIsTheFirst) {
     }
     EXPECT_EQ(log->calls, (Calls{"ping", "shoot down", "shoot up", "pause"}));
     std::vector<long long> frames;
+    frames.reserve(log->frames.size());
     for (long long f : log->frames) frames.push_back(f - start - 1);  // frames run before
     EXPECT_EQ(frames, (std::vector<long long>{0, 10, 20, 30}));
     EXPECT_EQ(move[0], 1.0f);

@@ -91,6 +91,7 @@ TEST_F(RayCastQueries, CircleOverlapFindsTheFirstOrEveryColliderInTheMask) {
 
     auto names = [](const std::vector<engine::Collider2D*>& found) {
         std::vector<std::string> out;
+        out.reserve(found.size());
         for (engine::Collider2D* c : found) out.push_back(c->Object().Name());
         std::sort(out.begin(), out.end());
         return out;

@@ -182,8 +182,8 @@ TEST_F(HeadlessRender, TheCanvasIsLetterboxedIntoAnyOutput) {
 TEST_F(HeadlessRender, SpritesAndTextOnOnePageAreOneDrawCall) {
     Open();
     for (int i = 0; i < 400; ++i) {
-        SpriteRenderer* s =
-            Sprite(i % 2 ? "arrow" : "white", {i % 20 * 0.4f - 4, i / 20 * 0.4f - 4});
+        const int row = i / 20;
+        SpriteRenderer* s = Sprite(i % 2 ? "arrow" : "white", {i % 20 * 0.4f - 4, row * 0.4f - 4});
         s->sortingOrder = i % 7;  // interleaved sheets and orders
         s->tint.a = 0.9f;         // see-through: blended like the arrows
     }
@@ -212,7 +212,8 @@ TEST_F(HeadlessRender, GlyphPagesStayBoundedWhateverTheTextAsks) {
         for (int k = 0; k < 12; ++k) item.text += static_cast<char>('A' + (i * 7 + k * 13) % 58);
         item.face = i % 2 ? FontFace::Georgian : FontFace::English;
         item.size = 8.0f + static_cast<float>(i % 97) * 4;
-        item.position = {static_cast<float>(i % 20) * 64, static_cast<float>(i / 20) * 36};
+        const int row = i / 20;
+        item.position = {static_cast<float>(i % 20) * 64, static_cast<float>(row) * 36};
         stamp->items.AddText(DrawSpace::Screen, 0, 0, item);
     }
     TextItem huge;

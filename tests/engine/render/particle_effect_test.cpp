@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/runtime.hpp"
 #include "engine/render/sprite_library.hpp"
 
@@ -28,7 +30,7 @@ struct ParticleTest : ::testing::Test {
         return effect;
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) runtime.Frame(kFrame);
+        for (long i = 0; i < std::lround(seconds * 60); ++i) runtime.Frame(kFrame);
     }
 
     Runtime runtime;
@@ -56,7 +58,7 @@ TEST_F(ParticleTest, CyclesLaunchTheirBurstAndTheirRate) {
         effect->rate = c.rate;
         effect->duration = 1;
         effect->loop = c.loop;
-        for (int i = 0; i < static_cast<int>(c.seconds * 60 + 0.5f); ++i) runtime.Frame(kFrame);
+        for (long i = 0; i < std::lround(c.seconds * 60); ++i) runtime.Frame(kFrame);
         EXPECT_NEAR(effect->ParticleCount(), c.expected, 1) << c.what;
         EXPECT_EQ(effect->IsPlaying(), c.loop) << c.what;
     }
