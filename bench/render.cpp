@@ -2,6 +2,8 @@
 // screenshots and machines without a GPU use): 2,000 sprites and 200 labels on screen.
 // Each iteration is one whole frame: collecting the draw list, batching, rasterising.
 // Counters: draw_calls (geometry submissions) and items (draw-list entries) per frame.
+// The *ThroughSdl cases draw the same frames with SDL_RenderGeometry instead of our own
+// rasterizer, for comparison in one run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,12 +51,14 @@ class Labels : public engine::Component, public engine::Drawable {
     }
 };
 
-void RenderFrame(benchmark::State& state, const std::vector<std::string>& sheets, bool level) {
+void RenderFrame(benchmark::State& state, const std::vector<std::string>& sheets, bool level,
+                 bool ownRasterizer = true) {
     engine::log::SetEcho(false);
     engine::Runtime runtime(engine::RuntimeOptions{.assetsDir = TW_ASSETS_DIR, .dataDir = {}});
     engine::Scene& scene = runtime.CreateEmptyScene("Bench");
     engine::SdlPlatformOptions options;
     options.headless = true;
+    options.ownRasterizer = ownRasterizer;
     std::string error;
     std::unique_ptr<engine::SdlPlatform> platform =
         engine::SdlPlatform::Create(runtime, options, &error);
@@ -107,9 +111,21 @@ void BM_RenderLevelWithSmallSprites(benchmark::State& state) {
 void BM_RenderCharacters(benchmark::State& state) {
     RenderFrame(state, kCharacters, false);
 }
+void BM_RenderSmallSpritesThroughSdl(benchmark::State& state) {
+    RenderFrame(state, kSmall, false, false);
+}
+void BM_RenderLevelWithSmallSpritesThroughSdl(benchmark::State& state) {
+    RenderFrame(state, kSmall, true, false);
+}
+void BM_RenderCharactersThroughSdl(benchmark::State& state) {
+    RenderFrame(state, kCharacters, false, false);
+}
 BENCHMARK(BM_RenderSmallSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelWithSmallSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCharacters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSmallSpritesThroughSdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelWithSmallSpritesThroughSdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCharactersThroughSdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

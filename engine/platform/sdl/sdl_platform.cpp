@@ -98,7 +98,20 @@ bool SdlPlatform::Open(std::string* error) {
     if (!text_) Log("Text: " + why + "; text is not drawn");
     sprites_.LoadAll();
     if (window_) SetWindowIcon();
-    drawer_ = std::make_unique<SdlRenderer>(renderer_, sprites_, text_.get());
+    SdlRenderer::SoftwareTarget target;
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (options_.ownRasterizer && software) {
+        // The software renderer draws into the headless surface or the window's own surface
+        // (which is made anew when the window changes size).
+        if (surface_) {
+            target = [surface = surface_] { return surface; };
+        } else {
+            target = [window = window_] { return SDL_GetWindowSurface(window); };
+        }
+    }
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, sprites_, text_.get(), std::move(target));
     UpdateView();
     return true;
 }

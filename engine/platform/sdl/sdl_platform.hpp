@@ -34,6 +34,10 @@ struct SdlPlatformOptions {
     std::string title = "Tenth Wave";
     /// Waits for the display's refresh when presenting.
     bool vsync = true;
+    /// Software output (headless, or no GPU): draw with the engine's own rasterizer; false
+    /// leaves it to SDL_RenderGeometry, which is slower but is the reference it is checked
+    /// against.
+    bool ownRasterizer = true;
 };
 
 /// The game's window, drawing and input on SDL: a FrameHook that, before each frame, reads

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_library.hpp"
@@ -33,6 +35,17 @@ void Upload(SDL_Texture* texture, const Image& image, int x, int y) {
     SDL_UpdateTexture(texture, &rect, argb.data(), image.width * 4);
 }
 
+// The same into a page's CPU copy (kPageSide pixels a row).
+void Copy(std::vector<std::uint32_t>& page, const Image& image, int x, int y) {
+    if (page.empty()) return;
+    for (int row = 0; row < image.height; ++row) {
+        const Rgba* from = image.rgba.data() + static_cast<std::ptrdiff_t>(row) * image.width;
+        std::uint32_t* to =
+            page.data() + static_cast<std::ptrdiff_t>(y + row) * SdlRenderer::kPageSide + x;
+        std::transform(from, from + image.width, to, ToArgb);
+    }
+}
+
 bool AxisAligned(const Affine2D& m) {
     const float scale = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d);
     return std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale;
@@ -44,8 +57,9 @@ static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 &&
                   offsetof(SDL_Vertex, tex_coord) == 12,
               "the renderer's vertex mirrors SDL_Vertex");
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSystem* text)
-    : renderer_(renderer), sprites_(&sprites), text_(text) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSystem* text,
+                         SoftwareTarget target)
+    : renderer_(renderer), sprites_(&sprites), text_(text), target_(std::move(target)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         opaqueCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -83,6 +97,10 @@ int SdlRenderer::AddPage(const Image* sprites) {
     page.texture = make(SDL_BLENDMODE_BLEND);
     if (!page.texture) return -1;
     if (sprites && opaqueCopies_) page.opaque = make(SDL_BLENDMODE_NONE);
+    if (target_) {
+        page.pixels.assign(static_cast<std::size_t>(kPageSide) * kPageSide, 0);
+        if (sprites) Copy(page.pixels, *sprites, 0, 0);
+    }
     const int spriteRows = sprites ? sprites->height : 0;
     // Glyphs take the rows the sprites leave free, if that is a useful strip.
     const int top = spriteRows > 0 ? spriteRows + 2 : 0;
@@ -133,6 +151,7 @@ std::optional<GlyphPlace> SdlRenderer::Store(const Image& glyph) {
         if (!page.hasGlyphRoom) continue;
         if (auto spot = page.glyphs.Allocate(glyph.width, glyph.height)) {
             Upload(page.texture, glyph, spot->x, spot->y);
+            Copy(page.pixels, glyph, spot->x, spot->y);
             return GlyphPlace{i, spot->x, spot->y};
         }
     }
@@ -345,8 +364,33 @@ void SdlRenderer::Draw(const DrawList& list, const WorldView& world, const ViewR
     submitSeconds_ = Seconds() - built;
 }
 
+bool SdlRenderer::Rasterize(SDL_Surface* surface) {
+    const SDL_PixelFormat& format = *surface->format;
+    if (format.BytesPerPixel != 4 || format.Rmask != 0x00FF0000 || format.Gmask != 0x0000FF00 ||
+        format.Bmask != 0x000000FF || surface->pitch % 4 != 0) {
+        return false;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const RasterImage target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                             surface->pitch / 4};
+    QuadRasterizer::Fill(target, 0xFF000000);
+    const RasterClip clip{view_.x, view_.y, view_.x + view_.width, view_.y + view_.height};
+    for (const Batch& batch : batches_) {
+        Page& page = pages_[static_cast<std::size_t>(batch.page)];
+        const RasterImage texture{page.pixels.data(), kPageSide, kPageSide, kPageSide};
+        const Vertex* corners = vertices_.data() + std::ptrdiff_t{batch.firstQuad} * 4;
+        rasterizer_.Draw(target, clip, texture, corners, batch.quadCount, !batch.opaque);
+        ++drawCalls_;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void SdlRenderer::Submit() {
     drawCalls_ = 0;
+    if (SDL_Surface* surface = target_ ? target_() : nullptr) {
+        if (Rasterize(surface)) return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

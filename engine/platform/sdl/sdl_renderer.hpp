@@ -1,16 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/quad_rasterizer.hpp"
 #include "engine/render/shelf_allocator.hpp"
 #include "engine/render/view_mapping.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -29,11 +32,22 @@ class SpriteLibrary;
 /// World items pass through the camera; screen items are laid out on the 1280 x 720 canvas,
 /// which is scaled uniformly into the letterboxed view. Text is rendered at the output's own
 /// pixel size, so it stays sharp at any window size; sprites are scaled nearest-neighbour.
+///
+/// Software output: SDL's triangle drawing costs 10-16 ns a scaled, blended pixel, so when
+/// the renderer draws into a surface we can reach (headless, the software renderer) the
+/// batches are drawn by QuadRasterizer straight into its pixels from CPU copies of the pages,
+/// one draw call per batch as before. Surfaces of other pixel layouts go through SDL.
 class SdlRenderer final : public GlyphStore {
   public:
+    /// The surface a software renderer draws into, asked for each frame (a window's surface
+    /// changes with its size); null draws through SDL that frame.
+    using SoftwareTarget = std::function<SDL_Surface*()>;
+
     /// Draws through `renderer` (not owned) with the sheets of `sprites`; `text` may be null
-    /// (text items are then skipped).
-    SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSystem* text);
+    /// (text items are then skipped). With `target`, batches are rasterised into its surface
+    /// by our own code instead of SDL_RenderGeometry.
+    SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSystem* text,
+                SoftwareTarget target = {});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,7 +59,7 @@ class SdlRenderer final : public GlyphStore {
     /// non-blending call of their own (software renderers only).
     static constexpr float kOpaqueRunArea = 65536;
 
-    /// Geometry calls made by the last Draw.
+    /// Geometry calls made by the last Draw (a batch our rasterizer drew counts as one).
     int DrawCalls() const { return drawCalls_; }
     /// Seconds the last Draw spent building its batches (sorting, layout, vertices) and
     /// handing them to SDL, rasterising included for a software renderer.
@@ -67,14 +81,11 @@ class SdlRenderer final : public GlyphStore {
     struct Page {
         SDL_Texture* texture = nullptr;  // alpha-blended
         SDL_Texture* opaque = nullptr;   // the same pixels copied without blending
+        std::vector<std::uint32_t> pixels;  // ARGB8888 copy, kept for our own rasterizer
         ShelfAllocator glyphs;
         bool hasGlyphRoom = false;
     };
-    struct Vertex {
-        float x, y;
-        std::uint8_t r, g, b, a;
-        float u, v;
-    };
+    using Vertex = RasterVertex;
     // One quad of the frame, in drawing order; its four vertices are at 4 * its index.
     struct Quad {
         int page = 0;
@@ -101,10 +112,14 @@ class SdlRenderer final : public GlyphStore {
     void AddText(const DrawItem& item, const Affine2D& toOutput);
     void MakeBatches();
     void Submit();
+    /// Draws the batches into `surface` ourselves; false when its pixel layout is not ours.
+    bool Rasterize(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     SpriteLibrary* sprites_;
     TextSystem* text_;
+    SoftwareTarget target_;
+    QuadRasterizer rasterizer_;
     std::vector<Page> pages_;
     int spritePages_ = 0;
     // Software rasterising copies opaque pixels many times faster than it blends them: there,
