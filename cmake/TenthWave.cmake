@@ -4,6 +4,11 @@ add_library(tw_options INTERFACE)
 target_compile_options(tw_options INTERFACE -Wall -Wextra -Wpedantic)
 if(TW_WERROR)
   target_compile_options(tw_options INTERFACE -Werror)
+  # GCC 12 at -O3 reports overflows inside std::vector's own inlined code that cannot happen
+  # (its bugs 105329 / 105651); they stay visible as warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(tw_options INTERFACE -Wno-error=stringop-overflow -Wno-error=restrict)
+  endif()
 endif()
 if(TW_SANITIZE)
   target_compile_options(tw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
