@@ -12,6 +12,16 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Sets `out` to the number in `text` when it is one and not negative. Apart from the option
+// loop: clang-tidy's optional check does not finish on that loop when it sets optionals itself.
+template <class T>
+bool SetNonNegative(const std::string& text, std::optional<T>& out) {
+    T n = 0;
+    if (!ParseNumber(text, n) || n < 0) return false;
+    out = n;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -34,21 +44,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
-            long long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
+            if (!SetNonNegative(v, o.frames)) {
                 error = "--frames takes a whole number of frames, not '" + v + "'";
                 return std::nullopt;
             }
-            o.frames = n;
         } else if (arg == "--seconds") {
-            double s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, s) || s < 0) {
+            if (!SetNonNegative(v, o.seconds)) {
                 error = "--seconds takes a number of seconds, not '" + v + "'";
                 return std::nullopt;
             }
-            o.seconds = s;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.seed)) {
