@@ -22,6 +22,9 @@ bool SetNonNegative(const std::string& text, std::optional<T>& out) {
     return true;
 }
 
+// A year of frames: longer runs cannot be counted in frames of 1/60 s without overflow.
+constexpr double kLongestRunSeconds = 365.0 * 24 * 3600;
+
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -51,7 +54,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!SetNonNegative(v, o.seconds)) {
+            // "inf", "nan" and huge values parse as numbers too; a run that long means nothing.
+            if (!SetNonNegative(v, o.seconds) || !(*o.seconds <= kLongestRunSeconds)) {
                 error = "--seconds takes a number of seconds, not '" + v + "'";
                 return std::nullopt;
             }

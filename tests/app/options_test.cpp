@@ -1,0 +1,39 @@
+// The command line: good values are taken, bad ones refused with one line.
+#include <gtest/gtest.h>
+
+#include "app/options.hpp"
+
+namespace app {
+namespace {
+
+TEST(Options, ReadsEveryValueOption) {
+    std::string error;
+    auto o = ParseOptions({"--scene", "Level01", "--headless", "--frames", "120", "--seconds",
+                           "2.5", "--seed", "7", "--log", "x.log", "--log-frames", "--debug-keys"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "Level01");
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->seconds, 2.5);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->logFile, "x.log");
+    EXPECT_TRUE(o->logFrames && o->debugKeys);
+}
+
+TEST(Options, RefusesBadValuesWithOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "-1"},     {"--frames", "12x"},   {"--seconds", "-2"},
+        {"--seconds", "inf"},   {"--seconds", "nan"},  {"--seconds", "1e300"},
+        {"--seed", "x"},        {"--scene"},           {"--nonsense"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace app
