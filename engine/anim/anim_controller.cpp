@@ -60,8 +60,8 @@ void AnimController::SetGraph(std::shared_ptr<const AnimGraph> g) {
     hooks_.clear();
     const std::size_t states = graph_ ? graph_->states.size() : 0;
     for (std::size_t s = 0; s < states; ++s) {
-        for (const StateHookSpec& spec : graph_->states[s].hooks) {
-            hooks_.push_back({graph_->states[s].name, static_cast<int>(s), true, spec.Create()});
+        for (const StateHookEntry& entry : graph_->states[s].hooks) {
+            hooks_.push_back({graph_->states[s].name, static_cast<int>(s), true, entry.Create()});
         }
     }
     for (auto& h : fromCode) {

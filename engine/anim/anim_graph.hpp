@@ -60,7 +60,7 @@ struct AnimState {
     bool loop = true;         ///< wrap to the first frame (and repeat the events) after a pass
     std::vector<int> frames;  ///< indices into the sheet, at least one
     std::vector<AnimEvent> events;     ///< in file order
-    std::vector<StateHookSpec> hooks;  ///< made anew for each controller
+    std::vector<StateHookEntry> hooks;  ///< made anew for each controller
 
     /// One pass in seconds: frames / fps.
     double Length() const { return static_cast<double>(frames.size()) / fps; }

@@ -205,20 +205,20 @@ private:
         return event;
     }
 
-    StateHookSpec ReadHook(const Json& h, const std::string& item) const {
+    StateHookEntry ReadHook(const Json& h, const std::string& item) const {
         const Json* typeName = h.is_string() ? &h : (h.is_object() ? Member(h, "type") : nullptr);
         if (!typeName || !typeName->is_string()) {
             Fail(item, "expected a hook type name or {\"type\": name, field: value...}");
         }
         std::string name = typeName->get<std::string>();
-        StateHookSpec spec;
-        spec.type = hooks_.Find(name);
-        if (!spec.type) Fail(item, "no hook type " + Quoted(name) + " is registered");
+        StateHookEntry entry;
+        entry.type = hooks_.Find(name);
+        if (!entry.type) Fail(item, "no hook type " + Quoted(name) + " is registered");
         if (h.is_object()) {
             for (const auto& [key, value] : h.items()) {
                 if (key == "type") continue;
                 try {
-                    spec.fields.push_back(spec.type->compile(key, value, *scope_));
+                    entry.fields.push_back(entry.type->compile(key, value, *scope_));
                 } catch (const FieldError& e) {
                     Fail(HookField(item, name, key), e.what());
                 } catch (const LoadError& e) {
@@ -226,7 +226,7 @@ private:
                 }
             }
         }
-        return spec;
+        return entry;
     }
 
     void ReadParameters(const Json& params) {

@@ -25,7 +25,7 @@ const StateHookType* StateHookRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-std::unique_ptr<StateHook> StateHookSpec::Create() const {
+std::unique_ptr<StateHook> StateHookEntry::Create() const {
     std::unique_ptr<StateHook> hook = type->create();
     // Graph files name no scene objects, so there are no instance links to resolve.
     static const std::vector<SceneObject*> kNoNodes;

@@ -63,7 +63,7 @@ private:
 
 /// A hook named in a graph file with its compiled field values. Each controller that uses the
 /// graph makes its own instance.
-struct StateHookSpec {
+struct StateHookEntry {
     /// The hook's class.
     const StateHookType* type = nullptr;
     /// The field values the file gives, in file order.
