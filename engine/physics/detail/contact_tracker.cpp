@@ -81,15 +81,22 @@ void ContactTracker::BeginContact(b2Contact* contact) {
 void ContactTracker::EndContact(b2Contact* contact) {
     Sides s = SidesOf(contact);
     const bool trigger = IsTriggerContact(contact);
-    if (trigger) {
-        auto it = triggers_.find(s.key);
-        if (it == triggers_.end() || --it->second.contacts > 0) return;
+    // Counts one fixture pair off the pair's entry; returns the entry when the pair has really
+    // separated now, or end() when it still touches or is being rebuilt (then it waits).
+    auto release = [&](auto& pairs) {
+        auto it = pairs.find(s.key);
+        if (it == pairs.end() || --it->second.contacts > 0) return pairs.end();
         if (reconnecting_) {
             it->second.reconnecting = true;
             it->second.reconnectBy = step_ + 2;
-            reconnects_.emplace_back(s.key, true);
-            return;
+            reconnects_.emplace_back(s.key, trigger);
+            return pairs.end();
         }
+        return it;
+    };
+    if (trigger) {
+        auto it = release(triggers_);
+        if (it == triggers_.end()) return;
         ContactEvent e;
         e.kind = ContactKind::TriggerEnd;
         e.key = s.key;
@@ -98,15 +105,8 @@ void ContactTracker::EndContact(b2Contact* contact) {
         pending_.push_back(std::move(e));
         triggers_.erase(it);
     } else {
-        auto it = solids_.find(s.key);
-        if (it == solids_.end() || --it->second.contacts > 0) return;
-        if (reconnecting_) {
-            it->second.reconnecting = true;
-            it->second.reconnectBy = step_ + 2;
-            reconnects_.emplace_back(s.key, false);
-            return;
-        }
-        solids_.erase(it);
+        auto it = release(solids_);
+        if (it != solids_.end()) solids_.erase(it);
     }
 }
 
