@@ -202,6 +202,10 @@ private:
                     continue;
                 }
                 if (!entry.type->hasField(key)) {
+                    if (entry.type->hasState(key)) {
+                        Fail(path, key,
+                             "working state of " + entry.type->name + ", not settable from data");
+                    }
                     Fail(path, key, "unknown field of " + entry.type->name);
                 }
                 try {

@@ -25,6 +25,10 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(std::string_view)> hasField;
+    /// Whether `name` is a working-state field (readable, never set from data).
+    std::function<bool(std::string_view)> hasState;
+    /// The working state of a live component of this type, by name, in table order.
+    std::function<std::vector<std::pair<std::string, Json>>(const Component&)> readState;
     std::function<FieldSetter<Component>(std::string_view, const Json&, CompileScope&)> compileField;
     std::function<std::optional<BoundOperation>(std::string_view)> findOperation;
     std::vector<std::string> operationNames;
@@ -54,6 +58,16 @@ public:
         t.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
         t.hasField = [](std::string_view field) {
             return DescriptionOf<C>().FindField(field) != nullptr;
+        };
+        t.hasState = [](std::string_view field) {
+            return DescriptionOf<C>().FindState(field) != nullptr;
+        };
+        t.readState = [](const Component& c) {
+            std::vector<std::pair<std::string, Json>> out;
+            for (const auto& st : DescriptionOf<C>().states) {
+                out.emplace_back(st.name, st.read(static_cast<const C&>(c)));
+            }
+            return out;
         };
         t.compileField = [](std::string_view field, const Json& value, CompileScope& scope) {
             FieldSetter<C> set = DescriptionOf<C>().FindField(field)->compile(value, scope);

@@ -5,10 +5,22 @@
 //
 //     static void Describe(engine::Describer<EnemySpawnerScript>& d) {
 //         d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay);
+//         d.State("currentWave", &EnemySpawnerScript::currentWave);
 //         d.Operation("Spawn", &EnemySpawnerScript::Spawn);
 //     }
 //
-// The scene loader, the button wiring and the animation events all read this table.
+// The policy, the same for every class:
+// - `Field`: what data may set. Designer values (speeds, times, counts, prices) and references
+//   to other objects, components and templates. Scene and template files set only these.
+// - `State`: the working state a class keeps while it runs (counters, timers, flags such as
+//   `isGrounded` or `jumps`). Tools, tests and the overlay may read it by name; a scene or
+//   template file that tries to set it is a load error. List the working fields a reader of
+//   the class would want to watch; leave out caches and partner handles taken at start.
+// - `Operation`: what buttons, animation events and scripts may call, with no argument or one
+//   (int, float, string, scene object or template).
+//
+// The scene loader, the button wiring, the animation events and the inspectors all read this
+// one table.
 
 #include <functional>
 #include <string>
@@ -75,14 +87,28 @@ struct OperationDescription {
     std::function<void(T&, const OperationArg&)> call;
 };
 
+/// A working-state field: readable by name (as JSON), never set from data.
+template <class T>
+struct StateDescription {
+    std::string name;
+    std::function<Json(const T&)> read;
+};
+
 template <class T>
 struct TypeDescription {
     std::vector<FieldDescription<T>> fields;
+    std::vector<StateDescription<T>> states;
     std::vector<OperationDescription<T>> operations;
 
     const FieldDescription<T>* FindField(std::string_view name) const {
         for (const auto& f : fields) {
             if (f.name == name) return &f;
+        }
+        return nullptr;
+    }
+    const StateDescription<T>* FindState(std::string_view name) const {
+        for (const auto& s : states) {
+            if (s.name == name) return &s;
         }
         return nullptr;
     }
@@ -97,6 +123,11 @@ struct TypeDescription {
 /// Compiles a JSON value into a setter for a field of type T. Specialised in field_codecs.hpp.
 template <class T, class Enable = void>
 struct FieldCodec;
+
+/// Reads a working-state value of type T as JSON (numbers, flags, strings, vectors, handles).
+/// Defined in field_codecs.hpp.
+template <class T>
+Json StateToJson(const T& value);
 
 template <class C>
 class Describer;
@@ -139,6 +170,14 @@ public:
                                }});
     }
 
+    /// Working state, readable by tools and tests by `name`; data may not set it.
+    template <class T, class B>
+        requires std::is_base_of_v<B, C>
+    void State(const char* name, T B::*member) {
+        out_.states.push_back(
+            {name, [member](const C& obj) { return StateToJson<T>(obj.*member); }});
+    }
+
     /// An operation with no argument that buttons and animation events may call.
     template <class B>
         requires std::is_base_of_v<B, C>
@@ -165,7 +204,7 @@ public:
                                    }});
     }
 
-    /// Every field and operation of base class B, in B's order (call it first).
+    /// Every field, state and operation of base class B, in B's order (call it first).
     template <class B>
         requires std::is_base_of_v<B, C>
     void Include() {
@@ -178,6 +217,11 @@ public:
                                                set(static_cast<B&>(obj), links);
                                            });
                                    }});
+        }
+        for (const auto& st : DescriptionOf<B>().states) {
+            auto readBase = st.read;
+            out_.states.push_back(
+                {st.name, [readBase](const C& obj) { return readBase(static_cast<const B&>(obj)); }});
         }
         for (const auto& o : DescriptionOf<B>().operations) {
             auto callBase = o.call;

@@ -197,4 +197,33 @@ struct FieldCodec<std::shared_ptr<S>> {
     }
 };
 
+template <class T>
+Json StateToJson(const T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                  std::is_same_v<T, std::string>) {
+        return Json(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<long long>(value));
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        return Json::array({value.x, value.y});
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        return Json::array({value.x, value.y, value.z});
+    } else if constexpr (requires { value.Get(); }) {
+        // A handle reads as the name of its object, or null when none or destroyed.
+        const auto* target = value.Get();
+        if (!target) return Json(nullptr);
+        if constexpr (requires { target->Name(); }) {
+            return Json(std::string(target->Name()));
+        } else {
+            return Json(std::string(target->Object().Name()));
+        }
+    } else if constexpr (requires { value.begin(); value.end(); }) {
+        Json out = Json::array();
+        for (const auto& item : value) out.push_back(StateToJson(item));
+        return out;
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this working-state type");
+    }
+}
+
 }  // namespace engine

@@ -50,6 +50,8 @@ public:
         d.Field("target", &Recorder::target);
         d.Field("partner", &Recorder::partner);
         d.Field("prefab", &Recorder::prefab);
+        d.State("physicsTicks", &Recorder::physicsTicks);
+        d.State("target_state", &Recorder::target);
         d.Operation("Bump", &Recorder::Bump);
         d.Operation("Add", &Recorder::Add);
     }

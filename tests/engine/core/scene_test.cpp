@@ -163,5 +163,21 @@ TEST(PlacedTemplate, CopiesKeepTheirInnerReferencesUnderTheirOwnPaths) {
     EXPECT_THROW(engine::Blueprint::Compile(bad, "inline", ctx), engine::LoadError);
 }
 
+TEST_F(SceneTest, WorkingStateReadsByNameThroughTheRegistry) {
+    engine::SceneObject* thing = scene.CreateObject("Thing");
+    auto* recorder = thing->AddComponent<Recorder>();
+    recorder->physicsTicks = 7;
+    recorder->target = thing;
+    const engine::ComponentType* type = engine::ComponentRegistry::Global().TypeOf(*recorder);
+    ASSERT_NE(type, nullptr);
+    auto state = type->readState(*recorder);
+    ASSERT_EQ(state.size(), 2u);
+    EXPECT_EQ(state[0].first, "physicsTicks");
+    EXPECT_EQ(state[0].second, 7);
+    EXPECT_EQ(state[1].second, "Thing");
+    EXPECT_TRUE(type->hasState("physicsTicks"));
+    EXPECT_FALSE(type->hasField("physicsTicks"));
+}
+
 }  // namespace
 }  // namespace enginetest
