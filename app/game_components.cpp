@@ -12,7 +12,10 @@
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "projectiles/projectile_lifetime.hpp"
+#include "ui/are_you_sure.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/language_manager.hpp"
+#include "ui/menu_buttons_manager.hpp"
 #include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
 
@@ -34,6 +37,9 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::TestHealth>("TestHealth");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::LanguageManager>("LanguageManager");
+    registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
+    registry.Add<game::AreYouSure>("AreYouSure");
 }
 
 }  // namespace app
