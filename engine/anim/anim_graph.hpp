@@ -45,7 +45,7 @@ struct AnimTransition {
     bool canTransitionToSelf = false;       ///< any-state only: may re-enter the state it is in
 };
 
-/// A call made at a point of a state's pass: engine::InvokeOperation(object, call, arg).
+/// A call made at a point of a state's pass: InvokeOperation(registry, object, call, arg).
 struct AnimEvent {
     float time = 0;    ///< normalised time within one pass, 0..1
     std::string call;  ///< operation name in the object's components' Describe tables

@@ -55,11 +55,12 @@ OperationArg FitArgument(ArgKind kind, const OperationArg& arg) {
 
 }  // namespace
 
-bool InvokeOperation(SceneObject& object, std::string_view name, const OperationArg& arg) {
+bool InvokeOperation(const ComponentRegistry& registry, SceneObject& object,
+                     std::string_view name, const OperationArg& arg) {
     // Iterate by index: the operation may add components to the object.
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component* c = object.Components()[i].get();
-        const ComponentType* type = ComponentRegistry::Global().TypeOf(*c);
+        const ComponentType* type = registry.TypeOf(*c);
         if (!type) continue;
         if (auto op = type->findOperation(name)) {
             op->call(*c, FitArgument(op->arg, arg));

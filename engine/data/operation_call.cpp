@@ -1,5 +1,6 @@
 #include "engine/data/operation_call.hpp"
 
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
 
 namespace engine {
@@ -14,7 +15,7 @@ bool OperationCall::Invoke() const {
 OperationCall OperationCall::To(Component& target, const std::string& operation,
                                 OperationArg arg) {
     OperationCall call;
-    const ComponentType* type = ComponentRegistry::Global().TypeOf(target);
+    const ComponentType* type = target.GetRuntime().Registry().TypeOf(target);
     auto op = type ? type->findOperation(operation) : std::nullopt;
     if (!op) return call;
     call.target_ = &target;

@@ -126,9 +126,9 @@ TEST_F(SceneTest, LoadedSceneSetsEveryKindOfField) {
 TEST_F(SceneTest, OperationsAreCalledByName) {
     engine::SceneObject* o = scene.CreateObject("O");
     auto* r = o->AddComponent<Recorder>();
-    EXPECT_TRUE(engine::InvokeOperation(*o, "Add", 4));
+    EXPECT_TRUE(engine::InvokeOperation(runtime.Registry(), *o, "Add", 4));
     EXPECT_EQ(r->number, 4);
-    EXPECT_FALSE(engine::InvokeOperation(*o, "NoSuchOperation"));
+    EXPECT_FALSE(engine::InvokeOperation(runtime.Registry(), *o, "NoSuchOperation"));
 }
 
 }  // namespace
