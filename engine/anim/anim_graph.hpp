@@ -49,7 +49,7 @@ struct AnimTransition {
 struct AnimEvent {
     float time = 0;    ///< normalised time within one pass, 0..1
     std::string call;  ///< operation name in the object's components' Describe tables
-    OperationArg arg;  ///< none, int, float or string
+    OperationArg arg;  ///< none, int, float or string (a string also names a template)
 };
 
 /// One state: a strip of frames of a sprite sheet played at a frame rate.

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/data/load_error.hpp"
 
 namespace engine {
 
@@ -73,6 +74,14 @@ FieldSetter<OperationCall> FieldCodec<OperationCall>::Compile(const Json& j, Com
             if (!arg.is_string()) throw FieldError("operation '" + name + "' takes an object path");
             argNode = scope.FindNode(arg.get<std::string>());
             if (argNode < 0) throw FieldError("no object at path '" + arg.get<std::string>() + "'");
+            break;
+        case ArgKind::Template:
+            if (!arg.is_string()) throw FieldError("operation '" + name + "' takes a template name");
+            try {
+                constant = scope.FindTemplate(arg.get<std::string>());
+            } catch (const LoadError& e) {
+                throw FieldError(e.what());
+            }
             break;
     }
     auto shared = std::make_shared<const BoundOperation>(std::move(*op));
