@@ -3,7 +3,7 @@
 
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
 #include "player/gun.hpp"
