@@ -12,9 +12,14 @@
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "projectiles/projectile_lifetime.hpp"
+#include "ui/background_scale.hpp"
+#include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/paralax_effect.hpp"
+#include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
+#include "ui/tester.hpp"
 
 namespace app {
 
@@ -34,6 +39,11 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::TestHealth>("TestHealth");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::Tester>("Tester");
+    registry.Add<game::CanvasScript>("CanvasScript");
 }
 
 }  // namespace app
