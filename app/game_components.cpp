@@ -1,23 +1,33 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
+#include "player/player_health.hpp"
 #include "player/player_movement.hpp"
+#include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "projectiles/projectile_lifetime.hpp"
+#include "ui/ads_manager.hpp"
 #include "ui/are_you_sure.hpp"
+#include "ui/background_scale.hpp"
+#include "ui/camera_shake.hpp"
+#include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/language_manager.hpp"
 #include "ui/menu_buttons_manager.hpp"
+#include "ui/paralax_effect.hpp"
+#include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
+#include "ui/tester.hpp"
 
 namespace app {
 
@@ -37,6 +47,17 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::TestHealth>("TestHealth");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::Tester>("Tester");
+    registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::PlayerHealth>("PlayerHealth");
+    registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::BOSSHealth>("BOSSHealth");
+    registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
+    registry.Add<game::AdsManager>("AdsManager");
+    registry.Add<game::CameraShake>("CameraShake");
     registry.Add<game::LanguageManager>("LanguageManager");
     registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
     registry.Add<game::AreYouSure>("AreYouSure");

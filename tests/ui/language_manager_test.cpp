@@ -97,7 +97,7 @@ TEST(LanguageManager, ChoosingStoresTheLanguageAndReloadsTheScene) {
     GameFixture game;
     LanguageScene s(game, "Menu");
     ASSERT_TRUE(s.selectPanel->ActiveSelf());
-    ASSERT_TRUE(engine::InvokeOperation(*s.host, "SelectLanguage", 2));
+    ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *s.host, "SelectLanguage", 2));
     EXPECT_EQ(game.runtime.Settings().GetInt("LanguageSelected"), 1);
     EXPECT_EQ(game.runtime.Settings().GetInt("Language"), 2);
     EXPECT_EQ(s.manager->language, 2);
@@ -111,7 +111,7 @@ TEST(LanguageManager, ChangeLanguageAppliesTheStoredChoiceAgain) {
     ASSERT_TRUE(s.english->ActiveSelf());
     s.toClose->SetActive(true);
     game.runtime.Settings().SetInt("Language", 0);
-    ASSERT_TRUE(engine::InvokeOperation(*s.host, "ChangeLanguage"));
+    ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *s.host, "ChangeLanguage"));
     EXPECT_FALSE(s.english->ActiveSelf());
     EXPECT_TRUE(s.georgian->ActiveSelf());
     EXPECT_FALSE(s.toClose->ActiveSelf());

@@ -40,7 +40,7 @@ class MenuButtonsTest : public ::testing::Test {
         host->SetActive(true);
     }
     void Press(const char* operation, engine::OperationArg arg = {}) {
-        ASSERT_TRUE(engine::InvokeOperation(*host, operation, arg)) << operation;
+        ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *host, operation, arg)) << operation;
     }
 
     GameFixture game;
@@ -113,10 +113,12 @@ TEST(WebAddresses, OnlyHttpAndHttpsAddressesAreOpened) {
                           {"HTTPS://example.org", false},
                           {"", false}};
     engine::LoggingWebPages pages;
+    engine::log::SetWarningEcho(false);  // the refusals are expected
     for (const Case& c : cases) {
         EXPECT_EQ(pages.Open(c.url), c.opened) << c.url;
     }
     EXPECT_EQ(pages.Opened().size(), 2u);
+    engine::log::SetWarningEcho(true);
 }
 
 TEST(ServiceSettingsFile, EveryValueIsRequired) {

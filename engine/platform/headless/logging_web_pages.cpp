@@ -6,7 +6,7 @@ namespace engine {
 
 bool LoggingWebPages::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log("Refused to open '" + url + "': not a web address");
+        Warn("Refused to open '" + url + "': not a web address");
         return false;
     }
     Log("Open web page " + url);

@@ -8,12 +8,12 @@ namespace engine {
 
 bool SdlWebPages::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log("Refused to open '" + url + "': not a web address");
+        Warn("Refused to open '" + url + "': not a web address");
         return false;
     }
     Log("Open web page " + url);
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Log("Could not open " + url + ": " + SDL_GetError());
+        Warn("Could not open " + url + ": " + SDL_GetError());
         return false;
     }
     return true;
