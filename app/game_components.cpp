@@ -7,6 +7,7 @@
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "level/house_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -61,6 +62,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::LanguageManager>("LanguageManager");
     registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
     registry.Add<game::AreYouSure>("AreYouSure");
+    registry.Add<game::HouseScript>("HouseScript");
 }
 
 }  // namespace app
