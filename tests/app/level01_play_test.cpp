@@ -24,6 +24,7 @@ namespace {
 using testing::GameFixture;
 
 constexpr int kFramesPerSecond = 60;
+constexpr float kWalkerStandY = 0.95f;  // a walker's origin is its body's centre
 
 int SpawnLines(const engine::LogCapture& log) {
     int n = 0;
@@ -78,7 +79,7 @@ TEST(Level01Play, ScriptedFirstStartClosesTheTutorialAndTheWalkersCatchUpWithThe
         EXPECT_TRUE(walk->inRange);
         EXPECT_LT((hero->Position().XY() - walker->Position().XY()).Length(),
                   walk->DistanceRange());
-        EXPECT_NEAR(walker->Position().y, 0, 0.1f);
+        EXPECT_NEAR(walker->Position().y, kWalkerStandY, 0.1f);
         EXPECT_NEAR(walker->GetComponent<engine::Body2D>()->Velocity().x, 0, 0.01f);
     }
 
@@ -113,7 +114,7 @@ TEST(Level01Play, AWalkerFromEverySpawnPointReachesTheHero) {
         SCOPED_TRACE(director->spawners[i]->Name());
         ASSERT_TRUE(walkers[i]);
         EXPECT_TRUE(walkers[i]->inRange);
-        EXPECT_NEAR(walkers[i]->Object().Position().y, hero->Position().y, 0.1f);
+        EXPECT_NEAR(walkers[i]->Object().Position().y - kWalkerStandY, hero->Position().y, 0.1f);
     }
 }
 
