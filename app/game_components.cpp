@@ -1,9 +1,13 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "bosses/boss1_script.hpp"
+#include "bosses/boss1_shoot_script.hpp"
+#include "bosses/boss1_state_hooks.hpp"
 #include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
+#include "engine/anim/state_hook_registry.hpp"
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
@@ -55,6 +59,15 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
     registry.Add<game::AdsManager>("AdsManager");
     registry.Add<game::CameraShake>("CameraShake");
+    registry.Add<game::BOSS1Script>("BOSS1Script");
+    registry.Add<game::BOSS1ShootScript>("BOSS1ShootScript");
+
+    // State hooks that animation graphs name, one line each.
+    engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
+    hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
+    hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
+    hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
+    hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
 }
 
 }  // namespace app
