@@ -4,7 +4,7 @@
 #include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
 #include "level/khinkali_script.hpp"
@@ -26,10 +26,15 @@
 #include "projectiles/projectile_lifetime.hpp"
 #include "projectiles/rocket_script.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/background_scale.hpp"
 #include "ui/camera_shake.hpp"
+#include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/paralax_effect.hpp"
+#include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
+#include "ui/tester.hpp"
 
 namespace app {
 
@@ -49,6 +54,11 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::TestHealth>("TestHealth");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::Tester>("Tester");
+    registry.Add<game::CanvasScript>("CanvasScript");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerScore>("PlayerScore");
     registry.Add<game::BOSSHealth>("BOSSHealth");

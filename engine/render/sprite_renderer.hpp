@@ -28,7 +28,6 @@ class SpriteRenderer : public Component, public Drawable {
     bool flipX = false;
 
     static void Describe(Describer<SpriteRenderer>& d);
-    const char* TypeName() const override { return "SpriteRenderer"; }
 
     void Draw(DrawList& list) const override;
 };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/data/load_error.hpp"
 #include "tests/engine/core/recorder.hpp"
 
@@ -126,9 +127,9 @@ TEST_F(SceneTest, LoadedSceneSetsEveryKindOfField) {
 TEST_F(SceneTest, OperationsAreCalledByName) {
     engine::SceneObject* o = scene.CreateObject("O");
     auto* r = o->AddComponent<Recorder>();
-    EXPECT_TRUE(engine::InvokeOperation(*o, "Add", 4));
+    EXPECT_TRUE(engine::InvokeOperation(runtime.Registry(), *o, "Add", 4));
     EXPECT_EQ(r->number, 4);
-    EXPECT_FALSE(engine::InvokeOperation(*o, "NoSuchOperation"));
+    EXPECT_FALSE(engine::InvokeOperation(runtime.Registry(), *o, "NoSuchOperation"));
 }
 
 }  // namespace
@@ -136,6 +137,32 @@ TEST_F(SceneTest, OperationsAreCalledByName) {
 
 namespace enginetest {
 namespace {
+
+TEST_F(SceneTest, OperationsTakeATemplateNamedInData) {
+    // A button's call names the template in the file; an animation event names it as a string.
+    engine::Json objects = engine::Json::parse(R"([
+        {"name": "O", "components": [
+            {"type": "Recorder", "call": {"target": "O", "operation": "Choose", "arg": "Shot"}}]}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &runtime.Registry();
+    ctx.templates = &runtime.Templates();
+    engine::Blueprint blueprint = engine::Blueprint::Compile(objects, "inline", ctx);
+    scene.FinishBuilding(blueprint.Build(scene, nullptr));
+    engine::SceneObject* o = scene.FindByName("O");
+    auto* r = o->GetComponent<Recorder>();
+    ASSERT_TRUE(r->call.Invoke());
+    EXPECT_EQ(r->prefab, &runtime.GetTemplate("Shot"));
+
+    r->prefab = nullptr;
+    EXPECT_TRUE(engine::InvokeOperation(runtime.Registry(), *o, "Choose", std::string("Shot")));
+    EXPECT_EQ(r->prefab, &runtime.GetTemplate("Shot"));
+
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::InvokeOperation(runtime.Registry(), *o, "Choose", std::string("Nothing")));
+    EXPECT_EQ(r->prefab, nullptr);
+    EXPECT_EQ(log.Count("no template named 'Nothing' for an operation of 'O'"), 1);
+}
 
 TEST(PlacedTemplate, CopiesKeepTheirInnerReferencesUnderTheirOwnPaths) {
     RegisterTestComponents();
