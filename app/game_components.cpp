@@ -11,6 +11,10 @@
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "level/khinkali_script.hpp"
+#include "level/mushroom_script.hpp"
+#include "level/mushroom_spawner.hpp"
+#include "level/spawner_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -18,11 +22,17 @@
 #include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
+#include "projectiles/brul_bullet_script.hpp"
+#include "projectiles/brul_explosive_bullet_script.hpp"
+#include "projectiles/brul_yellow_bullet_script.hpp"
+#include "projectiles/damage_text_script.hpp"
+#include "projectiles/my_explosion_script.hpp"
 #include "projectiles/projectile_lifetime.hpp"
-#include "ui/background_scale.hpp"
-#include "ui/canvas_script.hpp"
+#include "projectiles/rocket_script.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/background_scale.hpp"
 #include "ui/camera_shake.hpp"
+#include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/paralax_effect.hpp"
 #include "ui/particle_disabler.hpp"
@@ -68,6 +78,16 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
     hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
     hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
+    registry.Add<game::DamageTextScript>("DamageTextScript");
+    registry.Add<game::BrulBulletScript>("BrulBulletScript");
+    registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
+    registry.Add<game::RocketScript>("RocketScript");
+    registry.Add<game::brulExplosiveBulletScript>("brulExplosiveBulletScript");
+    registry.Add<game::MyExplosionScript>("MyExplosionScript");
+    registry.Add<game::KhinkaliScript>("KhinkaliScript");
+    registry.Add<game::MushroomScript>("MushroomScript");
+    registry.Add<game::SpawnerScript>("SpawnerScript");
+    registry.Add<game::MushroomSpawner>("MushroomSpawner");
 }
 
 }  // namespace app
