@@ -1,5 +1,6 @@
 #include "progression/level_selection.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -39,11 +40,21 @@ void LevelSelection::SelectLevel(int level) {
     if (level < 1 || static_cast<std::size_t>(level) > levelPrices.size()) return;
     float total = scoreMenu ? scoreMenu->khinkali : 0;
     if (total >= static_cast<float>(levelPrices[static_cast<std::size_t>(level - 1)])) {
-        GetRuntime().RequestSceneLoad(LevelSceneName(level));
+        GetRuntime().RequestSceneLoad(PlayableScene(level));
         return;
     }
     if (morePanel) morePanel->SetActive(true);
     engine::Log("You need to collect more khinkali");
+}
+
+std::string LevelSelection::PlayableScene(int level) {
+    // A level whose own scene is not built yet is played on the first level's map (its card
+    // says so), rather than stopping the game on a missing scene.
+    std::string name = LevelSceneName(level);
+    const auto& built = GetRuntime().BuildIndex();
+    if (level == 1 || std::find(built.begin(), built.end(), name) != built.end()) return name;
+    engine::Log(name + " is not built yet; playing " + LevelSceneName(1));
+    return LevelSceneName(1);
 }
 
 void LevelSelection::ClosePanel() {

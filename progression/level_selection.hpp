@@ -36,6 +36,10 @@ class LevelSelection : public engine::Component {
 
     /// The scene name of level `level`: "Level0" + the number without leading zeros.
     static std::string LevelSceneName(int level);
+
+  private:
+    /// The scene to load for `level`: its own, or the first level's while it is not built.
+    std::string PlayableScene(int level);
 };
 
 }  // namespace game
