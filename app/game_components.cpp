@@ -1,14 +1,25 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "bosses/boss1_script.hpp"
+#include "bosses/boss1_shoot_script.hpp"
+#include "bosses/boss1_state_hooks.hpp"
+#include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
+#include "engine/anim/state_hook_registry.hpp"
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "level/khinkali_script.hpp"
+#include "level/mushroom_script.hpp"
+#include "level/mushroom_spawner.hpp"
+#include "level/spawner_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
+#include "player/player_health.hpp"
 #include "player/player_movement.hpp"
+#include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "progression/heavy_weapon_inventory_rules.hpp"
@@ -22,8 +33,16 @@
 #include "progression/shop_panel2.hpp"
 #include "progression/weapon_inventory_rules.hpp"
 #include "progression/weapon_shop_rules.hpp"
+#include "projectiles/brul_bullet_script.hpp"
+#include "projectiles/brul_explosive_bullet_script.hpp"
+#include "projectiles/brul_yellow_bullet_script.hpp"
+#include "projectiles/damage_text_script.hpp"
+#include "projectiles/my_explosion_script.hpp"
 #include "projectiles/projectile_lifetime.hpp"
+#include "projectiles/rocket_script.hpp"
+#include "ui/ads_manager.hpp"
 #include "ui/background_scale.hpp"
+#include "ui/camera_shake.hpp"
 #include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/paralax_effect.hpp"
@@ -66,6 +85,31 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::InventoryPanel2>("InventoryPanel2");
     registry.Add<game::WeaponInventoryRules>("WeaponInventoryRules");
     registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
+    registry.Add<game::PlayerHealth>("PlayerHealth");
+    registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::BOSSHealth>("BOSSHealth");
+    registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
+    registry.Add<game::AdsManager>("AdsManager");
+    registry.Add<game::CameraShake>("CameraShake");
+    registry.Add<game::BOSS1Script>("BOSS1Script");
+    registry.Add<game::BOSS1ShootScript>("BOSS1ShootScript");
+
+    // State hooks that animation graphs name, one line each.
+    engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
+    hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
+    hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
+    hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
+    hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
+    registry.Add<game::DamageTextScript>("DamageTextScript");
+    registry.Add<game::BrulBulletScript>("BrulBulletScript");
+    registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
+    registry.Add<game::RocketScript>("RocketScript");
+    registry.Add<game::brulExplosiveBulletScript>("brulExplosiveBulletScript");
+    registry.Add<game::MyExplosionScript>("MyExplosionScript");
+    registry.Add<game::KhinkaliScript>("KhinkaliScript");
+    registry.Add<game::MushroomScript>("MushroomScript");
+    registry.Add<game::SpawnerScript>("SpawnerScript");
+    registry.Add<game::MushroomSpawner>("MushroomSpawner");
 }
 
 }  // namespace app

@@ -16,6 +16,9 @@ namespace {
 using testing::GameFixture;
 using testing::LevelRig;
 
+// A walker whose centre is this low stands on the ground (its origin is its body's centre).
+constexpr float kOnTheGround = 1.0f;
+
 const engine::Json kGround = {
     {"object",
      {{"name", "Ground"},
@@ -49,7 +52,8 @@ TEST(CoinTemplate, CoinsBurstApartLandAndLeaveTheHeroAlone) {
         scene.Spawn(game.runtime.Templates().Add("TestHero", kHero), {0, 0});
     game.StepSeconds(0.5f);
     engine::Vec3 heroAt = hero->Position();
-    for (int i = 0; i < 4; ++i) scene.Spawn(game.runtime.GetTemplate("Coin"), {0, 1});
+    // Beside the hero, not on him: his touch would collect them.
+    for (int i = 0; i < 4; ++i) scene.Spawn(game.runtime.GetTemplate("Coin"), {4, 1});
 
     game.StepSeconds(0.1f);
     std::vector<engine::SceneObject*> coins = Named(scene, "Coin");
@@ -101,7 +105,8 @@ TEST(LevelTemplates, ALevelOfWalkersAndTheBossStandInCanBeWonInFourMinutes) {
     while (!rig.reminderPanel->ActiveSelf() && game.runtime.GetTime().ScaledTime() < 240) {
         game.Step();
         for (TestHealth* enemy : scene.FindComponents<TestHealth>()) {
-            if (enemy->isAlive && enemy->health > 0 && enemy->Object().Position().y < 0.1f) {
+            bool standing = enemy->Object().Position().y < kOnTheGround;
+            if (enemy->isAlive && enemy->health > 0 && standing) {
                 enemy->health = 0;
                 ++killed;
             }
@@ -137,7 +142,8 @@ TEST(LevelTemplates, ASeedReplaysTheSameLevel) {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             game.Step();
             for (TestHealth* enemy : scene.FindComponents<TestHealth>()) {
-                if (enemy->isAlive && enemy->Object().Position().y < 0.1f) enemy->health -= 1;
+                bool standing = enemy->Object().Position().y < kOnTheGround;
+                if (enemy->isAlive && standing) enemy->health -= 1;
             }
         }
         return Run{scene.StateHash(), log.Lines()};

@@ -13,6 +13,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "player/gun.hpp"
+#include "player/player_score.hpp"
 #include "player/weapon_manager.hpp"
 #include "progression/inventory_panel1.hpp"
 #include "progression/inventory_panel2.hpp"
@@ -95,6 +96,7 @@ class ProgressionRig {
             bool heavyGun = std::string(gun) == "RPG" || std::string(gun) == "M32";
             (heavyGun ? manager->HeavyWeapons : manager->Weapons).push_back(weapon);
         }
+        score = scene.CreateObject("Hero")->AddComponent<PlayerScore>();
         inventory = Place("InventoryPanel");
         inventoryLight = inventory->GetComponentInChildren<InventoryPanel1>(true);
         inventoryHeavy = inventory->GetComponentInChildren<InventoryPanel2>(true);
@@ -118,6 +120,7 @@ class ProgressionRig {
     ShopPanel1* light = nullptr;
     ShopPanel2* heavy = nullptr;
     WeaponManager* manager = nullptr;
+    PlayerScore* score = nullptr;
     engine::SceneObject* inventory = nullptr;
     InventoryPanel1* inventoryLight = nullptr;
     InventoryPanel2* inventoryHeavy = nullptr;

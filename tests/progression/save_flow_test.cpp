@@ -8,6 +8,7 @@
 #include "progression/save/save_file.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/test_support.hpp"
+#include "ui/ads_manager.hpp"
 
 namespace game {
 namespace {
@@ -249,6 +250,47 @@ TEST_F(SaveFlowTest, ADataDirectoryThatCannotBeWrittenWarnsShowsTheNoticeAndKeep
     EXPECT_TRUE(log.HasPrefix("Progress could not be saved: "));
     EXPECT_TRUE(notice->ActiveSelf());
     EXPECT_EQ(SavedTotals().coin, 20);  // the gameplay file still went through
+}
+
+TEST_F(SaveFlowTest, EveryGameplaySaveOfAVisitPaysOnlyWhatCameInSinceTheLastOne) {
+    WriteTotals(100, 10);
+    {
+        ProgressionRig game(dir.Path());
+        game.BuildLevel();
+        game.score->coin = 40;
+        game.score->khinkali = 5;  // carried, not banked: never paid
+        game.score->khinkaliCounter = 3;
+        game.saveLoad->SaveDataGameplay();  // the revive button
+        game.saveLoad->SaveDataGameplay();  // then the main-menu button
+        EXPECT_EQ(SavedTotals().coin, 140);
+        EXPECT_EQ(SavedTotals().khinkali, 13);
+        game.score->DoubleUp();  // a video on the die panel, then the main menu once more
+        game.saveLoad->SaveDataGameplay();
+        EXPECT_EQ(SavedTotals().coin, 180);
+        EXPECT_EQ(SavedTotals().khinkali, 16);
+        EXPECT_FALSE(std::filesystem::exists(MenuFile()));  // a level writes the wallet only
+    }
+    ProgressionRig game(dir.Path());  // a restart reloads the level: it counts anew
+    game.BuildLevel();
+    game.score->coin = 2;
+    game.keys.Press(engine::Key::S);
+    game.Step(2);
+    EXPECT_EQ(SavedTotals().coin, 182);
+    game.BuildMenu();
+    EXPECT_EQ(game.wallet->coins, 182);
+    EXPECT_EQ(game.wallet->khinkali, 16);
+}
+
+TEST_F(SaveFlowTest, ARewardedVideoInTheMenuAddsExactly500AndSavesThemAtOnce) {
+    WriteTotals(20, 0);
+    ProgressionRig game(dir.Path());
+    game.BuildMenu();
+    auto* ads = game.runtime.ActiveScene()->CreateObject("Ads")->AddComponent<AdsManager>();
+    ads->HandleRewardBaseVideoRewarded({.amount = 7, .type = "coins"});
+    EXPECT_EQ(game.wallet->coins, 520);
+    EXPECT_EQ(SavedTotals().coin, 520);
+    game.OpenShop();  // which reloads the wallet from the files
+    EXPECT_EQ(game.wallet->coins, 520);
 }
 
 }  // namespace
