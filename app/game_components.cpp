@@ -22,6 +22,17 @@
 #include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
+#include "progression/heavy_weapon_inventory_rules.hpp"
+#include "progression/heavy_weapon_shop_rules.hpp"
+#include "progression/inventory_panel1.hpp"
+#include "progression/inventory_panel2.hpp"
+#include "progression/level_selection.hpp"
+#include "progression/save_load.hpp"
+#include "progression/score_menu.hpp"
+#include "progression/shop_panel1.hpp"
+#include "progression/shop_panel2.hpp"
+#include "progression/weapon_inventory_rules.hpp"
+#include "progression/weapon_shop_rules.hpp"
 #include "projectiles/brul_bullet_script.hpp"
 #include "projectiles/brul_explosive_bullet_script.hpp"
 #include "projectiles/brul_yellow_bullet_script.hpp"
@@ -63,6 +74,17 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::ParticleDisabler>("ParticleDisabler");
     registry.Add<game::Tester>("Tester");
     registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::SaveLoad>("SaveLoad");
+    registry.Add<game::ScoreMenu>("ScoreMenu");
+    registry.Add<game::LevelSelection>("LevelSelection");
+    registry.Add<game::ShopPanel1>("ShopPanel1");
+    registry.Add<game::ShopPanel2>("ShopPanel2");
+    registry.Add<game::HeavyWeaponShopRules>("HeavyWeaponShopRules");
+    registry.Add<game::WeaponShopRules>("WeaponShopRules");
+    registry.Add<game::InventoryPanel1>("InventoryPanel1");
+    registry.Add<game::InventoryPanel2>("InventoryPanel2");
+    registry.Add<game::WeaponInventoryRules>("WeaponInventoryRules");
+    registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerScore>("PlayerScore");
     registry.Add<game::BOSSHealth>("BOSSHealth");
