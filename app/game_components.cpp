@@ -15,6 +15,7 @@
 #include "level/mushroom_script.hpp"
 #include "level/mushroom_spawner.hpp"
 #include "level/spawner_script.hpp"
+#include "level/house_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -41,10 +42,13 @@
 #include "projectiles/projectile_lifetime.hpp"
 #include "projectiles/rocket_script.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/are_you_sure.hpp"
 #include "ui/background_scale.hpp"
 #include "ui/camera_shake.hpp"
 #include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/language_manager.hpp"
+#include "ui/menu_buttons_manager.hpp"
 #include "ui/paralax_effect.hpp"
 #include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
@@ -110,6 +114,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::MushroomScript>("MushroomScript");
     registry.Add<game::SpawnerScript>("SpawnerScript");
     registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    registry.Add<game::LanguageManager>("LanguageManager");
+    registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
+    registry.Add<game::AreYouSure>("AreYouSure");
+    registry.Add<game::HouseScript>("HouseScript");
 }
 
 }  // namespace app

@@ -13,7 +13,9 @@
 #include "engine/data/load_error.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/sdl/sdl_audio_device.hpp"
+#include "engine/platform/headless/logging_web_pages.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
 
 namespace app {
@@ -68,6 +70,14 @@ int Run(const Options& options) {
         runtime.SetDebugKeys(options.debugKeys);
         runtime.Provide<engine::AudioDevice>(audio.get());
         runtime.Provide<engine::ClipLibrary>(&clips);
+        // Headless runs log the addresses the menu's links would open.
+        engine::SdlWebPages browser;
+        engine::LoggingWebPages loggedPages;
+        if (options.headless) {
+            runtime.Provide<engine::WebPages>(&loggedPages);
+        } else {
+            runtime.Provide<engine::WebPages>(&browser);
+        }
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
