@@ -1,6 +1,14 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "enemies/bomber_shoot.hpp"
+#include "enemies/explosion_script.hpp"
+#include "enemies/gangsta_health.hpp"
+#include "enemies/gangsta_script_shoot.hpp"
+#include "enemies/gangsta_walk.hpp"
+#include "enemies/laser_gun_script.hpp"
+#include "enemies/mavne_script.hpp"
+#include "enemies/mavne_shoot.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "engine/data/engine_components.hpp"
@@ -32,6 +40,14 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
     registry.Add<game::TestWalk>("TestWalk");
     registry.Add<game::TestHealth>("TestHealth");
+    registry.Add<game::GangstaScriptShoot>("GangstaScriptShoot");
+    registry.Add<game::GangstaWalk>("GangstaWalk");
+    registry.Add<game::GangstaHealth>("GangstaHealth");
+    registry.Add<game::MavneScript>("MavneScript");
+    registry.Add<game::MavneShoot>("MavneShoot");
+    registry.Add<game::BomberShoot>("BomberShoot");
+    registry.Add<game::ExplosionScript>("ExplosionScript");
+    registry.Add<game::LaserGunScript>("LaserGunScript");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
 }
