@@ -1,6 +1,7 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "bosses/boss_health.hpp"
 #include "enemies/bomber_shoot.hpp"
 #include "enemies/explosion_script.hpp"
 #include "enemies/gangsta_health.hpp"
@@ -16,10 +17,14 @@
 #include "level/enemy_spawner_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
+#include "player/player_health.hpp"
 #include "player/player_movement.hpp"
+#include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "projectiles/projectile_lifetime.hpp"
+#include "ui/ads_manager.hpp"
+#include "ui/camera_shake.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
@@ -50,6 +55,12 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::LaserGunScript>("LaserGunScript");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::PlayerHealth>("PlayerHealth");
+    registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::BOSSHealth>("BOSSHealth");
+    registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
+    registry.Add<game::AdsManager>("AdsManager");
+    registry.Add<game::CameraShake>("CameraShake");
 }
 
 }  // namespace app
