@@ -4,14 +4,18 @@
 #include "bosses/boss_health.hpp"
 #include "enemies/bomber_shoot.hpp"
 #include "enemies/explosion_script.hpp"
+#include "enemies/gangsta_bullet_script.hpp"
 #include "enemies/gangsta_health.hpp"
 #include "enemies/gangsta_script_shoot.hpp"
 #include "enemies/gangsta_walk.hpp"
 #include "enemies/laser_gun_script.hpp"
+#include "enemies/laser_script.hpp"
+#include "enemies/mavne_bullet_script.hpp"
 #include "enemies/mavne_script.hpp"
 #include "enemies/mavne_shoot.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
+#include "enemies/tuntula_script.hpp"
 #include "engine/data/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
@@ -53,6 +57,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::BomberShoot>("BomberShoot");
     registry.Add<game::ExplosionScript>("ExplosionScript");
     registry.Add<game::LaserGunScript>("LaserGunScript");
+    registry.Add<game::GangstaBulletScript>("GangstaBulletScript");
+    registry.Add<game::MavneBulletScript>("MavneBulletScript");
+    registry.Add<game::LaserScript>("LaserScript");
+    registry.Add<game::TuntulaScript>("TuntulaScript");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
     registry.Add<game::PlayerHealth>("PlayerHealth");

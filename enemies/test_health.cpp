@@ -1,7 +1,7 @@
 #include "enemies/test_health.hpp"
 
-#include "enemies/test_walk.hpp"
 #include "enemies/enemy_death.hpp"
+#include "enemies/test_walk.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 
