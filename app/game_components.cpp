@@ -19,6 +19,10 @@
 #include "engine/data/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "level/khinkali_script.hpp"
+#include "level/mushroom_script.hpp"
+#include "level/mushroom_spawner.hpp"
+#include "level/spawner_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -26,7 +30,13 @@
 #include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
+#include "projectiles/brul_bullet_script.hpp"
+#include "projectiles/brul_explosive_bullet_script.hpp"
+#include "projectiles/brul_yellow_bullet_script.hpp"
+#include "projectiles/damage_text_script.hpp"
+#include "projectiles/my_explosion_script.hpp"
 #include "projectiles/projectile_lifetime.hpp"
+#include "projectiles/rocket_script.hpp"
 #include "ui/ads_manager.hpp"
 #include "ui/camera_shake.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
@@ -69,6 +79,16 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
     registry.Add<game::AdsManager>("AdsManager");
     registry.Add<game::CameraShake>("CameraShake");
+    registry.Add<game::DamageTextScript>("DamageTextScript");
+    registry.Add<game::BrulBulletScript>("BrulBulletScript");
+    registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
+    registry.Add<game::RocketScript>("RocketScript");
+    registry.Add<game::brulExplosiveBulletScript>("brulExplosiveBulletScript");
+    registry.Add<game::MyExplosionScript>("MyExplosionScript");
+    registry.Add<game::KhinkaliScript>("KhinkaliScript");
+    registry.Add<game::MushroomScript>("MushroomScript");
+    registry.Add<game::SpawnerScript>("SpawnerScript");
+    registry.Add<game::MushroomSpawner>("MushroomSpawner");
 }
 
 }  // namespace app

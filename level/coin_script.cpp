@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "player/player_score.hpp"
 
 namespace game {
 
@@ -24,6 +26,14 @@ void CoinScript::OnStart() {
     coinJumpRandom = random.Range(coinJumpRandom1, coinJumpRandom2);
     coinSpreadRandom = random.Range(coinSpreadRandom1, coinSpreadRandom2);
     if (rb) rb->AddImpulse({coinSpreadRandom, coinJumpRandom});
+}
+
+void CoinScript::OnTriggerBegin(engine::Collider2D& other) {
+    engine::SceneObject& toucher = other.Object();
+    if (!toucher.CompareTag("Player")) return;
+    if (soundManager) soundManager->Play(soundManager->COINPICK);
+    if (auto* score = toucher.GetComponent<PlayerScore>()) score->coin += 1;
+    Object().SetActive(false);
 }
 
 engine::Routine CoinScript::WaitForDisable() {

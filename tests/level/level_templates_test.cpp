@@ -49,7 +49,8 @@ TEST(CoinTemplate, CoinsBurstApartLandAndLeaveTheHeroAlone) {
         scene.Spawn(game.runtime.Templates().Add("TestHero", kHero), {0, 0});
     game.StepSeconds(0.5f);
     engine::Vec3 heroAt = hero->Position();
-    for (int i = 0; i < 4; ++i) scene.Spawn(game.runtime.GetTemplate("Coin"), {0, 1});
+    // Beside the hero, not on him: his touch would collect them.
+    for (int i = 0; i < 4; ++i) scene.Spawn(game.runtime.GetTemplate("Coin"), {4, 1});
 
     game.StepSeconds(0.1f);
     std::vector<engine::SceneObject*> coins = Named(scene, "Coin");
