@@ -16,7 +16,7 @@
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "enemies/tuntula_script.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
 #include "level/khinkali_script.hpp"
@@ -38,10 +38,15 @@
 #include "projectiles/projectile_lifetime.hpp"
 #include "projectiles/rocket_script.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/background_scale.hpp"
 #include "ui/camera_shake.hpp"
+#include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/paralax_effect.hpp"
+#include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
+#include "ui/tester.hpp"
 
 namespace app {
 
@@ -89,6 +94,11 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::MushroomScript>("MushroomScript");
     registry.Add<game::SpawnerScript>("SpawnerScript");
     registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::Tester>("Tester");
+    registry.Add<game::CanvasScript>("CanvasScript");
 }
 
 }  // namespace app

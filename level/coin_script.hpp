@@ -21,7 +21,6 @@ class CoinScript : public engine::Component {
     float coinSpreadRandom2 = 0;  ///< highest sideways impulse
 
     static void Describe(engine::Describer<CoinScript>& d);
-    const char* TypeName() const override { return "CoinScript"; }
 
     void OnActivate() override;
     void OnStart() override;

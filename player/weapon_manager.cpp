@@ -27,7 +27,7 @@ void WeaponManager::Describe(engine::Describer<WeaponManager>& d) {
     d.Field("Weapons", &WeaponManager::Weapons);
     d.Field("HeavyWeapons", &WeaponManager::HeavyWeapons);
     d.Operation("DropTouch", &WeaponManager::DropTouch);
-    d.Operation("DropHeld", &WeaponManager::DropHeld);
+    d.Operation("Drop", &WeaponManager::Drop);
 }
 
 void WeaponManager::Hold() {

@@ -19,7 +19,6 @@ class GameplayButtonsManager : public engine::Component {
     engine::Ref<EnemySpawnerScript> waveManager;  ///< found on activation
 
     static void Describe(engine::Describer<GameplayButtonsManager>& d);
-    const char* TypeName() const override { return "GameplayButtonsManager"; }
 
     void OnActivate() override;
 

@@ -5,6 +5,7 @@
 
 #include "engine/anim/anim_graph_library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/data/component_registry.hpp"
 
@@ -280,7 +281,7 @@ void AnimController::FireEvents(double from, double to, bool includeStart) {
             passed = (includeStart ? t >= from : t > from) && t <= to;
         }
         if (!passed) continue;
-        if (!InvokeOperation(Object(), e.call, e.arg)) {
+        if (!InvokeOperation(GetRuntime().Registry(), Object(), e.call, e.arg)) {
             Warn("state '" + s.name + "': no operation '" + e.call + "' for its event");
         }
         if (serial != serial_ || !IsActiveAndEnabled()) return;

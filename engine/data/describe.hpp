@@ -17,7 +17,7 @@
 //   template file that tries to set it is a load error. List the working fields a reader of
 //   the class would want to watch; leave out caches and partner handles taken at start.
 // - `Operation`: what buttons, animation events and scripts may call, with no argument or one
-//   (int, float, string, scene object or template).
+//   (int, float, string, scene object or template; data names a template by its name).
 //
 // The scene loader, the button wiring, the animation events and the inspectors all read this
 // one table.
@@ -70,9 +70,10 @@ template <class T>
 using FieldSetter = std::function<void(T&, const InstanceLinks&)>;
 
 /// The argument an interface operation is called with.
-using OperationArg = std::variant<std::monostate, int, float, std::string, Ref<SceneObject>>;
+using OperationArg =
+    std::variant<std::monostate, int, float, std::string, Ref<SceneObject>, const Template*>;
 
-enum class ArgKind { None, Int, Float, String, Object };
+enum class ArgKind { None, Int, Float, String, Object, Template };
 
 template <class T>
 struct FieldDescription {
@@ -149,7 +150,9 @@ constexpr ArgKind ArgKindOf() {
     else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
     else if constexpr (std::is_same_v<D, SceneObject*> || std::is_same_v<D, Ref<SceneObject>>)
         return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operation argument must be int, float, string or object");
+    else if constexpr (std::is_same_v<D, const Template*>) return ArgKind::Template;
+    else static_assert(sizeof(A) == 0,
+                       "operation argument must be int, float, string, object or template");
 }
 
 template <class C>
@@ -186,7 +189,7 @@ public:
             {name, ArgKind::None, [fn](C& obj, const OperationArg&) { (obj.*fn)(); }});
     }
 
-    /// An operation with one argument (int, float, string or scene object).
+    /// An operation with one argument (int, float, string, scene object or template).
     template <class B, class A>
         requires std::is_base_of_v<B, C>
     void Operation(const char* name, void (B::*fn)(A)) {

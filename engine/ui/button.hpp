@@ -30,7 +30,6 @@ public:
     Color disabledColor{0.5f, 0.5f, 0.5f, 0.6f};
 
     static void Describe(Describer<Button>& d);
-    const char* TypeName() const override { return "Button"; }
     WidgetKind Kind() const override { return WidgetKind::Button; }
 
     /// Whether some finger or scripted press holds the button now.

@@ -14,7 +14,6 @@ public:
     bool blocksTouches = true;
 
     static void Describe(Describer<Panel>& d);
-    const char* TypeName() const override { return "Panel"; }
     WidgetKind Kind() const override { return WidgetKind::Panel; }
 
     void Show();

@@ -37,7 +37,8 @@ class GameplayButtonsTest : public ::testing::Test {
     }
     /// Calls an operation by name, as a button wired in data does.
     void Press(const char* operation, engine::OperationArg arg = {}) {
-        ASSERT_TRUE(engine::InvokeOperation(*host, operation, arg)) << operation;
+        ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *host, operation, arg))
+            << operation;
     }
     float TimeScale() { return game.runtime.GetTime().TimeScale(); }
 

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing template", R"({"name": "R", "components": [{"type": "Recorder", "prefab": "Nothing"}]})",
                   "template Broken: object 'R': field 'prefab': no template named 'Nothing' (" TW_FIXTURES_DIR
                   "/core/fixtures/assets/templates/Nothing.json)"},
+        ErrorCase{"missing template as a call's argument",
+                  R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Choose", "arg": "Nothing"}}]})",
+                  "template Broken: object 'R': field 'call': no template named 'Nothing' (" TW_FIXTURES_DIR
+                  "/core/fixtures/assets/templates/Nothing.json)"},
         ErrorCase{"template name escaping the folder",
                   R"({"name": "R", "components": [{"type": "Recorder", "prefab": "../scenes/Lifecycle"}]})",
                   "template Broken: object 'R': field 'prefab': no template named '../scenes/Lifecycle'"},
