@@ -8,6 +8,7 @@
 #include "enemies/gangsta_health.hpp"
 #include "enemies/gangsta_script_shoot.hpp"
 #include "enemies/gangsta_walk.hpp"
+#include "enemies/grenade_script.hpp"
 #include "enemies/laser_gun_script.hpp"
 #include "enemies/laser_script.hpp"
 #include "enemies/mavne_bullet_script.hpp"
@@ -71,6 +72,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::MavneShoot>("MavneShoot");
     registry.Add<game::BomberShoot>("BomberShoot");
     registry.Add<game::ExplosionScript>("ExplosionScript");
+    registry.Add<game::GrenadeScript>("GrenadeScript");
     registry.Add<game::LaserGunScript>("LaserGunScript");
     registry.Add<game::GangstaBulletScript>("GangstaBulletScript");
     registry.Add<game::MavneBulletScript>("MavneBulletScript");
