@@ -6,8 +6,10 @@
 // their fields changed per test.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/scene.hpp"
+#include "engine/data/describe.hpp"
 #include "engine/data/template.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "player/player_health.hpp"
@@ -15,6 +17,13 @@
 #include "tests/support/game_fixture.hpp"
 
 namespace game::testing {
+
+/// A working-state value of a component, read by its name as tools read it.
+template <class C>
+engine::Json StateOf(const C& component, std::string_view name) {
+    const auto* state = engine::DescriptionOf<C>().FindState(name);
+    return state ? state->read(component) : engine::Json();
+}
 
 struct EnemyRig {
     static constexpr float kHeroHealth = 100;
