@@ -15,8 +15,8 @@ namespace game {
 class TestHealth;
 
 /// The Tuntula: hops toward the side the hero was on every `jumpDelay` seconds (the first hop
-/// always goes left), hurts the hero when he touches either of its sides (at most once per
-/// 0.1 s for each side ray pair, with a throw and 0.2 s without steering), hurts him on every
+/// always goes left), hurts the hero when he touches either of its sides (with a throw and
+/// 0.2 s without steering; then the sides rest for 0.1 s), hurts him on every
 /// frame tick while it stands on him, and dies at once when he lands on its top: its death,
 /// a bounce for the hero and three coins. Its walker base only turns it toward the hero; its
 /// health still lets the hero's weapons kill it.
