@@ -5,9 +5,22 @@
 #include "bosses/boss1_shoot_script.hpp"
 #include "bosses/boss1_state_hooks.hpp"
 #include "bosses/boss_health.hpp"
+#include "enemies/bomber_shoot.hpp"
+#include "enemies/explosion_script.hpp"
+#include "enemies/gangsta_bullet_script.hpp"
+#include "enemies/gangsta_health.hpp"
+#include "enemies/gangsta_script_shoot.hpp"
+#include "enemies/gangsta_walk.hpp"
+#include "enemies/grenade_script.hpp"
+#include "enemies/laser_gun_script.hpp"
+#include "enemies/laser_script.hpp"
+#include "enemies/mavne_bullet_script.hpp"
+#include "enemies/mavne_script.hpp"
+#include "enemies/mavne_shoot.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "engine/anim/state_hook_registry.hpp"
+#include "enemies/tuntula_script.hpp"
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
@@ -71,6 +84,19 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
     registry.Add<game::TestWalk>("TestWalk");
     registry.Add<game::TestHealth>("TestHealth");
+    registry.Add<game::GangstaScriptShoot>("GangstaScriptShoot");
+    registry.Add<game::GangstaWalk>("GangstaWalk");
+    registry.Add<game::GangstaHealth>("GangstaHealth");
+    registry.Add<game::MavneScript>("MavneScript");
+    registry.Add<game::MavneShoot>("MavneShoot");
+    registry.Add<game::BomberShoot>("BomberShoot");
+    registry.Add<game::ExplosionScript>("ExplosionScript");
+    registry.Add<game::GrenadeScript>("GrenadeScript");
+    registry.Add<game::LaserGunScript>("LaserGunScript");
+    registry.Add<game::GangstaBulletScript>("GangstaBulletScript");
+    registry.Add<game::MavneBulletScript>("MavneBulletScript");
+    registry.Add<game::LaserScript>("LaserScript");
+    registry.Add<game::TuntulaScript>("TuntulaScript");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
     registry.Add<game::ParalaxEffect>("ParalaxEffect");
