@@ -236,7 +236,6 @@ def scene():
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         backdrop(),
         main_screen(),
-        {"template": "MenuWallet"},
         credits_panel(),
         language_panel("LanguagePanel", True),
         ad_answer_panel("NoAdPanel", "No video right now. Try again later.",
@@ -245,6 +244,8 @@ def scene():
                         "jerjerobiT meti video ar aris"),
         level_select(),
         shop(),
+        # Over the shop and the level selection, which spend and read it.
+        {"template": "MenuWallet"},
         # Last: on the first run it covers everything else.
         language_panel("LanguageSelectPanel", False),
     ])
