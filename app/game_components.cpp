@@ -1,6 +1,7 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "engine/engine_components.hpp"
@@ -8,12 +9,16 @@
 #include "level/enemy_spawner_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
+#include "player/player_health.hpp"
 #include "player/player_movement.hpp"
+#include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "projectiles/projectile_lifetime.hpp"
 #include "ui/background_scale.hpp"
 #include "ui/canvas_script.hpp"
+#include "ui/ads_manager.hpp"
+#include "ui/camera_shake.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/paralax_effect.hpp"
 #include "ui/particle_disabler.hpp"
@@ -44,6 +49,12 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::ParticleDisabler>("ParticleDisabler");
     registry.Add<game::Tester>("Tester");
     registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::PlayerHealth>("PlayerHealth");
+    registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::BOSSHealth>("BOSSHealth");
+    registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
+    registry.Add<game::AdsManager>("AdsManager");
+    registry.Add<game::CameraShake>("CameraShake");
 }
 
 }  // namespace app

@@ -19,6 +19,9 @@ void TestHealth::Describe(engine::Describer<TestHealth>& d) {
     d.Field("coinAmountR1", &TestHealth::coinAmountR1);
     d.Field("coinAmountR2", &TestHealth::coinAmountR2);
     d.Field("coin", &TestHealth::coin);
+    d.State("health", &TestHealth::health);
+    d.State("isAlive", &TestHealth::isAlive);
+    d.State("coinAmount", &TestHealth::coinAmount);
     d.Operation("DamageEffect", &TestHealth::DamageEffect);
 }
 
