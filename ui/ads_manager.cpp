@@ -5,16 +5,13 @@
 #include "engine/ui/number_format.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
+#include "shared/panels.hpp"
 #include "ui/ad_units.hpp"
 
 namespace game {
 namespace {
 
 constexpr int kRewardsPerVisit = 2;
-
-bool Shown(const engine::Ref<engine::SceneObject>& panel) {
-    return panel && panel->ActiveInHierarchy();
-}
 
 }  // namespace
 
@@ -99,12 +96,12 @@ void AdsManager::ShowRewardedAd() {
             engine::Log("Showing rewarded ad");
         } else {
             engine::Log("Ads limit reached");
-            if (adsLimitPanel) adsLimitPanel->SetActive(true);
+            SetShown(adsLimitPanel, true);
             engine::Log("Ads limit panel opened");
         }
         return;
     }
-    if (checkInternetConnection) checkInternetConnection->SetActive(true);
+    SetShown(checkInternetConnection, true);
     RequestRewardedAd();
     engine::Log("Rewarded ad not loaded!");
 }
@@ -135,14 +132,14 @@ void AdsManager::HandleRewardBaseVideoRewarded(const engine::AdReward& reward) {
     engine::Log("you have rewarded with " +
                 engine::FormatGeneral(static_cast<float>(reward.amount)) + " " + reward.type);
     if (GetScene().Name() != "Menu") {
-        if (diePanel && Shown(diePanel) && !Shown(adPanel)) {
+        if (IsShown(diePanel) && !IsShown(adPanel)) {
             engine::Log("Must double up money");
             if (playerScore) playerScore->DoubleUp();
         }
-        if (adPanel && Shown(adPanel)) {
+        if (IsShown(adPanel)) {
             engine::Log("Must Revive");
             if (playerHealth) playerHealth->Revive();
-            adPanel->SetActive(false);
+            SetShown(adPanel, false);
         }
     } else {
         GrantMenuReward();
