@@ -15,8 +15,13 @@
 namespace game {
 
 template <class Manager>
+void PlayCue(Manager* manager, std::string Manager::*cue) {
+    if (manager) manager->Play(manager->*cue);
+}
+
+template <class Manager>
 void PlayCue(const engine::Ref<Manager>& manager, std::string Manager::*cue) {
-    if (Manager* m = manager.Get()) m->Play(m->*cue);
+    PlayCue(manager.Get(), cue);
 }
 
 }  // namespace game
