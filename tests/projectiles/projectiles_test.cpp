@@ -9,7 +9,9 @@
 #include "enemies/test_walk.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "player/gun.hpp"
 #include "projectiles/brul_bullet_script.hpp"
+#include "projectiles/brul_yellow_bullet_script.hpp"
 #include "projectiles/my_explosion_script.hpp"
 #include "shared/layers.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -154,6 +156,35 @@ TEST_F(ProjectileTest, AnEnemyShotEndsAfterItsLifetimeCountedFromEachActivation)
     }
     double lived = game.runtime.GetTime().ScaledTime() - restarted;
     EXPECT_GT(lived, 1.5);  // more than what was left of the first lifetime
+}
+
+// A rifle round takes its damage range and knock-back from the gun the hero holds when it is
+// fired, so that changing weapons (and their upgrades) reaches the rounds.
+TEST(RifleRounds, CarryTheHeldGunsValues) {
+    GameFixture game;
+    game.SkipTutorial();
+    engine::Scene& scene = game.runtime.LoadScene("Level01");
+    engine::SceneObject* weapons = scene.FindByName("WeaponManager");
+    ASSERT_NE(weapons, nullptr);
+    for (const char* held : {"AK", "M4", "Shotgun"}) {
+        SCOPED_TRACE(held);
+        engine::SceneObject* gunObject = nullptr;
+        for (engine::SceneObject* gun : weapons->Children()) {
+            gun->SetActive(gun->Name() == held);
+            if (gun->Name() == held) gunObject = gun;
+        }
+        const Gun& gun = *gunObject->GetComponent<Gun>();
+        for (int shot = 0; shot < 20; ++shot) {
+            engine::SceneObject* round =
+                scene.Spawn(game.runtime.GetTemplate("YellowBullet"), {0, 30}, 0);
+            const auto& script = *round->GetComponent<BrulYellowBulletScript>();
+            EXPECT_FLOAT_EQ(script.speed, gun.speed);
+            EXPECT_FLOAT_EQ(script.impactForce, gun.impactForce);
+            EXPECT_GE(script.damage, gun.damagerandom1);
+            EXPECT_LT(script.damage, gun.damagerandom2);
+            round->SetActive(false);
+        }
+    }
 }
 
 }  // namespace
