@@ -27,6 +27,10 @@ class SpriteRenderer : public Component, public Drawable {
     int sortingOrder = 0;
     /// Mirrors the drawing about the object's origin without touching the object's scale.
     bool flipX = false;
+    /// Mirrors the drawing across the object's own x axis whenever its top would face down, so
+    /// a held gun stays right side up whichever way it points. Only the drawing changes: the
+    /// object and its children keep their turn (a muzzle on that axis stays where it is drawn).
+    bool keepUpright = false;
     /// Where the sheet's pivot is drawn, in the object's local units (an enemy whose origin is
     /// its body's centre draws its feet half a body lower).
     Vec2 offset;
