@@ -96,12 +96,13 @@ def language_buttons(panel):
 
 
 def georgian_name_fix(objects):
-    # The Georgian button shows its own name in Georgian in both languages.
+    # Each language's button shows that language's own name, in both languages: one
+    # untagged label each.
     for o in objects:
-        if o["name"] == "GeorgianButton":
-            for t in o["children"]:
-                t["components"][1]["font"] = "georgian"
-                t["components"][1]["text"] = "qarTuli"
+        if o["name"] in ("EnglishButton", "GeorgianButton"):
+            georgian = o["name"] == "GeorgianButton"
+            o["children"] = [label(o["name"] + "Text", "qarTuli" if georgian else "English",
+                                   (240, 68), 30, georgian=georgian)]
     return objects
 
 
