@@ -127,8 +127,12 @@ def main_screen():
         ("Stickers", "Stickers", "stikerebi", "OpenStickers", 300),
     ]
     for name, en, ge, op, x in links:
-        buttons.append(button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op,
-                              color=CREAM, font_size=24))
+        link = button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op, color=CREAM,
+                      font_size=24)
+        if en == ge:
+            # A channel's name is the same in both languages, in Latin letters.
+            link["children"] = [label(name + "Text", en, (230, 44), 24)]
+        buttons.append(link)
     title = [
         label("Title", "Tenth Wave", (900, 110), 86, GOLD, (0, 265), "English"),
         label("TitleGe", "meaTe talRa", (900, 110), 80, GOLD, (0, 265), "Georgian", True),
@@ -207,6 +211,7 @@ def shop():
         "ShopPanel": {"active": True, "tag": "PannelsToClose",
                       "Panel": {"cancelButton": "ShopPanel/CloseButton",
                                 "firstFocus": "ShopPanel/Light/BuyPanel/BuyButton"}},
+        "ShopPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "ShopPanel/CloseButton": {"Button": {"onClick": {"target": "MenuButtons",
                                                          "operation": "ShopButtonClose"}}},
         "ShopPanel/WatchAdPanel/Box/WatchButton": {
@@ -227,6 +232,11 @@ def level_select():
         "LevelSelectPanel": {"active": True, "tag": "PannelsToClose",
                              "Panel": {"cancelButton": "LevelSelectPanel/CloseButton",
                                        "firstFocus": "LevelSelectPanel/Level1/PlayButton"}},
+        # The Georgian notes and close caption are longer than the English ones.
+        "LevelSelectPanel/Level2/NoteGe": {"TextLabel": {"fontSize": 14}},
+        "LevelSelectPanel/Level3/NoteGe": {"TextLabel": {"fontSize": 14}},
+        "LevelSelectPanel/Level4/NoteGe": {"TextLabel": {"fontSize": 14}},
+        "LevelSelectPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "LevelSelectPanel/MorePanel": {"active": True, "tag": "PannelsToClose",
                                        "Panel": {"cancelButton":
                                                  "LevelSelectPanel/MorePanel/Box/OkButton"}},
