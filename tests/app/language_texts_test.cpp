@@ -3,6 +3,8 @@
 // Georgian face shows it as Georgian script; one tagged "English" must not go through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -52,6 +54,40 @@ TEST(LanguageTexts, EachLanguagesLabelsUseItsFace) {
             << f.where << " (" << f.tag << ", font " << f.font << "): '" << f.text << "'";
     }
     EXPECT_GT(georgian, 20) << "the menu and the shared panels have Georgian texts";
+}
+
+// Every text of the in-level canvas that has a letter in it belongs to a language, and each
+// English one has its Georgian twin beside it ("<name>Ge"), so no level text stays English
+// for a player who chose Georgian.
+void CheckLevelTexts(const nlohmann::json& node, const std::string& path) {
+    if (!node.is_object()) return;
+    const std::string here = path + "/" + node.value("name", "?");
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") != "TextLabel") continue;
+        const std::string text = c.value("text", "");
+        const bool hasLetter =
+            std::any_of(text.begin(), text.end(), [](unsigned char ch) { return std::isalpha(ch); });
+        const std::string tag = node.value("tag", "");
+        if (hasLetter) {
+            EXPECT_TRUE(tag == "English" || tag == "Georgian") << here << ": '" << text << "'";
+        }
+    }
+    const auto children = node.value("children", nlohmann::json::array());
+    for (const auto& child : children) {
+        if (child.value("tag", "") == "English") {
+            const std::string twin = child.value("name", "") + "Ge";
+            const bool found = std::any_of(children.begin(), children.end(), [&](const auto& o) {
+                return o.value("name", "") == twin && o.value("tag", "") == "Georgian";
+            });
+            EXPECT_TRUE(found) << here << "/" << child.value("name", "") << " has no " << twin;
+        }
+        CheckLevelTexts(child, here);
+    }
+}
+
+TEST(LanguageTexts, EveryTextOfTheLevelCanvasHasBothLanguages) {
+    std::ifstream in(std::filesystem::path(TW_ASSETS_DIR) / "templates" / "LevelCanvas.json");
+    CheckLevelTexts(nlohmann::json::parse(in)["object"], "");
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// Rewarded videos inside Level01, over the scripted service and through the level's own
+// buttons: the die panel's revive offer brings the hero back, a video that ends while only
+// the die panel is open (the one the fifth death asks for) doubles what the level earned,
+// the offer wins when both panels are open, and a level visit grants two videos only.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/ui/button.hpp"
+#include "player/player_health.hpp"
+#include "player/player_score.hpp"
+#include "tests/support/game_fixture.hpp"
+#include "tests/support/scripted_ad_service.hpp"
+#include "ui/ads_manager.hpp"
+
+namespace game {
+namespace {
+
+using testing::GameFixture;
+using testing::ScriptedAdService;
+
+constexpr int kDiePanelFrames = 70;  // the die panel opens 1 s after the death
+
+engine::SceneObject* Descendant(engine::SceneObject* root, const std::string& name) {
+    if (root->Name() == name) return root;
+    for (engine::SceneObject* child : root->Children()) {
+        if (engine::SceneObject* found = Descendant(child, name)) return found;
+    }
+    return nullptr;
+}
+
+class LevelAds : public ::testing::Test {
+  protected:
+    void Start(int diesBefore = 0) {
+        fx.runtime.Provide<engine::AdService>(&service);
+        fx.runtime.Settings().SetInt("tutCount", 0);  // no tutorial stopping time
+        fx.runtime.Settings().SetInt("DieCounter", diesBefore);
+        engine::Scene& scene = fx.runtime.LoadScene("Level01");
+        fx.Step(2);
+        canvas = scene.FindByName("Canvas");
+        health = scene.FindComponent<PlayerHealth>();
+        score = scene.FindComponent<PlayerScore>();
+        ads = scene.FindComponent<AdsManager>();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(health, nullptr);
+        ASSERT_NE(score, nullptr);
+        ASSERT_NE(ads, nullptr);
+    }
+    bool Shown(const char* name) { return Descendant(canvas, name)->ActiveInHierarchy(); }
+    /// A tap on a shown button of the canvas, as a finger gives it.
+    void Tap(const char* name) {
+        engine::SceneObject* o = Descendant(canvas, name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->ActiveInHierarchy()) << name << " is not shown";
+        auto* button = o->GetComponent<engine::Button>();
+        button->Press();
+        button->Release(true);
+        fx.Step();
+    }
+    void Die() {
+        health->health = 0;
+        fx.Step(kDiePanelFrames);
+        ASSERT_FALSE(health->isAlive);
+        ASSERT_TRUE(Shown("DiePanel"));
+    }
+    /// Revive on the die panel, then Watch on the offer; the video plays to its end if shown.
+    void ReviveThroughAVideo() {
+        service.video.FinishLoad();
+        Tap("ReviveButton");
+        ASSERT_TRUE(Shown("AdPanel"));
+        Tap("WatchAdButton");
+        if (service.video.showing) service.video.Watch();
+        fx.Step(2);
+    }
+
+    GameFixture fx;
+    ScriptedAdService service;
+    engine::SceneObject* canvas = nullptr;
+    PlayerHealth* health = nullptr;
+    PlayerScore* score = nullptr;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(LevelAds, TheDiePanelsReviveOfferRevivesTheHeroAndDoesNotDouble) {
+    Start();
+    score->coin = 7;
+    Die();
+    engine::LogCapture log;
+    ReviveThroughAVideo();
+    EXPECT_EQ(service.video.shows, 1);
+    EXPECT_TRUE(health->isAlive);
+    EXPECT_GT(health->health, 0);
+    EXPECT_EQ(log.Count("Must Revive"), 1);
+    EXPECT_EQ(log.Count("Must double up money"), 0) << "the offer wins over the die panel";
+    EXPECT_EQ(score->coin, 7);
+    EXPECT_FALSE(Shown("AdPanel"));
+    EXPECT_FALSE(Shown("DiePanel"));
+    EXPECT_TRUE(Shown("Controllers"));
+}
+
+TEST_F(LevelAds, TheFifthDeathsVideoEndingOverTheDiePanelDoublesTheEarnings) {
+    Start(4);
+    score->coin = 6;
+    score->khinkaliCounter = 3;
+    service.video.FinishLoad();
+    engine::LogCapture log;
+    Die();
+    ASSERT_TRUE(service.video.showing) << "the fifth death asks for a video";
+    service.video.Watch();
+    fx.Step();
+    EXPECT_EQ(log.Count("Must double up money"), 1);
+    EXPECT_EQ(score->coin, 12);
+    EXPECT_EQ(score->khinkaliCounter, 6);
+    EXPECT_FALSE(health->isAlive) << "doubling does not revive";
+    EXPECT_TRUE(Shown("DiePanel"));
+}
+
+TEST_F(LevelAds, TwoVideosPerLevelVisitThenTheLimitPanelAndARestartGrantsTwoAgain) {
+    Start();
+    for (int i = 0; i < 2; ++i) {
+        Die();
+        ReviveThroughAVideo();
+        ASSERT_TRUE(health->isAlive) << "video " << i + 1;
+    }
+    Die();
+    engine::LogCapture log;
+    ReviveThroughAVideo();
+    EXPECT_EQ(service.video.shows, 2) << "the third is not shown";
+    EXPECT_EQ(log.Count("Ads limit reached"), 1);
+    EXPECT_TRUE(Shown("AdsLimitPanel"));
+    EXPECT_FALSE(health->isAlive);
+    // The limit panel's button closes it; the restart reloads the level, a new visit.
+    Tap("AdsLimitPanelCloseButton");
+    EXPECT_FALSE(Shown("AdsLimitPanel"));
+    Tap("AdCloseButton");
+    Tap("TryAgainButton");
+    fx.Step(2);
+    engine::Scene* scene = fx.runtime.ActiveScene();
+    canvas = scene->FindByName("Canvas");
+    health = scene->FindComponent<PlayerHealth>();
+    Die();
+    ReviveThroughAVideo();
+    EXPECT_EQ(service.video.shows, 3);
+    EXPECT_TRUE(health->isAlive);
+}
+
+}  // namespace
+}  // namespace game
