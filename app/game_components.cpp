@@ -1,6 +1,9 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "bosses/boss1_script.hpp"
+#include "bosses/boss1_shoot_script.hpp"
+#include "bosses/boss1_state_hooks.hpp"
 #include "bosses/boss_health.hpp"
 #include "enemies/bomber_shoot.hpp"
 #include "enemies/explosion_script.hpp"
@@ -17,6 +20,7 @@
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "enemies/tuntula_script.hpp"
+#include "engine/anim/state_hook_registry.hpp"
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
@@ -80,12 +84,26 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::TuntulaScript>("TuntulaScript");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::Tester>("Tester");
+    registry.Add<game::CanvasScript>("CanvasScript");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerScore>("PlayerScore");
     registry.Add<game::BOSSHealth>("BOSSHealth");
     registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
     registry.Add<game::AdsManager>("AdsManager");
     registry.Add<game::CameraShake>("CameraShake");
+    registry.Add<game::BOSS1Script>("BOSS1Script");
+    registry.Add<game::BOSS1ShootScript>("BOSS1ShootScript");
+
+    // State hooks that animation graphs name, one line each.
+    engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
+    hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
+    hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
+    hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
+    hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
     registry.Add<game::DamageTextScript>("DamageTextScript");
     registry.Add<game::BrulBulletScript>("BrulBulletScript");
     registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
@@ -96,11 +114,6 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::MushroomScript>("MushroomScript");
     registry.Add<game::SpawnerScript>("SpawnerScript");
     registry.Add<game::MushroomSpawner>("MushroomSpawner");
-    registry.Add<game::ParalaxEffect>("ParalaxEffect");
-    registry.Add<game::BackgroundScale>("BackgroundScale");
-    registry.Add<game::ParticleDisabler>("ParticleDisabler");
-    registry.Add<game::Tester>("Tester");
-    registry.Add<game::CanvasScript>("CanvasScript");
 }
 
 }  // namespace app

@@ -54,6 +54,7 @@ int Run(const Options& options) {
         return 2;
     }
     engine::log::SetFramePrefix(options.logFrames);
+    engine::log::SetEcho(options.verbose);
     RegisterAllComponents();
 
     try {

@@ -21,6 +21,7 @@ void TestWalk::Describe(engine::Describer<TestWalk>& d) {
     d.Field("distanceRange1", &TestWalk::distanceRange1);
     d.Field("distanceRange2", &TestWalk::distanceRange2);
     d.Field("groundCheck", &TestWalk::groundCheck);
+    d.State("distanceRange", &TestWalk::distanceRange);
     d.State("inRange", &TestWalk::inRange);
     d.State("canMove", &TestWalk::canMove);
     d.State("canShoot", &TestWalk::canShoot);

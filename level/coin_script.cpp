@@ -13,6 +13,8 @@ void CoinScript::Describe(engine::Describer<CoinScript>& d) {
     d.Field("coinJumpRandom2", &CoinScript::coinJumpRandom2);
     d.Field("coinSpreadRandom1", &CoinScript::coinSpreadRandom1);
     d.Field("coinSpreadRandom2", &CoinScript::coinSpreadRandom2);
+    d.State("coinJumpRandom", &CoinScript::coinJumpRandom);
+    d.State("coinSpreadRandom", &CoinScript::coinSpreadRandom);
 }
 
 void CoinScript::OnActivate() {

@@ -23,7 +23,7 @@ void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
 
 void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
     d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay);
-    d.Field("enemyIndex", &EnemySpawnerScript::enemyIndex);
+    d.State("enemyIndex", &EnemySpawnerScript::enemyIndex);
     d.Field("enemyPrefabs", &EnemySpawnerScript::enemyPrefabs);
     d.Field("bossPrefabs", &EnemySpawnerScript::bossPrefabs);
     d.Field("_coolDownTime", &EnemySpawnerScript::_coolDownTime);
@@ -34,7 +34,7 @@ void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
     d.Field("inventoryPanel", &EnemySpawnerScript::inventoryPanel);
     d.Field("waveCounter", &EnemySpawnerScript::waveCounter);
     d.Field("wavePos", &EnemySpawnerScript::wavePos);
-    d.Field("shopAvaible", &EnemySpawnerScript::shopAvaible);
+    d.State("shopAvaible", &EnemySpawnerScript::shopAvaible);
     d.Field("spawners", &EnemySpawnerScript::spawners);
     d.Field("bossSpawner", &EnemySpawnerScript::bossSpawner);
     d.Field("levelCompletePanel", &EnemySpawnerScript::levelCompletePanel);
@@ -42,7 +42,14 @@ void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
     d.Field("tutCount", &EnemySpawnerScript::tutCount);
     d.Field("tutPanel", &EnemySpawnerScript::tutPanel);
     d.Field("reminderFinishPanel", &EnemySpawnerScript::reminderFinishPanel);
-    d.Field("Work", &EnemySpawnerScript::Work);
+    d.State("Work", &EnemySpawnerScript::Work);
+    d.State("loadNextWave", &EnemySpawnerScript::loadNextWave);
+    d.State("coolDown", &EnemySpawnerScript::coolDown);
+    d.State("coolDownTime", &EnemySpawnerScript::coolDownTime);
+    d.State("harderSpawnTimer", &EnemySpawnerScript::harderSpawnTimer);
+    d.State("randomSpawnerNumber", &EnemySpawnerScript::randomSpawnerNumber);
+    d.State("levelComplete", &EnemySpawnerScript::levelComplete);
+    d.State("bossSpawned", &EnemySpawnerScript::bossSpawned);
 }
 
 void EnemySpawnerScript::OnStart() {

@@ -82,7 +82,7 @@ StateHook& AnimController::AddHook(const std::string& stateName, std::unique_ptr
 
 void AnimController::Warn(const std::string& what) const {
     if (!warned_.insert(what).second) return;
-    Log("AnimController '" + Object().Name() + "': " + what);
+    engine::Warn("AnimController '" + Object().Name() + "': " + what);
 }
 
 const AnimState* AnimController::State() const {

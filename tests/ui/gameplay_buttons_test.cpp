@@ -107,13 +107,35 @@ TEST_F(GameplayButtonsTest, RestartStartsAgainFromWaveOneAndKeepsThePause) {
     director->waveCounter = 7;
     die->SetActive(true);
     game.runtime.GetTime().SetTimeScale(0);
+    game.Scene().CreateObject("OnlyInTheRig");
     Press("RestartGame");
     EXPECT_EQ(director->waveCounter, 1);
     EXPECT_FALSE(die->ActiveSelf());
     EXPECT_EQ(TimeScale(), 0.0f);
 
+    // At the end of the frame the level comes again from its file; the pause stays.
+    game.Step();
+    EXPECT_EQ(game.Scene().Name(), "Level01");
+    EXPECT_EQ(game.Scene().FindByName("OnlyInTheRig"), nullptr);
+    EXPECT_NE(game.Scene().FindComponent<EnemySpawnerScript>(), nullptr);
+    EXPECT_EQ(TimeScale(), 0.0f);
+}
+
+TEST_F(GameplayButtonsTest, MainMenuLeavesTheLevelOnlyForAMenuThatExists) {
+    game.runtime.GetTime().SetTimeScale(0);
+    engine::log::SetWarningEcho(false);
+    engine::LogCapture log;
     Press("MainMenu");
     EXPECT_EQ(TimeScale(), 1.0f);
+    game.Step(2);
+    engine::log::SetWarningEcho(true);
+    if (game.runtime.HasScene("Menu")) {
+        EXPECT_EQ(game.Scene().Name(), "Menu");
+    } else {
+        // The game goes on where it was, with one line saying why.
+        EXPECT_EQ(game.Scene().FindByName("Buttons"), host);
+        EXPECT_EQ(log.Count("No scene named 'Menu': staying in 'Level01'"), 1);
+    }
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ void WorldCore::CreateFixtures(ColliderLink& link, const Collider2D& collider) {
     if (!complete && !link.warned) {
         link.warned = true;
         const ComponentType* type = collider.GetRuntime().Registry().TypeOf(collider);
-        Log((type ? type->name : std::string("collider")) + " on '" + collider.Object().Name() +
+        Warn((type ? type->name : std::string("collider")) + " on '" + collider.Object().Name() +
             "': part of the shape is too small, crosses itself or has too many points");
     }
     FixtureMaterial material{collider.Density(), collider.Friction(), collider.Bounciness(),
