@@ -19,8 +19,8 @@
 #include "enemies/mavne_shoot.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
-#include "enemies/tuntula_script.hpp"
 #include "engine/anim/state_hook_registry.hpp"
+#include "enemies/tuntula_script.hpp"
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
@@ -28,6 +28,7 @@
 #include "level/mushroom_script.hpp"
 #include "level/mushroom_spawner.hpp"
 #include "level/spawner_script.hpp"
+#include "level/house_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -35,6 +36,17 @@
 #include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
+#include "progression/heavy_weapon_inventory_rules.hpp"
+#include "progression/heavy_weapon_shop_rules.hpp"
+#include "progression/inventory_panel1.hpp"
+#include "progression/inventory_panel2.hpp"
+#include "progression/level_selection.hpp"
+#include "progression/save_load.hpp"
+#include "progression/score_menu.hpp"
+#include "progression/shop_panel1.hpp"
+#include "progression/shop_panel2.hpp"
+#include "progression/weapon_inventory_rules.hpp"
+#include "progression/weapon_shop_rules.hpp"
 #include "projectiles/brul_bullet_script.hpp"
 #include "projectiles/brul_explosive_bullet_script.hpp"
 #include "projectiles/brul_yellow_bullet_script.hpp"
@@ -43,10 +55,13 @@
 #include "projectiles/projectile_lifetime.hpp"
 #include "projectiles/rocket_script.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/are_you_sure.hpp"
 #include "ui/background_scale.hpp"
 #include "ui/camera_shake.hpp"
 #include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/language_manager.hpp"
+#include "ui/menu_buttons_manager.hpp"
 #include "ui/paralax_effect.hpp"
 #include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
@@ -89,6 +104,17 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::ParticleDisabler>("ParticleDisabler");
     registry.Add<game::Tester>("Tester");
     registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::SaveLoad>("SaveLoad");
+    registry.Add<game::ScoreMenu>("ScoreMenu");
+    registry.Add<game::LevelSelection>("LevelSelection");
+    registry.Add<game::ShopPanel1>("ShopPanel1");
+    registry.Add<game::ShopPanel2>("ShopPanel2");
+    registry.Add<game::HeavyWeaponShopRules>("HeavyWeaponShopRules");
+    registry.Add<game::WeaponShopRules>("WeaponShopRules");
+    registry.Add<game::InventoryPanel1>("InventoryPanel1");
+    registry.Add<game::InventoryPanel2>("InventoryPanel2");
+    registry.Add<game::WeaponInventoryRules>("WeaponInventoryRules");
+    registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerScore>("PlayerScore");
     registry.Add<game::BOSSHealth>("BOSSHealth");
@@ -114,6 +140,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::MushroomScript>("MushroomScript");
     registry.Add<game::SpawnerScript>("SpawnerScript");
     registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    registry.Add<game::LanguageManager>("LanguageManager");
+    registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
+    registry.Add<game::AreYouSure>("AreYouSure");
+    registry.Add<game::HouseScript>("HouseScript");
 }
 
 }  // namespace app

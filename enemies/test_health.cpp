@@ -15,9 +15,9 @@ constexpr float kDisableDelay = 5;  // seconds from death to deactivation
 }  // namespace
 
 void TestHealth::Describe(engine::Describer<TestHealth>& d) {
-    d.Field("maxHealth", &TestHealth::maxHealth);
-    d.Field("coinAmountR1", &TestHealth::coinAmountR1);
-    d.Field("coinAmountR2", &TestHealth::coinAmountR2);
+    d.Field("maxHealth", &TestHealth::maxHealth, engine::Positive());
+    d.Field("coinAmountR1", &TestHealth::coinAmountR1, engine::NonNegative());
+    d.Field("coinAmountR2", &TestHealth::coinAmountR2, engine::NonNegative());
     d.Field("coin", &TestHealth::coin);
     d.State("health", &TestHealth::health);
     d.State("isAlive", &TestHealth::isAlive);
