@@ -12,6 +12,7 @@
 #include "engine/data/describe.hpp"
 #include "engine/data/template.hpp"
 #include "engine/physics/body_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "player/player_health.hpp"
 #include "player/player_movement.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -84,12 +85,17 @@ struct EnemyRig {
                                engine::SceneObject* parent = nullptr) {
         return game.Scene().Spawn(prefab, at, 0, parent);
     }
-    /// A copy of the real template `name` under "Enemies".
-    engine::SceneObject* SpawnEnemy(const std::string& name, engine::Vec3 at) {
-        return Spawn(game.runtime.GetTemplate(name), at, enemies);
+    /// A copy of the real template `name` under "Enemies", standing on `feet` (enemies have
+    /// their origin at the middle of their body box).
+    engine::SceneObject* SpawnEnemy(const std::string& name, engine::Vec3 feet) {
+        return SpawnEnemy(game.runtime.GetTemplate(name), feet);
     }
-    engine::SceneObject* SpawnEnemy(const engine::Template& prefab, engine::Vec3 at) {
-        return Spawn(prefab, at, enemies);
+    engine::SceneObject* SpawnEnemy(const engine::Template& prefab, engine::Vec3 feet) {
+        engine::SceneObject* enemy = Spawn(prefab, feet, enemies);
+        auto* box = enemy->GetComponent<engine::BoxCollider2D>();
+        float half = box ? box->Size().y / 2 - box->Offset().y : 0;
+        enemy->SetPosition({feet.x, feet.y + half, feet.z});
+        return enemy;
     }
 
     /// Active top-level objects of this name.

@@ -136,6 +136,9 @@ TEST(Gunman, ADeadGunmanFiresOnUntilHeIsGone) {
     gunman->GetComponent<TestHealth>()->health = 0;
     game.Step();
     ASSERT_FALSE(gunman->GetComponent<TestHealth>()->isAlive);
+    // Held where it died (a corpse sinks through the ground), so that the hero stays in range.
+    gunman->GetComponent<engine::Body2D>()->SetGravityScale(0);
+    gunman->GetComponent<engine::Body2D>()->SetVelocity({0, 0});
     int atDeath = game.audio.PlayCount("Pistol");
     game.StepSeconds(4.9f);
     EXPECT_EQ(game.audio.PlayCount("Pistol"), atDeath + 4);  // every 1.2 s while it lies there

@@ -130,6 +130,9 @@ TEST(Mavne, ADeadMavneFiresOnUntilItIsGone) {
     mavne->GetComponent<TestHealth>()->health = 0;
     game.Step();
     ASSERT_FALSE(mavne->GetComponent<TestHealth>()->isAlive);
+    // Held where it died (a corpse sinks through the ground), so that the hero stays in range.
+    mavne->GetComponent<engine::Body2D>()->SetGravityScale(0);
+    mavne->GetComponent<engine::Body2D>()->SetVelocity({0, 0});
     int atDeath = game.audio.PlayCount("ShootRifle");
     game.StepSeconds(4.9f);
     EXPECT_EQ(game.audio.PlayCount("ShootRifle"), atDeath + 2);  // every 2.2 s

@@ -92,7 +92,7 @@ TEST(Tuntula, StandingOnTheHeroHurtsHimEveryFrameTick) {
     engine::SceneObject* tuntula = rig.SpawnEnemy(
         rig.Variant("Tuntula",
                     {{"TuntulaScript", {{"jumpForceX", 0}, {"jumpForceY", 0}, {"damage", 1}}}}),
-        {0, 1.9f});
+        {0, 1.9f});  // on his head
     engine::LogCapture log;
     game.Step(10);
     EXPECT_EQ(log.Count("Woah"), 10);
