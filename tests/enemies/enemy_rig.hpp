@@ -26,6 +26,12 @@ engine::Json StateOf(const C& component, std::string_view name) {
     return state ? state->read(component) : engine::Json();
 }
 
+/// Whether a spawned copy has left play. The scene reclaims a spawned copy at the end of the
+/// frame it was deactivated in, so tests hold copies by Ref, which then reads as null.
+inline bool Gone(const engine::Ref<engine::SceneObject>& object) {
+    return !object || !object->ActiveSelf();
+}
+
 struct EnemyRig {
     static constexpr float kHeroHealth = 100;
 

@@ -13,6 +13,7 @@ namespace {
 
 using testing::EnemyRig;
 using testing::GameFixture;
+using testing::Gone;
 
 TEST(EnemyTemplates, EveryWaveKindCanBeKilledByTheHero) {
     struct Case {
@@ -27,7 +28,7 @@ TEST(EnemyTemplates, EveryWaveKindCanBeKilledByTheHero) {
     for (const Case& c : cases) {
         GameFixture game;
         EnemyRig rig(game, {20, 0, 0});
-        engine::SceneObject* enemy = rig.SpawnEnemy(c.name, {0, 0});
+        engine::Ref<engine::SceneObject> enemy = rig.SpawnEnemy(c.name, {0, 0});
         EXPECT_EQ(enemy->Tag(), c.tag) << c.name;
         EXPECT_EQ(enemy->Layer(), 10) << c.name;
         ASSERT_NE(enemy->GetComponent<TestWalk>(), nullptr) << c.name;
@@ -37,7 +38,7 @@ TEST(EnemyTemplates, EveryWaveKindCanBeKilledByTheHero) {
         game.Step();
         health->health = 0;
         game.StepSeconds(5.1f);
-        EXPECT_FALSE(enemy->ActiveSelf()) << c.name;
+        EXPECT_TRUE(Gone(enemy)) << c.name;
         EXPECT_GE(rig.Count("Coin"), 1) << c.name;
     }
 }
