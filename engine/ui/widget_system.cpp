@@ -102,7 +102,7 @@ const WidgetPlacement* WidgetSystem::PlacementOf(const SceneObject& object) cons
     return it == objects_.end() || !it->second.placed ? nullptr : &it->second.placement;
 }
 
-void WidgetSystem::EarlyFrame() {
+void WidgetSystem::RouteInput() {
     RefreshOrder();
     ReleaseLostWidgets();
     RunScriptedActions();
@@ -116,7 +116,7 @@ void WidgetSystem::EarlyFrame() {
     UpdateJoysticks();
 }
 
-void WidgetSystem::LateFrame(float /*scaledDelta*/) {
+void WidgetSystem::FollowAndLayout(float /*scaledDelta*/) {
     sprites_ = scene_.GetRuntime().Service<SpriteLibrary>();
     // Fills first: the pass after them lays the bars out as drawn.
     for (const Member& m : widgets_) {

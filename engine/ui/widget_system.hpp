@@ -54,8 +54,8 @@ public:
     explicit WidgetSystem(Scene& scene);
     ~WidgetSystem() override;
 
-    void EarlyFrame() override;
-    void LateFrame(float scaledDelta) override;
+    void RouteInput() override;
+    void FollowAndLayout(float scaledDelta) override;
     void OnObjectDestroyed(SceneObject& object) override;
 
     /// Widgets join while active (Widget does this).
@@ -63,7 +63,7 @@ public:
     void Remove(Widget& widget);
 
     // Scripted presses by the object name of a button. They take effect at the next
-    // EarlyFrame, in the order asked; a name that matches no active, interactable button is
+    // RouteInput, in the order asked; a name that matches no active, interactable button is
     // logged ("Script: no active button 'X'") and skipped.
     /// Holds the button down until ReleaseWidget.
     void PressWidget(const std::string& name);
