@@ -11,7 +11,7 @@
 #include "player/player_movement.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
-#include "projectiles/projectile_lifetime.hpp"
+#include "projectiles/timed_deactivation.hpp"
 #include "ui/background_scale.hpp"
 #include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
@@ -31,7 +31,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::PlayerMovement>("PlayerMovement");
     registry.Add<game::PlayerShoot>("PlayerShoot");
     registry.Add<game::MyJoystickScript>("MyJoystickScript");
-    registry.Add<game::ProjectileLifetime>("ProjectileLifetime");
+    registry.Add<game::TimedDeactivation>("TimedDeactivation");
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
     registry.Add<game::SoundManagerScript>("SoundManagerScript");
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
