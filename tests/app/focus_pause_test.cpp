@@ -8,7 +8,7 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/ui/button.hpp"
 
-namespace app {
+namespace app::testing {
 namespace {
 
 // Stands in for the level's pause menu: its operation is what the pause button's click calls.
@@ -73,4 +73,4 @@ TEST_F(FocusPauseTest, AnInactiveOrDisabledPauseButtonIsNotClicked) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app::testing

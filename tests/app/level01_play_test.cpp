@@ -18,7 +18,7 @@
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/sound_manager_script.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -180,4 +180,4 @@ TEST(Level01Play, PanelsAreWiredAndHiddenAndThePauseButtonsWork) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

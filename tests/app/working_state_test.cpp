@@ -5,7 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/load_error.hpp"
 
-namespace app {
+namespace app::testing {
 namespace {
 
 struct StateCase {
@@ -63,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"RiseAndFade", "age"}));
 
 }  // namespace
-}  // namespace app
+}  // namespace app::testing

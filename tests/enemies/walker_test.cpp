@@ -9,7 +9,7 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "tests/enemies/walker_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -259,4 +259,4 @@ TEST(Walker, ReportsGroundedTwoSecondsAfterLanding) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

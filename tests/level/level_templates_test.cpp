@@ -10,7 +10,7 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/level/level_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -151,4 +151,4 @@ TEST(LevelTemplates, ASeedReplaysTheSameLevel) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -11,7 +11,7 @@
 #include "player/weapon_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 class Level01HeroTest : public ::testing::Test {
@@ -116,4 +116,4 @@ TEST_F(Level01HeroTest, ArmAimsAtAnEnemyUnderEnemies) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

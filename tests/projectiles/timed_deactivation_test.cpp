@@ -5,7 +5,7 @@
 #include "projectiles/timed_deactivation.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 TEST(TimedDeactivation, SwitchesOffAfterItsLifetimeAndTheCopyIsReclaimed) {
@@ -42,4 +42,4 @@ TEST(TimedDeactivation, ActivatedAgainItGetsAFullLifetime) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -6,7 +6,7 @@
 #include "tests/support/game_fixture.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -139,4 +139,4 @@ TEST_F(GameplayButtonsTest, MainMenuLeavesTheLevelOnlyForAMenuThatExists) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

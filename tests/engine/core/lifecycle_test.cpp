@@ -3,7 +3,7 @@
 
 #include "tests/engine/core/recorder.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -121,9 +121,9 @@ TEST_F(LifecycleTest, DeactivatingAParentDeactivatesChildrenAfterTheirParent) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 // Looks for the object named "Late" when it is created, as components do on creation.
@@ -206,4 +206,4 @@ TEST(SceneBuilding, CallbacksSeeObjectsFurtherDownTheFile) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing

@@ -7,7 +7,7 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/ui/button.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 // Stands in for the level's pause menu: its operation is what the pause button's click calls.
@@ -90,4 +90,4 @@ TEST_F(FocusTest, OnlyTheHandlerTheGameSetRunsTheEngineClicksNothing) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -14,7 +14,7 @@
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 const std::filesystem::path kAssets =
@@ -292,4 +292,4 @@ TEST_F(HeadlessRender, TheScreenshotIsAPngOfTheLastFrame) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

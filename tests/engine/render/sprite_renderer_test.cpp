@@ -9,7 +9,7 @@
 #include "engine/anim/anim_controller.hpp"
 #include "engine/core/runtime.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 struct SpriteRendererTest : ::testing::Test {
@@ -94,4 +94,4 @@ TEST_F(SpriteRendererTest, WithoutASheetNothingIsDrawn) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing
