@@ -5,7 +5,7 @@
 namespace game {
 
 void TimedDeactivation::Describe(engine::Describer<TimedDeactivation>& d) {
-    d.Field("lifetime", &TimedDeactivation::lifetime);
+    d.Field("lifetime", &TimedDeactivation::lifetime, engine::Positive());
 }
 
 // Deactivation drops the routine, so a copy that is switched off and on again gets a fresh

@@ -190,6 +190,35 @@ TEST(PlacedTemplate, CopiesKeepTheirInnerReferencesUnderTheirOwnPaths) {
     EXPECT_THROW(engine::Blueprint::Compile(bad, "inline", ctx), engine::LoadError);
 }
 
+TEST(PlacedTemplate, OverridesReachTemplatesPlacedInsideAndTheOutermostWins) {
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    runtime.Templates().Add("Launcher", engine::Json::parse(R"({"object": {"name": "L", "children": [
+        {"template": "Shot", "overrides": {"Shot": {"Recorder": {"number": 1, "label": "inner"}}}}]}})"));
+    engine::Json objects = engine::Json::parse(R"([
+        {"template": "Launcher", "name": "Left", "overrides": {
+            "L/Shot": {"Recorder": {"number": 2}},
+            "L/Shot/Tip": {"position": [1, 0], "active": false}}},
+        {"template": "Launcher"}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &engine::ComponentRegistry::Global();
+    ctx.templates = &runtime.Templates();
+    scene.FinishBuilding(engine::Blueprint::Compile(objects, "inline", ctx).Build(scene, nullptr));
+
+    engine::SceneObject* left = scene.Roots()[0]->FindChild("Shot");
+    engine::SceneObject* plain = scene.Roots()[1]->FindChild("Shot");
+    auto* r = left->GetComponent<Recorder>();
+    EXPECT_EQ(r->number, 2);
+    EXPECT_EQ(r->label, "inner");
+    EXPECT_EQ(r->target.Get(), left->FindChild("Tip"));
+    EXPECT_FLOAT_EQ(left->FindChild("Tip")->LocalPosition().x, 1);
+    EXPECT_FALSE(left->FindChild("Tip")->ActiveSelf());
+    EXPECT_EQ(plain->GetComponent<Recorder>()->number, 1);
+    EXPECT_FLOAT_EQ(plain->FindChild("Tip")->LocalPosition().x, 0.5f);
+}
+
 TEST_F(SceneTest, WorkingStateReadsByNameThroughTheRegistry) {
     engine::SceneObject* thing = scene.CreateObject("Thing");
     auto* recorder = thing->AddComponent<Recorder>();
