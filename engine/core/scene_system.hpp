@@ -25,7 +25,7 @@ inline constexpr std::size_t kSystemPhaseCount = 3;
 /// Systems are created on first use through Scene::System<T>() and live as long as the scene;
 /// a system runs in a phase only where the runtime's SystemOrder lists it.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     /// Once per frame after the input has been read, before the physics steps.
     virtual void RouteInput() {}
@@ -40,7 +40,7 @@ public:
 /// Which system classes run in each phase, in order. The engine's list is written once, in
 /// engine/frame_order.cpp; the order in which a scene first creates its systems plays no part.
 class SystemOrder {
-public:
+  public:
     template <class T>
     void Add(SystemPhase phase) {
         lists_[static_cast<std::size_t>(phase)].emplace_back(typeid(T));
@@ -49,7 +49,7 @@ public:
         return lists_[static_cast<std::size_t>(phase)];
     }
 
-private:
+  private:
     std::array<std::vector<std::type_index>, kSystemPhaseCount> lists_;
 };
 

@@ -1,8 +1,9 @@
 // The game's focus policy: losing the window's focus clicks the level's pause button, and
 // the pause it opens stays when focus comes back.
+#include "app/focus_pause.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/focus_pause.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/platform/headless/recording_audio_device.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
@@ -19,9 +20,7 @@ class PauseMenu : public engine::Component {
         ++opened;
         GetRuntime().GetTime().SetTimeScale(0);
     }
-    static void Describe(engine::Describer<PauseMenu>& d) {
-        d.Operation("Open", &PauseMenu::Open);
-    }
+    static void Describe(engine::Describer<PauseMenu>& d) { d.Operation("Open", &PauseMenu::Open); }
 };
 
 class FocusPauseTest : public ::testing::Test {

@@ -1,8 +1,9 @@
 // A shot (or the boss stand-in) that meets nothing is switched off after its lifetime of
 // scaled time, and the scene reclaims the spawned copy.
+#include "projectiles/timed_deactivation.hpp"
+
 #include <gtest/gtest.h>
 
-#include "projectiles/timed_deactivation.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace game::testing {
@@ -12,9 +13,9 @@ TEST(TimedDeactivation, SwitchesOffAfterItsLifetimeAndTheCopyIsReclaimed) {
     testing::GameFixture game;
     game.NewScene();
     const engine::Template& shot = game.runtime.Templates().Add(
-        "TimedShot",
-        {{"object", {{"name", "Shot"},
-                     {"components", {{{"type", "TimedDeactivation"}, {"lifetime", 0.5}}}}}}});
+        "TimedShot", {{"object",
+                       {{"name", "Shot"},
+                        {"components", {{{"type", "TimedDeactivation"}, {"lifetime", 0.5}}}}}}});
     engine::Ref<engine::SceneObject> copy = game.Scene().Spawn(shot, {0, 0});
     game.StepSeconds(0.45f);
     ASSERT_NE(copy.Get(), nullptr);
