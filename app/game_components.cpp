@@ -17,6 +17,7 @@
 #include "player/player_movement.hpp"
 #include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
+#include "player/player_stats.hpp"
 #include "player/weapon_manager.hpp"
 #include "projectiles/brul_bullet_script.hpp"
 #include "projectiles/brul_explosive_bullet_script.hpp"
@@ -61,6 +62,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::CanvasScript>("CanvasScript");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::PlayerStats>("PlayerStats");
     registry.Add<game::BOSSHealth>("BOSSHealth");
     registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
     registry.Add<game::AdsManager>("AdsManager");
