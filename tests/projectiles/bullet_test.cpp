@@ -155,6 +155,18 @@ TEST(BulletHit, WalkingEnemiesArePushedUpAndAwayAJumperOnlySideways) {
     }
 }
 
+// The hero aims low, at an enemy's feet: a bullet just above the ground hits him rather than
+// ending on his foot sensor.
+TEST(BulletHit, ABulletAtAnEnemysFeetHitsHimNotHisSensors) {
+    GameFixture game;
+    CombatRig rig(game);
+    rig.Hold("AK", 10, 11, 3);
+    engine::SceneObject* enemy = rig.Enemy({3, 0});
+    game.StepSeconds(0.5f);
+    StepUntilGone(game, FireRight(rig, 0, 0.2f));
+    EXPECT_FLOAT_EQ(enemy->GetComponent<TestHealth>()->health, 990);
+}
+
 TEST(BulletHit, AWallEndsTheBulletWithItsEffectAndNoNumber) {
     GameFixture game;
     CombatRig rig(game);
