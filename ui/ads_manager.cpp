@@ -5,6 +5,8 @@
 #include "engine/ui/number_format.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
+#include "progression/save_load.hpp"
+#include "progression/score_menu.hpp"
 #include "ui/ad_units.hpp"
 
 namespace game {
@@ -150,8 +152,14 @@ void AdsManager::HandleRewardBaseVideoRewarded(const engine::AdReward& reward) {
     --adsLimit;
 }
 
-// TODO(menu wallet): the menu's wallet component adds the 500 coins here once it exists.
-void AdsManager::GrantMenuReward() {}
+// Saved at once: opening the shop reloads the wallet from the save files, which would
+// otherwise take the reward back.
+void AdsManager::GrantMenuReward() {
+    auto* wallet = GetScene().FindComponent<ScoreMenu>();
+    if (!wallet) return;
+    wallet->coins += kMenuRewardCoins;
+    if (auto* saveLoad = GetScene().FindComponent<SaveLoad>()) saveLoad->SaveDataMenu();
+}
 
 void AdsManager::HandleRewardBaseVideoClosed() {
     engine::Log("Rewarded video has closed");

@@ -56,6 +56,9 @@ class AdsManager : public engine::Component {
     void HandleRewardBaseVideoRewarded(const engine::AdReward& reward);
     void HandleRewardBaseVideoClosed();
 
+    /// Coins a rewarded video adds to the menu's wallet, whatever the service reports.
+    static constexpr float kMenuRewardCoins = 500;
+
   private:
     void Unsubscribe();
     void GrantMenuReward();

@@ -25,6 +25,7 @@ namespace {
 using testing::GameFixture;
 
 constexpr int kFramesPerSecond = 60;
+constexpr float kWalkerStandY = 0.95f;  // a walker's origin is its body's centre
 
 int SpawnLines(const engine::LogCapture& log) {
     int n = 0;
@@ -111,7 +112,7 @@ TEST(Level01Play, AWalkerFromEverySpawnPointReachesTheHero) {
         SCOPED_TRACE(director->spawners[i]->Name());
         ASSERT_TRUE(walkers[i]);
         EXPECT_TRUE(walkers[i]->inRange);
-        EXPECT_NEAR(walkers[i]->Object().Position().y, hero->Position().y, 0.1f);
+        EXPECT_NEAR(walkers[i]->Object().Position().y - kWalkerStandY, hero->Position().y, 0.1f);
     }
 }
 

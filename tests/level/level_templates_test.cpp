@@ -17,6 +17,9 @@ namespace {
 using testing::GameFixture;
 using testing::LevelRig;
 
+// A walker whose centre is this low stands on the ground (its origin is its body's centre).
+constexpr float kOnTheGround = 1.0f;
+
 const engine::Json kGround = {
     {"object",
      {{"name", "Ground"},
@@ -116,7 +119,8 @@ TEST(LevelTemplates, ALevelOfWalkersAndTheBossCanBeWonInFourMinutes) {
     while (!rig.reminderPanel->ActiveSelf() && game.runtime.GetTime().ScaledTime() < 240) {
         game.Step();
         for (TestHealth* enemy : scene.FindComponents<TestHealth>()) {
-            if (enemy->isAlive && enemy->health > 0 && enemy->Object().Position().y < 0.1f) {
+            bool standing = enemy->Object().Position().y < kOnTheGround;
+            if (enemy->isAlive && enemy->health > 0 && standing) {
                 enemy->health = 0;
                 ++killed;
             }
@@ -158,7 +162,8 @@ TEST(LevelTemplates, ASeedReplaysTheSameLevel) {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             game.Step();
             for (TestHealth* enemy : scene.FindComponents<TestHealth>()) {
-                if (enemy->isAlive && enemy->Object().Position().y < 0.1f) enemy->health -= 1;
+                bool standing = enemy->Object().Position().y < kOnTheGround;
+                if (enemy->isAlive && standing) enemy->health -= 1;
             }
         }
         return Run{scene.StateHash(), log.Lines()};
