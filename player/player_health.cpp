@@ -8,6 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "level/house_script.hpp"
 #include "player/player_movement.hpp"
 #include "projectiles/damage_number.hpp"
 #include "ui/ads_manager.hpp"
@@ -54,8 +55,7 @@ void PlayerHealth::Describe(engine::Describer<PlayerHealth>& d) {
 void PlayerHealth::OnActivate() {
     engine::Scene& scene = GetScene();
     if (!followCamera) followCamera = scene.FindComponent<engine::FollowCamera>();
-    // TODO(house): the house component takes over as the revive point once it exists.
-    house = scene.FindByName("House");
+    houseScript = scene.FindComponent<HouseScript>();
     adsManager = scene.FindComponent<AdsManager>();
     if (!slider) slider = scene.FindComponent<engine::Slider>();
     anim = Object().GetComponent<engine::AnimController>();
@@ -149,8 +149,8 @@ void PlayerHealth::Revive() {
 
     if (beforeDiePos.y > kFallenOutY) {
         Object().SetPosition({beforeDiePos.x, beforeDiePos.y + 1, beforeDiePos.z});
-    } else if (house) {
-        Object().SetPosition(house->Position());
+    } else if (houseScript) {
+        Object().SetPosition(houseScript->Object().Position());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
+#include "level/house_script.hpp"
 
 namespace game {
 namespace {
@@ -42,6 +43,7 @@ void PlayerScore::Describe(engine::Describer<PlayerScore>& d) {
 }
 
 void PlayerScore::OnActivate() {
+    houseScript = GetScene().FindComponent<HouseScript>();
     KhinkaliText = LabelOf(GetScene(), "KhinkaliCount");
     coinText = LabelOf(GetScene(), "CoinCount");
 }
@@ -57,11 +59,11 @@ void PlayerScore::FrameTick() {
     Write(KhinkaliText, engine::FormatGeneral(khinkali));
     Write(coinText, engine::FormatGeneral(coin));
     if (Shown(levelCompletePanel)) {
-        Write(CKhinkaliText, "+ " + engine::FormatGeneral(khinkaliCounter));
+        Write(CKhinkaliText, "+ " + engine::FormatGeneral(Delivered()));
         Write(CcoinText, "+ " + engine::FormatGeneral(coin));
     }
     if (Shown(diePanel)) {
-        Write(DkhinkaliText, "+ " + engine::FormatGeneral(khinkaliCounter));
+        Write(DkhinkaliText, "+ " + engine::FormatGeneral(Delivered()));
         Write(DcoinText, "+ " + engine::FormatGeneral(coin));
     }
 }
@@ -84,7 +86,16 @@ engine::Routine PlayerScore::DisableReminder() {
 
 void PlayerScore::DoubleUp() {
     coin *= 2;
-    khinkaliCounter *= 2;
+    if (houseScript) {
+        houseScript->khinkaliCounter *= 2;
+        khinkaliCounter = houseScript->khinkaliCounter;
+    } else {
+        khinkaliCounter *= 2;
+    }
+}
+
+float PlayerScore::Delivered() const {
+    return houseScript ? houseScript->khinkaliCounter : khinkaliCounter;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/ui/slider.hpp"
+#include "level/house_script.hpp"
 #include "projectiles/damage_number.hpp"
 #include "tests/support/combat_rig.hpp"
 #include "ui/ads_manager.hpp"
@@ -29,6 +30,7 @@ struct HeroHealth : ::testing::Test {
     void SetUp() override {
         diePanel->SetActive(false);
         house->SetPosition({-6, 0.5f});
+        house->AddComponent<HouseScript>();
         bar->maxValue = 100;
         parts = rig.Hero({2, 0});
         health = parts.hero->GetComponent<PlayerHealth>();

@@ -4,6 +4,7 @@
 
 #include "engine/ui/number_format.hpp"
 #include "engine/ui/text_label.hpp"
+#include "level/house_script.hpp"
 #include "player/player_stats.hpp"
 #include "tests/support/combat_rig.hpp"
 
@@ -27,6 +28,7 @@ struct Score : ::testing::Test {
     engine::TextLabel* dieKhinkali = Label(rig.scene, "DieKhinkali", diePanel);
     engine::TextLabel* dieCoin = Label(rig.scene, "DieCoin", diePanel);
     engine::SceneObject* reminder = rig.scene.CreateObject("Reminder");
+    HouseScript* house = rig.scene.CreateObject("House")->AddComponent<HouseScript>();
     PlayerScore* score = nullptr;
 
     void SetUp() override {
@@ -43,7 +45,7 @@ struct Score : ::testing::Test {
 
 TEST_F(Score, TheDiePanelShowsTheLevelsEarningsAndDoubleUpDoublesThem) {
     score->coin = 7;
-    score->khinkaliCounter = 3;  // delivered to the house
+    house->khinkaliCounter = 3;  // delivered to the house
     score->khinkali = 4;         // carried: not earnings, and not doubled
     game.Step();
     EXPECT_EQ(coinCount->text, "7");
@@ -57,6 +59,8 @@ TEST_F(Score, TheDiePanelShowsTheLevelsEarningsAndDoubleUpDoublesThem) {
     game.Step();
     EXPECT_EQ(dieKhinkali->text, "+ 6");
     EXPECT_EQ(dieCoin->text, "+ 14");
+    EXPECT_FLOAT_EQ(house->khinkaliCounter, 6);  // the house keeps the doubled count
+    EXPECT_FLOAT_EQ(score->khinkaliCounter, 6);
     EXPECT_EQ(khinkaliCount->text, "4");
     score->coin = 2.5f;
     game.Step();
