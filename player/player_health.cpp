@@ -8,6 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/ui/number_format.hpp"
 #include "level/house_script.hpp"
 #include "player/player_movement.hpp"
 #include "projectiles/damage_number.hpp"
@@ -156,7 +157,7 @@ void PlayerHealth::Revive() {
 
 void PlayerHealth::Heal(float heal) {
     engine::Vec3 above = Object().Position() + engine::Vec3{0, kHealNumberHeight, 0};
-    std::string text = std::to_string(static_cast<long long>(std::trunc(heal)));
+    std::string text = engine::FormatGeneral(std::trunc(heal));
     if (engine::SceneObject* number =
             SpawnDamageNumber(GetScene(), damageText, text, kHealGreen, above)) {
         EnlargeNumber(*number, kHealNumberScale, true);
