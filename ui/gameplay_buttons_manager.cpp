@@ -2,15 +2,9 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
-}  // namespace
 
 void GameplayButtonsManager::Describe(engine::Describer<GameplayButtonsManager>& d) {
     d.Field("PauseMenu", &GameplayButtonsManager::PauseMenu);
@@ -75,7 +69,7 @@ void GameplayButtonsManager::ReviveButtonTest() {
 }
 
 void GameplayButtonsManager::CloseAnyPanel(engine::SceneObject* panel) {
-    if (panel) panel->SetActive(false);
+    SetShown(panel, false);
     GetRuntime().GetTime().SetTimeScale(1);
 }
 

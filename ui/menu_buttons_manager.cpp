@@ -3,20 +3,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/platform/web_pages.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
-bool IsShown(const engine::Ref<engine::SceneObject>& panel) {
-    return panel && panel->ActiveSelf();
-}
-
-}  // namespace
-
 void MenuButtonsManager::Describe(engine::Describer<MenuButtonsManager>& d) {
     d.Field("levelSelection", &MenuButtonsManager::levelSelection);
     d.Field("areYouSure", &MenuButtonsManager::areYouSure);
@@ -62,7 +51,7 @@ void MenuButtonsManager::Credits() {
 }
 
 void MenuButtonsManager::CloseAnything(engine::SceneObject* anything) {
-    if (anything) anything->SetActive(false);
+    SetShown(anything, false);
 }
 
 void MenuButtonsManager::OpenQuellaronGe() {

@@ -75,9 +75,32 @@ struct CombatRig {
         return enemy;
     }
 
-    /// The boss body facing `facing` (+1 or -1) with `armor`.
+    /// A boss body without behaviour (it never turns), facing `facing` (+1 or -1), with
+    /// `armor`, the real death effects and loot, and a health bar.
     engine::SceneObject* Boss(engine::Vec3 at, float facing, float armor) {
-        engine::SceneObject* boss = Spawn("Boss1", at);
+        static const engine::Json kBoss = {
+            {"object",
+             {{"name", "Boss"},
+              {"tag", "BOSS"},
+              {"layer", "Boss"},
+              {"scale", {2, 2, 1}},
+              {"components",
+               {{{"type", "Body2D"}, {"mass", 20}, {"gravityScale", 2}, {"fixedRotation", true}},
+                {{"type", "BoxCollider2D"}, {"size", {0.8, 1.9}}, {"offset", {0, 0.95}}},
+                {{"type", "BOSSHealth"},
+                 {"maxHealth", 600},
+                 {"fill", "Boss/HealthBar/Fill"},
+                 {"dieParticles", "BossExplosion"},
+                 {"afterParticlesTimer", 1.5},
+                 {"coinPrefabs", "Coin"},
+                 {"khinkaliPrefabs", "Khinkali"}}}},
+              {"children",
+               {{{"name", "HealthBar"},
+                 {"position", {0, 2.35}},
+                 {"components", {{{"type", "BOSSHealthBar"}}}},
+                 {"children", {{{"name", "Fill"}, {"scale", {2, 0.5, 1}}}}}}}}}}};
+        if (!bossTemplate) bossTemplate = &game.runtime.Templates().Add("RigBoss", kBoss);
+        engine::SceneObject* boss = scene.Spawn(*bossTemplate, at, 0);
         engine::Vec3 scale = boss->LocalScale();
         scale.x = facing * std::abs(scale.x);
         boss->SetLocalScale(scale);
@@ -112,6 +135,7 @@ struct CombatRig {
     engine::SceneObject* wall = nullptr;
     SoundManagerScript* sound = nullptr;
     WeaponManager* weapons = nullptr;
+    const engine::Template* bossTemplate = nullptr;
 };
 
 }  // namespace game::testing
