@@ -139,9 +139,6 @@ void Run(benchmark::State& state, bool combat) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(objects));
     state.counters["objects"] = objects / static_cast<double>(state.iterations());
-    state.counters["frame_us"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FightFrame(benchmark::State& state) {
