@@ -57,8 +57,8 @@
 #include "projectiles/brul_yellow_bullet_script.hpp"
 #include "projectiles/damage_text_script.hpp"
 #include "projectiles/my_explosion_script.hpp"
-#include "projectiles/projectile_lifetime.hpp"
 #include "projectiles/rocket_script.hpp"
+#include "projectiles/timed_deactivation.hpp"
 #include "ui/ads_manager.hpp"
 #include "ui/are_you_sure.hpp"
 #include "ui/background_scale.hpp"
@@ -83,7 +83,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::PlayerMovement>("PlayerMovement");
     registry.Add<game::PlayerShoot>("PlayerShoot");
     registry.Add<game::MyJoystickScript>("MyJoystickScript");
-    registry.Add<game::ProjectileLifetime>("ProjectileLifetime");
+    registry.Add<game::TimedDeactivation>("TimedDeactivation");
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
     registry.Add<game::SoundManagerScript>("SoundManagerScript");
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");

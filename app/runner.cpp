@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
 #include "engine/ads/desktop_ad_service.hpp"
 #include "engine/core/log.hpp"
@@ -101,6 +102,7 @@ int Run(const Options& options) {
                          platformError.c_str());
             return 4;
         }
+        PauseOnFocusLoss(*platform);
         // Scripted input goes after the platform's, so it acts where touches would.
         std::optional<engine::InputScript> script;
         if (!options.script.empty()) {

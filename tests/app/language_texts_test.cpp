@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-namespace game {
+namespace game::testing {
 namespace {
 
 struct Found {
@@ -55,4 +55,4 @@ TEST(LanguageTexts, EachLanguagesLabelsUseItsFace) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -16,7 +16,7 @@
 #include "player/player_health.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -184,4 +184,4 @@ TEST_F(Boss2Test, ThrowsOnItsTimerAndDiesLikeAnyBoss) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

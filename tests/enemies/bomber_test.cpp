@@ -9,7 +9,7 @@
 #include "projectiles/my_explosion_script.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
@@ -124,4 +124,4 @@ TEST(ExplosionScript, StopsEnemiesUpToExactlyItsDistanceAndSkipsBosses) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -6,7 +6,7 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
@@ -59,4 +59,4 @@ TEST(GangstaPair, DiesOnlyOfLostHitPointsWithSixCoins) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -11,7 +11,7 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
@@ -152,4 +152,4 @@ TEST(Gunman, ADeadGunmanFiresOnUntilHeIsGone) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

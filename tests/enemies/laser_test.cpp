@@ -9,7 +9,7 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
@@ -110,4 +110,4 @@ TEST(LaserBolt, ThrowsTheHeroAwayAndSaysThrowRightOnlyWhenItCameFromHisLeft) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -12,7 +12,7 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
@@ -145,4 +145,4 @@ TEST(Mavne, ADeadMavneFiresOnUntilItIsGone) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing
