@@ -39,6 +39,7 @@
 #include "player/player_movement.hpp"
 #include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
+#include "player/player_stats.hpp"
 #include "player/weapon_manager.hpp"
 #include "progression/heavy_weapon_inventory_rules.hpp"
 #include "progression/heavy_weapon_shop_rules.hpp"
@@ -121,6 +122,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::PlayerStats>("PlayerStats");
     registry.Add<game::BOSSHealth>("BOSSHealth");
     registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
     registry.Add<game::AdsManager>("AdsManager");
