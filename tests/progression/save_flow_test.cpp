@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "progression/save/save_file.hpp"
+#include "progression/save_directory.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/test_support.hpp"
 #include "ui/ads_manager.hpp"
@@ -291,6 +292,23 @@ TEST_F(SaveFlowTest, ARewardedVideoInTheMenuAddsExactly500AndSavesThemAtOnce) {
     EXPECT_EQ(SavedTotals().coin, 520);
     game.OpenShop();  // which reloads the wallet from the files
     EXPECT_EQ(game.wallet->coins, 520);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SaveDirectory, SaysWhyProgressWillNotBeKept) {
+    progression::save::test::TempDir dir;
+    EXPECT_EQ(SaveDirectoryProblem(dir.Path()), "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // the check leaves nothing behind
+    EXPECT_EQ(SaveDirectoryProblem({}),
+              "Progress will not be kept: there is no data directory to save in");
+    std::ofstream(dir / "file") << "x";
+    EXPECT_TRUE(SaveDirectoryProblem(dir / "file")
+                    .starts_with("Progress will not be kept: cannot write in "));
 }
 
 }  // namespace
