@@ -1,0 +1,73 @@
+#include "progression/save_writer.hpp"
+
+#include "progression/save/save_file.hpp"
+
+namespace game {
+
+using progression::save::SaveFile;
+
+SaveWriter::SaveWriter() : thread_([this] { Run(); }) {}
+
+SaveWriter::~SaveWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+SaveWriter& SaveWriter::Shared() {
+    static SaveWriter writer;
+    return writer;
+}
+
+void SaveWriter::Write(std::filesystem::path path, SaveKind kind, std::vector<std::uint8_t> bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        bool replaced = false;
+        for (Job& waiting : queue_) {
+            if (waiting.path == path) {
+                waiting.bytes = std::move(bytes);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) queue_.push_back({std::move(path), kind, std::move(bytes)});
+    }
+    wake_.notify_one();
+}
+
+void SaveWriter::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+std::vector<std::string> SaveWriter::TakeFailures() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.swap(failures_);
+    return out;
+}
+
+void SaveWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and everything is written
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        std::string error;
+        bool ok = job.kind == SaveKind::Menu
+                      ? SaveFile::WriteMenuBytes(job.path, job.bytes, &error)
+                      : SaveFile::WriteGameplayBytes(job.path, job.bytes, &error);
+        lock.lock();
+        busy_ = false;
+        if (!ok) failures_.push_back(error);
+        if (queue_.empty()) idle_.notify_all();
+    }
+}
+
+}  // namespace game
