@@ -5,9 +5,22 @@
 #include "bosses/boss1_shoot_script.hpp"
 #include "bosses/boss1_state_hooks.hpp"
 #include "bosses/boss_health.hpp"
+#include "enemies/bomber_shoot.hpp"
+#include "enemies/explosion_script.hpp"
+#include "enemies/gangsta_bullet_script.hpp"
+#include "enemies/gangsta_health.hpp"
+#include "enemies/gangsta_script_shoot.hpp"
+#include "enemies/gangsta_walk.hpp"
+#include "enemies/grenade_script.hpp"
+#include "enemies/laser_gun_script.hpp"
+#include "enemies/laser_script.hpp"
+#include "enemies/mavne_bullet_script.hpp"
+#include "enemies/mavne_script.hpp"
+#include "enemies/mavne_shoot.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "engine/anim/state_hook_registry.hpp"
+#include "enemies/tuntula_script.hpp"
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
@@ -15,6 +28,7 @@
 #include "level/mushroom_script.hpp"
 #include "level/mushroom_spawner.hpp"
 #include "level/spawner_script.hpp"
+#include "level/house_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -41,10 +55,13 @@
 #include "projectiles/projectile_lifetime.hpp"
 #include "projectiles/rocket_script.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/are_you_sure.hpp"
 #include "ui/background_scale.hpp"
 #include "ui/camera_shake.hpp"
 #include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/language_manager.hpp"
+#include "ui/menu_buttons_manager.hpp"
 #include "ui/paralax_effect.hpp"
 #include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
@@ -67,6 +84,19 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
     registry.Add<game::TestWalk>("TestWalk");
     registry.Add<game::TestHealth>("TestHealth");
+    registry.Add<game::GangstaScriptShoot>("GangstaScriptShoot");
+    registry.Add<game::GangstaWalk>("GangstaWalk");
+    registry.Add<game::GangstaHealth>("GangstaHealth");
+    registry.Add<game::MavneScript>("MavneScript");
+    registry.Add<game::MavneShoot>("MavneShoot");
+    registry.Add<game::BomberShoot>("BomberShoot");
+    registry.Add<game::ExplosionScript>("ExplosionScript");
+    registry.Add<game::GrenadeScript>("GrenadeScript");
+    registry.Add<game::LaserGunScript>("LaserGunScript");
+    registry.Add<game::GangstaBulletScript>("GangstaBulletScript");
+    registry.Add<game::MavneBulletScript>("MavneBulletScript");
+    registry.Add<game::LaserScript>("LaserScript");
+    registry.Add<game::TuntulaScript>("TuntulaScript");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
     registry.Add<game::ParalaxEffect>("ParalaxEffect");
@@ -110,6 +140,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::MushroomScript>("MushroomScript");
     registry.Add<game::SpawnerScript>("SpawnerScript");
     registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    registry.Add<game::LanguageManager>("LanguageManager");
+    registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
+    registry.Add<game::AreYouSure>("AreYouSure");
+    registry.Add<game::HouseScript>("HouseScript");
 }
 
 }  // namespace app

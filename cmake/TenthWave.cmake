@@ -11,15 +11,24 @@ if(TW_WERROR)
   endif()
 endif()
 if(TW_SANITIZE)
-  target_compile_options(tw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                              -fno-sanitize-recover=undefined)
-  target_link_options(tw_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not in GCC's default undefined set: a float too large for an int
+  # (a tiny camera or sprite scale reaching the rasterizer) must stop the tests too.
+  target_compile_options(tw_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                              -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(tw_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # tw_folder_library(NAME DIR [DEPS...]): one static library from every .cpp below DIR.
 # New files are picked up without editing any list.
 function(tw_folder_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # The browser build and the desktop build each leave out the other's platform files.
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/platform/desktop/")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/platform/web/")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC tw_options ${ARGN})

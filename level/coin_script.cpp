@@ -8,7 +8,7 @@
 namespace game {
 
 void CoinScript::Describe(engine::Describer<CoinScript>& d) {
-    d.Field("disableTime", &CoinScript::disableTime);
+    d.Field("disableTime", &CoinScript::disableTime, engine::NonNegative());
     d.Field("coinJumpRandom1", &CoinScript::coinJumpRandom1);
     d.Field("coinJumpRandom2", &CoinScript::coinJumpRandom2);
     d.Field("coinSpreadRandom1", &CoinScript::coinSpreadRandom1);

@@ -28,7 +28,7 @@ void Gun::Describe(engine::Describer<Gun>& d) {
     d.Field("recoil", &Gun::recoil);
     d.Field("damagerandom1", &Gun::damagerandom1);
     d.Field("damagerandom2", &Gun::damagerandom2);
-    d.Field("delay", &Gun::delay);
+    d.Field("delay", &Gun::delay, engine::AtLeast(engine::kShortestDelay));
     d.Field("bulletPos", &Gun::bulletPos);
     d.State("isUnlocked", &Gun::isUnlocked);
     d.Field("explosionForce", &Gun::explosionForce);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
+#include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
 
@@ -35,10 +36,11 @@ Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
         Json doc = ReadJsonFile(physics);
         if (doc.contains("layers") && doc["layers"].is_object()) {
             for (const auto& [name, value] : doc["layers"].items()) {
-                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
+                std::optional<int> layer = JsonInt(value, 0, 31);
+                if (!value.is_number_integer() || !layer) {
                     throw LoadError(physics.string() + ": layer '" + name + "' must be 0 to 31");
                 }
-                layers_[name] = value.get<int>();
+                layers_[name] = *layer;
             }
         }
     }

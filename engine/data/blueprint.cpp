@@ -4,7 +4,9 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/data/field_codecs.hpp"
+#include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
+#include "engine/data/nesting_check.hpp"
 #include "engine/data/template.hpp"
 
 namespace engine {
@@ -15,6 +17,7 @@ public:
 
     void Compile(const Json& tops) {
         if (!tops.is_array()) Fail("", "", "expected a list of objects");
+        CheckNesting(tops, out_.file_);
         std::vector<const Json*> sources;
         for (const Json& top : tops) AddNode(top, -1, sources);
         // Every object exists before any field is compiled, so references may point anywhere.
@@ -193,20 +196,75 @@ private:
         throw LoadError(text + " " + message);
     }
 
-    static Vec3 ReadVector(const Json& j, Vec3 fallback, bool& ok) {
+    Vec3 ReadVector(const Json& j, Vec3 fallback, bool& ok, const std::string& path,
+                    const std::string& key) const {
         ok = j.is_array() && (j.size() == 2 || j.size() == 3);
         if (!ok) return fallback;
         for (const Json& v : j) ok = ok && v.is_number();
         if (!ok) return fallback;
-        return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        return {Coordinate(j[0], path, key), Coordinate(j[1], path, key),
+                j.size() == 3 ? Coordinate(j[2], path, key) : 0.0f};
     }
+
+    // Positions, rotations and scales far beyond any level (or beyond float range) would only
+    // reach the physics library as infinities or lose all precision; they are load errors.
+    static constexpr double kMaxCoordinate = 1e6;
+    float Coordinate(const Json& j, const std::string& path, const std::string& key) const {
+        std::optional<float> v = JsonFloat(j);
+        if (!v || std::fabs(*v) > kMaxCoordinate) {
+            Fail(path, key,
+                 "numbers must be finite and within " + Json(kMaxCoordinate).dump() + ", found " +
+                     j.dump());
+        }
+        return *v;
+    }
+
+    // Templates being placed around the object now being added, outermost first.
+    class PlacementGuard {
+    public:
+        PlacementGuard(BlueprintCompiler& compiler, const Json& placed, const std::string& at)
+            : chain_(compiler.placing_) {
+            auto name = placed.find("template");
+            if (name == placed.end() || !name->is_string()) return;
+            const std::string& text = name->get_ref<const std::string&>();
+            for (const std::string& outer : chain_) {
+                if (outer != text) continue;
+                std::string cycle;
+                bool inCycle = false;
+                for (const std::string& t : chain_) {
+                    inCycle = inCycle || t == text;
+                    if (inCycle) cycle += t + " > ";
+                }
+                compiler.Fail(at, "template",
+                              "templates placed inside themselves: " + cycle + text);
+            }
+            chain_.push_back(text);
+            pushed_ = true;
+        }
+        ~PlacementGuard() {
+            if (pushed_) chain_.pop_back();
+        }
+        PlacementGuard(const PlacementGuard&) = delete;
+        PlacementGuard& operator=(const PlacementGuard&) = delete;
+
+    private:
+        std::vector<std::string>& chain_;
+        bool pushed_ = false;
+    };
 
     void AddNode(const Json& placed, int parent, std::vector<const Json*>& sources,
                  Instance instance = {}) {
         std::string parentPath =
             parent < 0 ? "" : out_.nodes_[static_cast<std::size_t>(parent)].path + "/";
         if (!placed.is_object()) Fail(parentPath, "", "expected an object");
+        const int depth = parent < 0 ? 1 : depths_[static_cast<std::size_t>(parent)] + 1;
+        if (depth > kMaxObjectDepth) {
+            Fail(ShortObjectPath(out_.nodes_[static_cast<std::size_t>(parent)].path), "children",
+                 "objects nested more than " + std::to_string(kMaxObjectDepth) +
+                     " deep (placed templates count)");
+        }
         bool isTemplate = placed.contains("template");
+        PlacementGuard placement(*this, placed, parentPath);
         std::string templateRoot;
         const Json& expanded =
             isTemplate ? ExpandTemplate(placed, parentPath, templateRoot) : placed;
@@ -238,19 +296,20 @@ private:
                     node.layer = LayerByName(value.get<std::string>());
                     if (node.layer < 0) Fail(node.path, key, "unknown layer '" + value.get<std::string>() + "'");
                 } else {
-                    ok = value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32;
-                    if (ok) node.layer = value.get<int>();
+                    std::optional<int> layer = JsonInt(value, 0, 31);
+                    if (!layer) Fail(node.path, key, "layer numbers are 0 to 31, found " + value.dump());
+                    node.layer = *layer;
                 }
             } else if (key == "active") {
                 ok = value.is_boolean();
                 if (ok) node.active = value.get<bool>();
             } else if (key == "position") {
-                node.position = ReadVector(value, {}, ok);
+                node.position = ReadVector(value, {}, ok, node.path, key);
             } else if (key == "rotation") {
                 ok = value.is_number();
-                if (ok) node.rotation = value.get<float>();
+                if (ok) node.rotation = Coordinate(value, node.path, key);
             } else if (key == "scale") {
-                Vec3 s = ReadVector(value, {1, 1, 1}, ok);
+                Vec3 s = ReadVector(value, {1, 1, 1}, ok, node.path, key);
                 if (ok && value.size() == 2) s.z = 1;
                 node.scale = s;
             } else {
@@ -276,6 +335,7 @@ private:
         int index = static_cast<int>(out_.nodes_.size());
         out_.nodes_.push_back(std::move(node));
         instances_.push_back(instance);
+        depths_.push_back(depth);
         sources.push_back(&j);
         if (children) {
             if (!children->is_array()) Fail(out_.nodes_.back().path, "children", "expected a list");
@@ -324,6 +384,8 @@ private:
     Blueprint& out_;
     CompileContext ctx_;
     std::vector<Instance> instances_;  // by node index
+    std::vector<int> depths_;          // by node index: 1 for a top-level object
+    std::vector<std::string> placing_;  // see PlacementGuard
     std::deque<Json> expanded_;        // placed templates; the sources point into it
     std::map<std::string, Json, std::less<>> overrides_;  // by object path, until applied
     std::map<std::string, std::pair<std::string, std::string>>

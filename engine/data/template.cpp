@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/data/load_error.hpp"
+#include "engine/data/nesting_check.hpp"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ Json ReadJsonFile(const std::filesystem::path& path) {
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Also numbers too large for JSON (1e999), which the parser reports as out of range.
         throw LoadError(path.string() + ": not valid JSON (" + e.what() + ")");
     }
 }
@@ -81,6 +83,8 @@ const Template& TemplateLibrary::Compile(const std::string& name, const Json& do
         if (!document.is_object() || !document.contains("object")) {
             throw LoadError(file + ": a template holds one object: {\"object\": {...}}");
         }
+        // Checked before anything copies it: copying and compiling walk objects recursively.
+        CheckNesting(document["object"], file);
         made->source_ = document["object"];
         made->blueprint_ = Blueprint::Compile(Json::array({document["object"]}), file, ctx_);
     } catch (...) {

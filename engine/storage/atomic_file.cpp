@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/platform/file_sync.hpp"
+
 namespace engine {
 namespace {
 
@@ -79,6 +81,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         return false;
     }
     SyncDirectory(path.parent_path());
+    PersistDataFiles();
     return true;
 }
 

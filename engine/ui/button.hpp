@@ -32,6 +32,13 @@ public:
     static void Describe(Describer<Button>& d);
     WidgetKind Kind() const override { return WidgetKind::Button; }
 
+    /// Drawn around the button while it has the keyboard and gamepad focus.
+    Color focusColor{1, 0.85f, 0.3f, 1};
+
+    /// Whether the keyboard and gamepad focus is on this button and shown.
+    bool HasFocus() const { return focused_; }
+    /// Called by the FocusNavigator.
+    void SetFocus(bool focused) { focused_ = focused; }
     /// Whether some finger or scripted press holds the button now.
     bool IsPressed() const { return presses_ > 0; }
     /// The colour the Image on this object multiplies its own by (white when idle).
@@ -44,6 +51,7 @@ public:
 
 private:
     int presses_ = 0;
+    bool focused_ = false;
 };
 
 }  // namespace engine

@@ -128,11 +128,12 @@ TEST_F(Level01HeroTest, HeldFireCrossesAStandingWalkerAtBodyHeight) {
         engine::SceneObject* walker =
             scene->Spawn(fx.runtime.GetTemplate("Walker"),
                          hero->Position() + engine::Vec3{side * 7, 1}, 0, enemies);
+        // It must outlive the held fire: the hero aims ahead, not at it, once it is dead.
+        walker->GetComponent<TestHealth>()->maxHealth = 1e6f;
         fx.StepSeconds(1);  // landed and walked up to its stopping distance
         Widgets().PressWidget("ShootButton");
         fx.StepSeconds(1);
         float feet = hero->Position().y;  // both stand on the same ground
-        int rounds = 0;
         for (engine::SceneObject* root : scene->Roots()) {
             if (root->Name() != "YellowBullet" || !root->ActiveSelf()) continue;
             engine::Vec2 at = root->Position().XY();
@@ -142,9 +143,10 @@ TEST_F(Level01HeroTest, HeldFireCrossesAStandingWalkerAtBodyHeight) {
             float crossing = at.y + v.y * (walker->Position().x - at.x) / v.x;
             EXPECT_GT(crossing, feet + 0.5f);
             EXPECT_LT(crossing, feet + 1.6f);
-            ++rounds;
         }
-        EXPECT_GT(rounds, 0);
+        // Rounds in flight are few (they stop in the walker), but the walker took hits: the
+        // rounds reached its body instead of the ground at its feet.
+        EXPECT_LT(walker->GetComponent<TestHealth>()->health, 1e6f);
         Widgets().ReleaseWidget("ShootButton");
         walker->SetActive(false);
         fx.StepSeconds(0.5f);

@@ -103,22 +103,37 @@ TEST_F(GameplayButtonsTest, ClosingTheTutorialPanelLetsTimeRunAgain) {
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
-TEST_F(GameplayButtonsTest, RestartStartsAgainFromWaveOneAndKeepsThePause) {
+// Every way out of a pause leaves time running: a restart from the pause menu used to load a
+// frozen level with no pause menu to resume it.
+TEST_F(GameplayButtonsTest, EveryWayOutOfAPauseRestoresTimeScaleOne) {
+    for (const char* leave : {"ResumeGame", "RestartGame", "MainMenu"}) {
+        Press("PauseGame");
+        ASSERT_EQ(TimeScale(), 0.0f);
+        Press(leave);
+        EXPECT_EQ(TimeScale(), 1.0f) << leave;
+    }
+}
+
+TEST_F(GameplayButtonsTest, RestartStartsAgainFromWaveOneWithTheDiePanelHidden) {
     director->waveCounter = 7;
     die->SetActive(true);
-    game.runtime.GetTime().SetTimeScale(0);
     game.Scene().CreateObject("OnlyInTheRig");
     Press("RestartGame");
     EXPECT_EQ(director->waveCounter, 1);
     EXPECT_FALSE(die->ActiveSelf());
-    EXPECT_EQ(TimeScale(), 0.0f);
-
-    // At the end of the frame the level comes again from its file; the pause stays.
+    // At the end of the frame the level comes again from its file.
     game.Step();
     EXPECT_EQ(game.Scene().Name(), "Level01");
     EXPECT_EQ(game.Scene().FindByName("OnlyInTheRig"), nullptr);
     EXPECT_NE(game.Scene().FindComponent<EnemySpawnerScript>(), nullptr);
-    EXPECT_EQ(TimeScale(), 0.0f);
+}
+
+TEST_F(GameplayButtonsTest, ReviveShowsTheAdvertisementOffer) {
+    ad->SetActive(false);
+    die->SetActive(true);
+    Press("ReviveButton");
+    EXPECT_TRUE(ad->ActiveSelf());
+    EXPECT_TRUE(die->ActiveSelf());
 }
 
 TEST_F(GameplayButtonsTest, MainMenuLeavesTheLevelOnlyForAMenuThatExists) {

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/font_locator.hpp"
+#include "engine/platform/font_locator.hpp"
 
 #include <fontconfig/fontconfig.h>
 
