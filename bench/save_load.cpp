@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -110,11 +111,20 @@ BENCHMARK(BM_GameplaySaveOnDisk)->Unit(benchmark::kMicrosecond);
 
 // The level selection's scene change: the menu goes, Level01 is read, built and started
 // (its first frame, where every start runs, the save component's load included).
+// The menu is the real Menu scene once the game has one, else the shop-only menu above.
 void BM_MenuToLevel(benchmark::State& state) {
     BenchGame game;
+    const auto& built = game.Runtime().BuildIndex();
+    const bool realMenu = std::find(built.begin(), built.end(), "Menu") != built.end();
+    state.SetLabel(realMenu ? "from the Menu scene" : "from a menu made in code");
     for (auto _ : state) {
         state.PauseTiming();
-        game.Menu();
+        if (realMenu) {
+            game.Runtime().LoadScene("Menu");
+            game.Runtime().Frame(1.0f / 60.0f);
+        } else {
+            game.Menu();
+        }
         state.ResumeTiming();
         game.Runtime().LoadScene("Level01");
         game.Runtime().Frame(1.0f / 60.0f);
