@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
+void ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool shown) {
     if (panel) panel->SetActive(shown);
 }
 
@@ -30,21 +30,22 @@ void GameplayButtonsManager::Describe(engine::Describer<GameplayButtonsManager>&
 
 void GameplayButtonsManager::OnActivate() {
     waveManager = GetScene().FindComponent<EnemySpawnerScript>();
+    saveLoad = GetScene().FindComponent<SaveLoad>();
 }
 
 void GameplayButtonsManager::ResumeGame() {
     GetRuntime().GetTime().SetTimeScale(1);
-    SetShown(PauseMenu, false);
+    ShowPanel(PauseMenu, false);
 }
 
 void GameplayButtonsManager::PauseGame() {
     GetRuntime().GetTime().SetTimeScale(0);
-    SetShown(PauseMenu, true);
+    ShowPanel(PauseMenu, true);
 }
 
-// TODO(menu): the level's earnings are not written to the saves yet; the save component
-// comes with the menu and is called first here and in RestartGame.
+// Leaving, restarting and asking for a revive save the level's earnings first.
 void GameplayButtonsManager::MainMenu() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestSceneLoad("Menu");
 }
@@ -52,26 +53,28 @@ void GameplayButtonsManager::MainMenu() {
 // The level starts again running: a restart from the pause menu (time scale 0) would
 // otherwise load a frozen level with no pause menu to resume it.
 void GameplayButtonsManager::RestartGame() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     if (waveManager) waveManager->waveCounter = 1;
     GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestReload();
-    SetShown(DiePanel, false);
+    ShowPanel(DiePanel, false);
 }
 
 void GameplayButtonsManager::CloseInventory() {
-    SetShown(inventory, false);
+    ShowPanel(inventory, false);
 }
 
 void GameplayButtonsManager::ReviveButton() {
-    SetShown(AdPanel, true);
+    if (saveLoad) saveLoad->SaveDataGameplay();
+    ShowPanel(AdPanel, true);
 }
 
 void GameplayButtonsManager::AdPanelClose() {
-    SetShown(AdPanel, false);
+    ShowPanel(AdPanel, false);
 }
 
 void GameplayButtonsManager::ReviveButtonTest() {
-    SetShown(DiePanel, true);
+    ShowPanel(DiePanel, true);
 }
 
 void GameplayButtonsManager::CloseAnyPanel(engine::SceneObject* panel) {

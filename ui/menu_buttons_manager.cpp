@@ -7,11 +7,11 @@
 namespace game {
 namespace {
 
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
+void ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool shown) {
     if (panel) panel->SetActive(shown);
 }
 
-bool IsShown(const engine::Ref<engine::SceneObject>& panel) {
+bool PanelShown(const engine::Ref<engine::SceneObject>& panel) {
     return panel && panel->ActiveSelf();
 }
 
@@ -39,18 +39,25 @@ void MenuButtonsManager::OnCreate() {
     services_ = ServiceSettings::FromAssets(GetRuntime().AssetsDir());
 }
 
+void MenuButtonsManager::OnActivate() {
+    saveload = GetScene().FindComponent<SaveLoad>();
+}
+
 void MenuButtonsManager::PlayButton() {
-    SetShown(levelSelection, true);
+    ShowPanel(levelSelection, true);
 }
 
-// TODO(menu): load and save through SaveLoad once the save component is in the menu.
+// Shown first: the load then finds the shop's browsers on their active objects.
 void MenuButtonsManager::ShopButton() {
-    if (!IsShown(shopPanel)) SetShown(shopPanel, true);
+    if (!PanelShown(shopPanel)) ShowPanel(shopPanel, true);
+    if (saveload) saveload->LoadData();
 }
 
+// Saved while still shown, for the same reason.
 void MenuButtonsManager::ShopButtonClose() {
-    if (!IsShown(shopPanel)) return;
-    SetShown(shopPanel, false);
+    if (!PanelShown(shopPanel)) return;
+    if (saveload) saveload->SaveDataMenu();
+    ShowPanel(shopPanel, false);
 }
 
 void MenuButtonsManager::AppExit() {
@@ -58,7 +65,7 @@ void MenuButtonsManager::AppExit() {
 }
 
 void MenuButtonsManager::Credits() {
-    SetShown(credits, true);
+    ShowPanel(credits, true);
 }
 
 void MenuButtonsManager::CloseAnything(engine::SceneObject* anything) {
@@ -78,7 +85,7 @@ void MenuButtonsManager::OpenStickers() {
 }
 
 void MenuButtonsManager::ChangeLanguage() {
-    SetShown(languagePanel, true);
+    ShowPanel(languagePanel, true);
 }
 
 void MenuButtonsManager::OpenPage(const std::string& url) {
