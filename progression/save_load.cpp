@@ -105,23 +105,26 @@ void SaveLoad::LoadData() {
     FindReferences();
     engine::Log("Loading");
     const auto menuPath = MenuFilePath();
-    if (menuPath.empty()) return;     // nothing was ever saved: the scene keeps its values
-    SaveWriter::Shared().WaitIdle();  // read what the last save wrote
-    // A file that cannot be read (neither it nor its backup) stops the load: nothing is
-    // returned, so the scene keeps what it shows.
-    auto menu = SaveFile::ReadMenu(menuPath);
-    if (menu.record) {
-        dataToSaveMenu = std::move(*menu.record);
-    } else if (!menu.missing) {
-        engine::Warn("Cannot read the weapon progress: " + menu.error);
-        return;
-    }
-    auto gameplay = SaveFile::ReadGameplay(GameplayFilePath());
-    if (gameplay.record) {
-        dataToSaveGamepaly = *gameplay.record;
-    } else if (!gameplay.missing) {
-        engine::Warn("Cannot read the wallet: " + gameplay.error);
-        return;
+    // Without a data directory there are no files, as in a fresh game: the records keep
+    // what they hold.
+    if (!menuPath.empty()) {
+        SaveWriter::Shared().WaitIdle();  // read what the last save wrote
+        // A file that cannot be read (neither it nor its backup) stops the load: nothing is
+        // returned, so the scene keeps what it shows.
+        auto menu = SaveFile::ReadMenu(menuPath);
+        if (menu.record) {
+            dataToSaveMenu = std::move(*menu.record);
+        } else if (!menu.missing) {
+            engine::Warn("Cannot read the weapon progress: " + menu.error);
+            return;
+        }
+        auto gameplay = SaveFile::ReadGameplay(GameplayFilePath());
+        if (gameplay.record) {
+            dataToSaveGamepaly = *gameplay.record;
+        } else if (!gameplay.missing) {
+            engine::Warn("Cannot read the wallet: " + gameplay.error);
+            return;
+        }
     }
     ReturnData();
     engine::Log("Loaded");

@@ -1,5 +1,7 @@
 #include "progression/save_writer.hpp"
 
+#include <algorithm>
+
 #include "progression/save/save_file.hpp"
 
 namespace game {
@@ -25,15 +27,13 @@ SaveWriter& SaveWriter::Shared() {
 void SaveWriter::Write(std::filesystem::path path, SaveKind kind, std::vector<std::uint8_t> bytes) {
     {
         std::lock_guard lock(mutex_);
-        bool replaced = false;
-        for (Job& waiting : queue_) {
-            if (waiting.path == path) {
-                waiting.bytes = std::move(bytes);
-                replaced = true;
-                break;
-            }
+        auto waiting = std::find_if(queue_.begin(), queue_.end(),
+                                    [&path](const Job& job) { return job.path == path; });
+        if (waiting != queue_.end()) {
+            waiting->bytes = std::move(bytes);
+        } else {
+            queue_.push_back({std::move(path), kind, std::move(bytes)});
         }
-        if (!replaced) queue_.push_back({std::move(path), kind, std::move(bytes)});
     }
     wake_.notify_one();
 }
