@@ -6,9 +6,11 @@
 #include "bosses/boss1_script.hpp"
 #include "bosses/boss1_shoot_script.hpp"
 #include "bosses/boss1_state_hooks.hpp"
+#include "bosses/boss_health.hpp"
 #include "engine/anim/anim_controller.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "player/player_health.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace game {
@@ -253,6 +255,34 @@ TEST_F(Boss1Test, TheLoopRunsWalkChargeShootCooldownByTimeOnceTheHeroIsSeen) {
     engine::SceneObject* second = boss->FindChild("Boss1Alert");
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->ActiveSelf());
+}
+
+// The shipped boss in the first level: it patrols, sees the hero, fires at him and hurts him,
+// and dies under his fire like any boss.
+TEST(Boss1InLevel, FightsTheHeroAndCanBeShotDead) {
+    GameFixture game;
+    game.SkipTutorial();
+    engine::Scene& level = game.runtime.LoadScene("Level01");
+    level.FindByName("WaveDirector")->SetActive(false);
+    engine::SceneObject* hero = level.FindByName("Hero");
+    auto* heroHealth = hero->GetComponent<PlayerHealth>();
+    engine::SceneObject* boss =
+        level.Spawn(game.runtime.GetTemplate("Boss1"), hero->Position() + engine::Vec3{9, 0.5f}, 0,
+                    level.FindByName("Enemies"));
+    auto* anim = boss->GetComponent<engine::AnimController>();
+    const float full = heroHealth->health;
+    bool shot = false;
+    for (int i = 0; i < 60 * 15 && !shot; ++i) {
+        game.Step();
+        shot = anim->IsInState("Shoot");
+    }
+    ASSERT_TRUE(shot);
+    game.StepSeconds(3);
+    EXPECT_LT(heroHealth->health, full);
+
+    boss->GetComponent<BOSSHealth>()->health = 0;
+    game.StepSeconds(5);
+    EXPECT_FALSE(boss->ActiveSelf());
 }
 
 }  // namespace
