@@ -1,6 +1,7 @@
 #include "progression/save_writer.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 #include "progression/save/save_file.hpp"
 
@@ -8,7 +9,15 @@ namespace game {
 
 using progression::save::SaveFile;
 
-SaveWriter::SaveWriter() : thread_([this] { Run(); }) {}
+SaveWriter::SaveWriter() {
+    // Where no thread can be started (a browser build without threads), every write is done
+    // at once in the caller's thread instead, by the same rules.
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        inCaller_ = true;
+    }
+}
 
 SaveWriter::~SaveWriter() {
     {
@@ -16,7 +25,12 @@ SaveWriter::~SaveWriter() {
         stopping_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool SaveWriter::WriteNow(const Job& job, std::string& error) {
+    return job.kind == SaveKind::Menu ? SaveFile::WriteMenuBytes(job.path, job.bytes, &error)
+                                      : SaveFile::WriteGameplayBytes(job.path, job.bytes, &error);
 }
 
 SaveWriter& SaveWriter::Shared() {
@@ -60,9 +74,7 @@ void SaveWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        bool ok = job.kind == SaveKind::Menu
-                      ? SaveFile::WriteMenuBytes(job.path, job.bytes, &error)
-                      : SaveFile::WriteGameplayBytes(job.path, job.bytes, &error);
+        bool ok = WriteNow(job, error);
         lock.lock();
         busy_ = false;
         if (!ok) failures_.push_back(error);

@@ -45,6 +45,7 @@ class SaveWriter {
         std::vector<std::uint8_t> bytes;
     };
     void Run();
+    static bool WriteNow(const Job& job, std::string& error);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -53,7 +54,8 @@ class SaveWriter {
     std::vector<std::string> failures_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::thread thread_;  // last: starts once the rest is ready
+    bool inCaller_ = false;  ///< no thread could be started: writes happen in Write
+    std::thread thread_;     // last: starts once the rest is ready
 };
 
 }  // namespace game
