@@ -174,6 +174,7 @@ void SaveLoad::CollectWeaponDataMenu() {
     // empty lists here would lose every purchase.
     if (shopPanel1) {
         shopGunsData.clear();
+        shopGunsData.reserve(shopPanel1->weapons.size());
         for (const auto& row : shopPanel1->weapons) {
             progression::ShopGunsData saved;
             saved.weaponUpgradeHolder = row.weaponUpgradeHolder;
@@ -191,6 +192,7 @@ void SaveLoad::CollectWeaponDataMenu() {
         std::size_t count = heavyWeaponShopRules ? Common(heavyWeaponShopRules->HeavyWeapons,
                                                           shopPanel2->heavyWeapons)
                                                  : shopPanel2->heavyWeapons.size();
+        heavyShopGunsData.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const auto& row = shopPanel2->heavyWeapons[i];
             progression::HeavyShopGunsData saved;
