@@ -9,9 +9,13 @@ namespace game {
 
 using progression::save::SaveFile;
 
-SaveWriter::SaveWriter() {
+SaveWriter::SaveWriter(bool ownThread) {
     // Where no thread can be started (a browser build without threads), every write is done
     // at once in the caller's thread instead, by the same rules.
+    if (!ownThread) {
+        inCaller_ = true;
+        return;
+    }
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
@@ -39,6 +43,14 @@ SaveWriter& SaveWriter::Shared() {
 }
 
 void SaveWriter::Write(std::filesystem::path path, SaveKind kind, std::vector<std::uint8_t> bytes) {
+    if (inCaller_) {
+        std::string error;
+        if (!WriteNow(Job{std::move(path), kind, std::move(bytes)}, error)) {
+            std::lock_guard lock(mutex_);
+            failures_.push_back(error);
+        }
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         auto waiting = std::find_if(queue_.begin(), queue_.end(),

@@ -22,7 +22,9 @@ enum class SaveKind { Menu, Gameplay };
 /// file that has not started yet. Whatever is queued is written before the writer goes.
 class SaveWriter {
   public:
-    SaveWriter();
+    /// `ownThread` false: every write is done at once inside Write (as where no thread can be
+    /// started).
+    explicit SaveWriter(bool ownThread = true);
     ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;

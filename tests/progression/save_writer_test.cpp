@@ -53,6 +53,17 @@ TEST(SaveWriter, WhatIsQueuedIsWrittenBeforeTheWriterGoes) {
     EXPECT_TRUE(SaveFile::ReadMenu(dir / "DataMenu.dat").record);
 }
 
+TEST(SaveWriter, WithoutAThreadEachWriteIsDoneInTheCaller) {
+    TempDir dir;
+    SaveWriter writer(/*ownThread=*/false);
+    writer.Write(dir / "DataGameplay.dat", SaveKind::Gameplay, Totals(9));
+    auto read = SaveFile::ReadGameplay(dir / "DataGameplay.dat");  // no waiting
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->playerScoreData.coin, 9);
+    writer.Write(dir / "missing" / "DataGameplay.dat", SaveKind::Gameplay, Totals(1));
+    EXPECT_EQ(writer.TakeFailures().size(), 1u);
+}
+
 // A child process saves through its own writer thread, version after version, and is
 // killed at a random moment; the file is then always one complete version.
 TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
