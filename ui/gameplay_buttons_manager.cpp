@@ -2,15 +2,9 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
-namespace {
-
-void ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
-}  // namespace
 
 void GameplayButtonsManager::Describe(engine::Describer<GameplayButtonsManager>& d) {
     d.Field("PauseMenu", &GameplayButtonsManager::PauseMenu);
@@ -35,12 +29,12 @@ void GameplayButtonsManager::OnActivate() {
 
 void GameplayButtonsManager::ResumeGame() {
     GetRuntime().GetTime().SetTimeScale(1);
-    ShowPanel(PauseMenu, false);
+    SetShown(PauseMenu, false);
 }
 
 void GameplayButtonsManager::PauseGame() {
     GetRuntime().GetTime().SetTimeScale(0);
-    ShowPanel(PauseMenu, true);
+    SetShown(PauseMenu, true);
 }
 
 // Leaving, restarting and asking for a revive save the level's earnings first.
@@ -57,28 +51,28 @@ void GameplayButtonsManager::RestartGame() {
     if (waveManager) waveManager->waveCounter = 1;
     GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestReload();
-    ShowPanel(DiePanel, false);
+    SetShown(DiePanel, false);
 }
 
 void GameplayButtonsManager::CloseInventory() {
-    ShowPanel(inventory, false);
+    SetShown(inventory, false);
 }
 
 void GameplayButtonsManager::ReviveButton() {
     if (saveLoad) saveLoad->SaveDataGameplay();
-    ShowPanel(AdPanel, true);
+    SetShown(AdPanel, true);
 }
 
 void GameplayButtonsManager::AdPanelClose() {
-    ShowPanel(AdPanel, false);
+    SetShown(AdPanel, false);
 }
 
 void GameplayButtonsManager::ReviveButtonTest() {
-    ShowPanel(DiePanel, true);
+    SetShown(DiePanel, true);
 }
 
 void GameplayButtonsManager::CloseAnyPanel(engine::SceneObject* panel) {
-    if (panel) panel->SetActive(false);
+    SetShown(panel, false);
     GetRuntime().GetTime().SetTimeScale(1);
 }
 

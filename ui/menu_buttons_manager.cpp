@@ -3,19 +3,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/platform/web_pages.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
-namespace {
-
-void ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
-bool PanelShown(const engine::Ref<engine::SceneObject>& panel) {
-    return panel && panel->ActiveSelf();
-}
-
-}  // namespace
 
 void MenuButtonsManager::Describe(engine::Describer<MenuButtonsManager>& d) {
     d.Field("levelSelection", &MenuButtonsManager::levelSelection);
@@ -44,20 +34,20 @@ void MenuButtonsManager::OnActivate() {
 }
 
 void MenuButtonsManager::PlayButton() {
-    ShowPanel(levelSelection, true);
+    SetShown(levelSelection, true);
 }
 
 // Shown first: the load then finds the shop's browsers on their active objects.
 void MenuButtonsManager::ShopButton() {
-    if (!PanelShown(shopPanel)) ShowPanel(shopPanel, true);
+    if (!IsShown(shopPanel)) SetShown(shopPanel, true);
     if (saveload) saveload->LoadData();
 }
 
 // Saved while still shown, for the same reason.
 void MenuButtonsManager::ShopButtonClose() {
-    if (!PanelShown(shopPanel)) return;
+    if (!IsShown(shopPanel)) return;
     if (saveload) saveload->SaveDataMenu();
-    ShowPanel(shopPanel, false);
+    SetShown(shopPanel, false);
 }
 
 void MenuButtonsManager::AppExit() {
@@ -65,11 +55,11 @@ void MenuButtonsManager::AppExit() {
 }
 
 void MenuButtonsManager::Credits() {
-    ShowPanel(credits, true);
+    SetShown(credits, true);
 }
 
 void MenuButtonsManager::CloseAnything(engine::SceneObject* anything) {
-    if (anything) anything->SetActive(false);
+    SetShown(anything, false);
 }
 
 void MenuButtonsManager::OpenQuellaronGe() {
@@ -85,7 +75,7 @@ void MenuButtonsManager::OpenStickers() {
 }
 
 void MenuButtonsManager::ChangeLanguage() {
-    ShowPanel(languagePanel, true);
+    SetShown(languagePanel, true);
 }
 
 void MenuButtonsManager::OpenPage(const std::string& url) {

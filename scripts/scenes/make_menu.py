@@ -96,12 +96,13 @@ def language_buttons(panel):
 
 
 def georgian_name_fix(objects):
-    # The Georgian button shows its own name in Georgian in both languages.
+    # Each language's button shows that language's own name, in both languages: one
+    # untagged label each.
     for o in objects:
-        if o["name"] == "GeorgianButton":
-            for t in o["children"]:
-                t["components"][1]["font"] = "georgian"
-                t["components"][1]["text"] = "qarTuli"
+        if o["name"] in ("EnglishButton", "GeorgianButton"):
+            georgian = o["name"] == "GeorgianButton"
+            o["children"] = [label(o["name"] + "Text", "qarTuli" if georgian else "English",
+                                   (240, 68), 30, georgian=georgian)]
     return objects
 
 
@@ -126,8 +127,12 @@ def main_screen():
         ("Stickers", "Stickers", "stikerebi", "OpenStickers", 300),
     ]
     for name, en, ge, op, x in links:
-        buttons.append(button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op,
-                              color=CREAM, font_size=24))
+        link = button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op, color=CREAM,
+                      font_size=24)
+        if en == ge:
+            # A channel's name is the same in both languages, in Latin letters.
+            link["children"] = [label(name + "Text", en, (230, 44), 24)]
+        buttons.append(link)
     title = [
         label("Title", "Tenth Wave", (900, 110), 86, GOLD, (0, 265), "English"),
         label("TitleGe", "meaTe talRa", (900, 110), 80, GOLD, (0, 265), "Georgian", True),
@@ -206,6 +211,7 @@ def shop():
         "ShopPanel": {"active": True, "tag": "PannelsToClose",
                       "Panel": {"cancelButton": "ShopPanel/CloseButton",
                                 "firstFocus": "ShopPanel/Light/BuyPanel/BuyButton"}},
+        "ShopPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "ShopPanel/CloseButton": {"Button": {"onClick": {"target": "MenuButtons",
                                                          "operation": "ShopButtonClose"}}},
         "ShopPanel/WatchAdPanel/Box/WatchButton": {
@@ -226,6 +232,11 @@ def level_select():
         "LevelSelectPanel": {"active": True, "tag": "PannelsToClose",
                              "Panel": {"cancelButton": "LevelSelectPanel/CloseButton",
                                        "firstFocus": "LevelSelectPanel/Level1/PlayButton"}},
+        # The Georgian notes and close caption are longer than the English ones.
+        "LevelSelectPanel/Level2/NoteGe": {"TextLabel": {"fontSize": 14}},
+        "LevelSelectPanel/Level3/NoteGe": {"TextLabel": {"fontSize": 14}},
+        "LevelSelectPanel/Level4/NoteGe": {"TextLabel": {"fontSize": 14}},
+        "LevelSelectPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "LevelSelectPanel/MorePanel": {"active": True, "tag": "PannelsToClose",
                                        "Panel": {"cancelButton":
                                                  "LevelSelectPanel/MorePanel/Box/OkButton"}},
@@ -236,7 +247,6 @@ def scene():
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         backdrop(),
         main_screen(),
-        {"template": "MenuWallet"},
         credits_panel(),
         language_panel("LanguagePanel", True),
         ad_answer_panel("NoAdPanel", "No video right now. Try again later.",
@@ -245,6 +255,8 @@ def scene():
                         "jerjerobiT meti video ar aris"),
         level_select(),
         shop(),
+        # Over the shop and the level selection, which spend and read it.
+        {"template": "MenuWallet"},
         # Last: on the first run it covers everything else.
         language_panel("LanguageSelectPanel", False),
     ])
