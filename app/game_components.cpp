@@ -4,6 +4,10 @@
 #include "bosses/boss1_script.hpp"
 #include "bosses/boss1_shoot_script.hpp"
 #include "bosses/boss1_state_hooks.hpp"
+#include "bosses/boss3_script.hpp"
+#include "bosses/boss3_shoot_script.hpp"
+#include "bosses/boss3_state_hooks.hpp"
+#include "bosses/lightning_script.hpp"
 #include "bosses/boss_health.hpp"
 #include "enemies/bomber_shoot.hpp"
 #include "enemies/explosion_script.hpp"
@@ -124,12 +128,21 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::BOSS1Script>("BOSS1Script");
     registry.Add<game::BOSS1ShootScript>("BOSS1ShootScript");
 
+    // The third boss.
+    registry.Add<game::BOSS3Script>("BOSS3Script");
+    registry.Add<game::BOSS3ShootScript>("BOSS3ShootScript");
+    registry.Add<game::LightningScript>("LightningScript");
+
     // State hooks that animation graphs name, one line each.
     engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
     hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
     hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
     hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
     hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
+
+    // The third boss's states.
+    hooks.Add<game::BOSS3WalkScriptAnim>("BOSS3WalkScriptAnim");
+    hooks.Add<game::BOSS3DetectedScriptAnim>("BOSS3DetectedScriptAnim");
     registry.Add<game::DamageTextScript>("DamageTextScript");
     registry.Add<game::BrulBulletScript>("BrulBulletScript");
     registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
