@@ -7,6 +7,10 @@
 #include "bosses/boss3_script.hpp"
 #include "bosses/boss3_shoot_script.hpp"
 #include "bosses/boss3_state_hooks.hpp"
+#include "bosses/boss4_script.hpp"
+#include "bosses/boss4_shoot_script.hpp"
+#include "bosses/boss4_state_hooks.hpp"
+#include "bosses/glove_script.hpp"
 #include "bosses/lightning_script.hpp"
 #include "bosses/boss_health.hpp"
 #include "enemies/bomber_shoot.hpp"
@@ -133,6 +137,11 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::BOSS3ShootScript>("BOSS3ShootScript");
     registry.Add<game::LightningScript>("LightningScript");
 
+    // The fourth boss.
+    registry.Add<game::BOSS4Script>("BOSS4Script");
+    registry.Add<game::BOSS4ShootScript>("BOSS4ShootScript");
+    registry.Add<game::GloveScript>("GloveScript");
+
     // State hooks that animation graphs name, one line each.
     engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
     hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
@@ -143,6 +152,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     // The third boss's states.
     hooks.Add<game::BOSS3WalkScriptAnim>("BOSS3WalkScriptAnim");
     hooks.Add<game::BOSS3DetectedScriptAnim>("BOSS3DetectedScriptAnim");
+
+    // The fourth boss's states.
+    hooks.Add<game::BOSS4WalkScriptAnim>("BOSS4WalkScriptAnim");
+    hooks.Add<game::BOSS4ShootScriptAnim>("BOSS4ShootScriptAnim");
     registry.Add<game::DamageTextScript>("DamageTextScript");
     registry.Add<game::BrulBulletScript>("BrulBulletScript");
     registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");

@@ -184,6 +184,86 @@ def main3():
                 comment="A lightning bolt hanging from its pivot at the top, 6 units long.")
 
 
+# The fourth boss: a bald prize fighter in a vest whose right fist is a rocket glove. Drawn
+# from the people kit at ppu 8 so its pixels match the first boss's doubled ones; the arm is
+# an object of its own at 'arm', hanging down from its pivot at the shoulder.
+BOSS4_HEAD = [
+    "...ssss...",
+    "..sssssss.",
+    ".ssssssss.",
+    "..hsssss..",
+    "..ssssss..",
+    "..sskssk..",
+    "..Sssssss.",
+    "..SsRRRs..",
+    "...SsSs...",
+    "....Sss...",
+]
+BOSS4_HEAD_HURT = [
+    "...ssss...",
+    "..sssssss.",
+    ".ssssssss.",
+    "..hsssss..",
+    "..ssssss..",
+    "..skksks..",
+    "..Sssssss.",
+    "..SsRRRs..",
+    "...SSSs...",
+    "....Sss...",
+]
+BOSS4_TORSO = [
+    ".tttttt.",
+    "TttsstTt",
+    "TtssssTt",
+    "TTsssstt",
+    "TTtssttt",
+    "TTtttttt",
+    "yyyyyyyy",
+    "RRRRRRRR",
+]
+BOSS4 = people.Look(BOSS4_HEAD, BOSS4_HEAD_HURT, BOSS4_TORSO, "R", "R", "w", "W", "s", "S")
+
+
+def boss4_arm():
+    """The glove arm hanging down from the shoulder at the top; the glove is drawn apart."""
+    c = Canvas(6, 14)
+    c.thick(3, 1, 3, 6, 1.4, "s")
+    c.thick(3, 6, 3, 11, 1.2, "S")
+    c.rect(2, 11, 4, 13, "m")     # launcher cuff at the wrist
+    return c.outline("k")
+
+
+def glove(charging=False):
+    """A red boxing glove flying or pointing along +x, its cuff at the left."""
+    c = Canvas(12, 10)
+    c.rect(0, 3, 2, 6, "m")
+    c.rect(0, 3, 0, 6, "M")
+    c.ellipse(7, 4.5, 4, 3.6, "r")
+    c.ellipse(8, 3.5, 2.2, 1.6, "q")
+    c.rect(4, 6, 7, 7, "R")
+    c.set(6, 2, "w")
+    if charging:
+        c.recolour({"r": "o", "R": "O", "q": "f"})
+    return c.outline("k")
+
+
+def main4():
+    arm = [("arm", pixel_point(24, 32, 13, 13))]
+    write_sheet(out("boss4_walk"), people.walk_frames_back_arm(BOSS4), ppu=8, fps=6,
+                points=arm, comment="The fourth boss walking; his glove arm is an object "
+                "of its own at 'arm'.")
+    write_sheet(out("boss4_idle"), people.idle_frames(BOSS4), ppu=8, fps=4, points=arm,
+                comment="The fourth boss standing and aiming his glove.")
+    write_sheet(out("boss4_die"), people.die_frames(BOSS4), ppu=8, fps=6, loop=False,
+                comment="The fourth boss falls; stays on the last frame.")
+    write_sheet(out("boss4_arm"), [boss4_arm()], ppu=8, pivot=pixel_point(6, 14, 3, 0),
+                fps=0, comment="The fourth boss's arm, hanging down; the pivot is the shoulder.")
+    write_sheet(out("boss4_glove"), [glove(), glove(True)], ppu=8, pivot=(0.3, 0.5), fps=0,
+                comment="The fourth boss's glove pointing along +x: frame 0 as worn and "
+                "flying, frame 1 glowing while it charges.")
+
+
 if __name__ == "__main__":
     main()
     main3()
+    main4()
