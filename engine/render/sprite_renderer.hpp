@@ -31,6 +31,10 @@ class SpriteRenderer : public Component, public Drawable {
     /// a held gun stays right side up whichever way it points. Only the drawing changes: the
     /// object and its children keep their turn (a muzzle on that axis stays where it is drawn).
     bool keepUpright = false;
+    /// Under a mirrored parent, draws the picture turned by the object's own reported world
+    /// rotation instead of mirrored with its parent: for parts whose angle the game aims in
+    /// world terms (a boss's gun pointed at the hero), so they point where they shoot.
+    bool unmirrored = false;
     /// Where the sheet's pivot is drawn, in the object's local units (an enemy whose origin is
     /// its body's centre draws its feet half a body lower).
     Vec2 offset;

@@ -16,7 +16,7 @@
 #include "shared/layers.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -188,4 +188,4 @@ TEST(RifleRounds, CarryTheHeldGunsValues) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing
