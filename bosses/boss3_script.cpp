@@ -11,11 +11,11 @@
 namespace game {
 namespace {
 
-constexpr float kEyeHeight = 3;        // the sight ray starts this far above the boss's origin
-constexpr float kAimHeight = 1;        // and ends this far above the hero's
-constexpr float kHoverHeight = 5;      // the boss holds itself this far above the hero
-constexpr float kApproachBoost = 30;   // added to speed while closing in on the hero
-constexpr float kSmoothTime = 0.15f;   // seconds of the height smoothing
+constexpr float kEyeHeight = 3;       // the sight ray starts this far above the boss's origin
+constexpr float kAimHeight = 1;       // and ends this far above the hero's
+constexpr float kHoverHeight = 5;     // the boss holds itself this far above the hero
+constexpr float kApproachBoost = 30;  // added to speed while closing in on the hero
+constexpr float kSmoothTime = 0.15f;  // seconds of the height smoothing
 
 }  // namespace
 
@@ -106,7 +106,8 @@ engine::Routine BOSS3Script::ChangeDir(float time) {
         StartRoutine(ChangeDir(changeDirTime));
         co_return;
     }
-    if (player && HeroBehind(player->Position().x, Object().Position().x, Object().LocalScale().x)) {
+    if (player &&
+        HeroBehind(player->Position().x, Object().Position().x, Object().LocalScale().x)) {
         engine::Log("Change");
         Turn();
     }

@@ -20,15 +20,15 @@ class PlayerHealth;
 /// walk and detected states follow the bool "PlayerDetected" it sets every frame.
 class BOSS3Script : public engine::Component {
   public:
-    float speed = 0;             ///< patrol speed factor: times the step gives units per second
-    float distanceToPlayer = 0;  ///< units: closer than this the seen boss stops
-    engine::Ref<engine::Body2D> rb;        ///< own body, fetched on activation
-    engine::Ref<engine::SceneObject> bar;  ///< the health bar, turned with the boss
+    float speed = 0;                 ///< patrol speed factor: times the step gives units per second
+    float distanceToPlayer = 0;      ///< units: closer than this the seen boss stops
+    engine::Ref<engine::Body2D> rb;  ///< own body, fetched on activation
+    engine::Ref<engine::SceneObject> bar;     ///< the health bar, turned with the boss
     engine::Ref<engine::SceneObject> player;  ///< the object tagged "Player"
-    float changeDirTimeRandom1 = 0;  ///< shortest patrol turn interval, seconds
-    float changeDirTimeRandom2 = 0;  ///< longest patrol turn interval, seconds
-    float changeDirTime = 0;         ///< the current patrol turn interval, drawn at each turn
-    bool playerDetected = false;     ///< the last sight ray that hit anything hit the hero
+    float changeDirTimeRandom1 = 0;           ///< shortest patrol turn interval, seconds
+    float changeDirTimeRandom2 = 0;           ///< longest patrol turn interval, seconds
+    float changeDirTime = 0;      ///< the current patrol turn interval, drawn at each turn
+    bool playerDetected = false;  ///< the last sight ray that hit anything hit the hero
     engine::Ref<engine::AnimController> anim;  ///< own graph, fetched on activation
     engine::Ref<PlayerHealth> playerHealth;    ///< the hero's; height is held while he lives
     /// What the sight ray can hit: the hero's layer and the layers that block sight.

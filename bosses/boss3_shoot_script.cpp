@@ -27,8 +27,7 @@ void BOSS3ShootScript::Describe(engine::Describer<BOSS3ShootScript>& d) {
     d.Field("damage", &BOSS3ShootScript::damage, engine::NonNegative());
     d.Field("delay", &BOSS3ShootScript::delay, engine::AtLeast(engine::kShortestDelay));
     d.Field("Lightnings", &BOSS3ShootScript::Lightnings);
-    d.Field("randomLightningIndex", &BOSS3ShootScript::randomLightningIndex,
-            engine::NonNegative());
+    d.Field("randomLightningIndex", &BOSS3ShootScript::randomLightningIndex, engine::NonNegative());
     d.Operation("LightStrike", &BOSS3ShootScript::LightStrike);
 }
 

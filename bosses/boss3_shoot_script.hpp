@@ -26,8 +26,8 @@ class BOSS3ShootScript : public engine::Component {
     engine::Ref<CameraShake> cameraShake;  ///< found on activation
     float delay = 1;                       ///< seconds between two strikes
     std::vector<engine::Ref<engine::SceneObject>> Lightnings;  ///< the lightning objects
-    int randomLightningIndex = 0;                  ///< which of them strikes next
-    engine::Ref<SoundManagerScript> soundManager;  ///< found on activation
+    int randomLightningIndex = 0;                              ///< which of them strikes next
+    engine::Ref<SoundManagerScript> soundManager;              ///< found on activation
 
     static void Describe(engine::Describer<BOSS3ShootScript>& d);
 

@@ -15,11 +15,11 @@
 namespace game {
 namespace {
 
-constexpr float kAimHeight = 1;        // the arm aims this far above the hero's origin
-constexpr float kAimRate = 20;         // share of the turn made per second of steps
-constexpr float kArmDown = 90;         // the arm's drawing hangs down at rotation 0
-constexpr float kChargeSeconds = 2;    // from the start of a charge to the launch
-constexpr float kReloadSeconds = 4;    // from the launch to the next glove on the arm
+constexpr float kAimHeight = 1;      // the arm aims this far above the hero's origin
+constexpr float kAimRate = 20;       // share of the turn made per second of steps
+constexpr float kArmDown = 90;       // the arm's drawing hangs down at rotation 0
+constexpr float kChargeSeconds = 2;  // from the start of a charge to the launch
+constexpr float kReloadSeconds = 4;  // from the launch to the next glove on the arm
 
 // The arm's rotation as drawn: its drawing hangs along its local -y axis at rotation 0, and
 // a boss facing -x mirrors it, so the angle is read off and written through the world

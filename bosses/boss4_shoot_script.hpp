@@ -24,8 +24,8 @@ class SoundManagerScript;
 /// a launch, even if the shoot state is left meanwhile.
 class BOSS4ShootScript : public engine::Component {
   public:
-    engine::Ref<engine::SceneObject> target;  ///< the object tagged "Player"
-    engine::LayerMask layerMask;              ///< what the aiming ray can hit
+    engine::Ref<engine::SceneObject> target;   ///< the object tagged "Player"
+    engine::LayerMask layerMask;               ///< what the aiming ray can hit
     engine::Ref<engine::AnimController> anim;  ///< the boss's graph: gets the bool "Shooting"
     engine::Ref<BOSS4Script> boss4Script;      ///< the scene's one, found on activation
     const engine::Template* glove = nullptr;   ///< the launched glove

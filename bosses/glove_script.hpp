@@ -30,7 +30,7 @@ class GloveScript : public engine::Component {
     const engine::Template* explosionPrefab = nullptr;     ///< the explosion
     const engine::Template* explosionParticles = nullptr;  ///< the visual blast
     engine::Ref<engine::Body2D> rb;                        ///< own body
-    float rotationSpeed = 0;  ///< share of the turn toward the hero made per second
+    float rotationSpeed = 0;                  ///< share of the turn toward the hero made per second
     engine::Ref<engine::SceneObject> target;  ///< the object tagged "Player"
     engine::Ref<CameraShake> cameraShake;     ///< found on activation
 

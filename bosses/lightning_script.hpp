@@ -18,7 +18,7 @@ class BOSS3ShootScript;
 /// collider turns into a trigger, so a strike hurts at most once.
 class LightningScript : public engine::Component {
   public:
-    const engine::Template* particles = nullptr;  ///< impact effect, one per contact point
+    const engine::Template* particles = nullptr;    ///< impact effect, one per contact point
     engine::Ref<BOSS3ShootScript> boss3ShotScript;  ///< the scene's one, found on activation
 
     static void Describe(engine::Describer<LightningScript>& d);

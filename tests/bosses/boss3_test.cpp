@@ -2,7 +2,6 @@
 // strike loop its detected state starts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,11 +24,6 @@ using testing::GameFixture;
 constexpr int kHeroLayer = 9;
 constexpr int kGroundLayer = 16;
 constexpr float kStep = 0.02f;  // one physics step per frame of this length
-
-int Count(const engine::LogCapture& log, const std::string& line) {
-    const auto& lines = log.Lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
 
 // A boss over flat ground with its bar, one lightning object right below it and a hero with
 // health; built from data as a level would, with or without its animation graph.
@@ -191,14 +185,14 @@ TEST_F(Boss3Test, AStrikeHurtsTheHeroOnceHoweverLongItTouchesHim) {
     EXPECT_TRUE(lightning->ActiveSelf());
     game.StepSeconds(0.1f, kStep);
     EXPECT_FLOAT_EQ(heroHealth->health, full - 7);
-    EXPECT_EQ(Count(log, "Particle"), 1);
+    EXPECT_EQ(log.Count("Particle"), 1);
     EXPECT_TRUE(lightning->GetComponent<engine::BoxCollider2D>()->IsTrigger());
     game.StepSeconds(0.15f, kStep);
     EXPECT_FLOAT_EQ(heroHealth->health, full - 7);
     // 0.2 s after the strike: off and solid again for the next one.
     EXPECT_FALSE(lightning->ActiveSelf());
     EXPECT_FALSE(lightning->GetComponent<engine::BoxCollider2D>()->IsTrigger());
-    EXPECT_EQ(Count(log, "LIGHTNING"), 1);
+    EXPECT_EQ(log.Count("LIGHTNING"), 1);
 
     shooter->LightStrike();
     game.StepSeconds(0.25f, kStep);
@@ -227,7 +221,7 @@ TEST_F(Boss3Test, StrikesComeEveryDelayWhileSeenAndTwiceAsOftenAfterABriefLoss) 
     game.StepSeconds(0.1f);
     ASSERT_TRUE(anim->IsInState("Detected"));
     game.StepSeconds(3.0f);
-    EXPECT_EQ(Count(log, "LIGHTNING"), 3);  // at 1, 2 and 3 s
+    EXPECT_EQ(log.Count("LIGHTNING"), 3);  // at 1, 2 and 3 s
 
     // Lost at 3.2 s for 0.3 s: the running loop strikes on at 4 s, the new entry at 3.5 s
     // starts a second one striking at 4.5, 5.5 ...
@@ -241,13 +235,13 @@ TEST_F(Boss3Test, StrikesComeEveryDelayWhileSeenAndTwiceAsOftenAfterABriefLoss) 
     game.StepSeconds(0.1f);
     EXPECT_TRUE(anim->IsInState("Detected"));
     game.StepSeconds(2.2f);  // to 5.7 s
-    EXPECT_EQ(Count(log, "LIGHTNING"), 3 + 4);
+    EXPECT_EQ(log.Count("LIGHTNING"), 3 + 4);
 
     // Out of sight for good: each loop ends at its next strike.
     hero->SetActive(false);
     script->playerDetected = false;
     game.StepSeconds(3);
-    EXPECT_EQ(Count(log, "LIGHTNING"), 3 + 4 + 2);
+    EXPECT_EQ(log.Count("LIGHTNING"), 3 + 4 + 2);
 }
 
 TEST_F(Boss3Test, StrikeIndexIsRedrawnWithinTheListAndABadStartIndexIsNoCrash) {
@@ -259,10 +253,13 @@ TEST_F(Boss3Test, StrikeIndexIsRedrawnWithinTheListAndABadStartIndexIsNoCrash) {
     game.StepSeconds(0.25f);
     EXPECT_EQ(shooter->randomLightningIndex, 0);
 
-    // Two strikes 0.1 s apart: the object goes off at the first one's 0.2 s mark.
+    // Two strikes 0.1 s apart, the second from the T key: the object goes off at the first
+    // one's 0.2 s mark.
     shooter->LightStrike();
     game.StepSeconds(0.1f);
-    shooter->LightStrike();
+    game.PressKey(engine::Key::T);
+    game.Step();
+    EXPECT_TRUE(lightning->ActiveSelf());
     game.StepSeconds(0.12f);
     EXPECT_FALSE(lightning->ActiveSelf());
 }

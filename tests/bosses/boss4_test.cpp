@@ -2,7 +2,6 @@
 // drives, and the homing glove that bursts into an explosion tagged "Glove".
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,11 +24,6 @@ using testing::GameFixture;
 
 constexpr int kHeroLayer = 9;
 constexpr int kGroundLayer = 16;
-
-int Count(const engine::LogCapture& log, const std::string& line) {
-    const auto& lines = log.Lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
 
 // A boss on flat ground with its arm (worn glove, charge effect, launch point), its bar and a
 // hero with health; the glove bursts into a plain explosion that hurts only as a glove's.
@@ -177,14 +171,14 @@ TEST_F(Boss4Test, ShootStateLaunchesAGloveEverySixSecondsAndAChargeOutlivesTheSt
     EXPECT_FALSE(script->canMove);
     EXPECT_TRUE(boss->FindChild("Arm")->FindChild("Charge")->ActiveSelf());
     game.StepSeconds(2);
-    EXPECT_EQ(Count(log, "Shoot"), 1);
+    EXPECT_EQ(log.Count("Shoot"), 1);
     EXPECT_FALSE(armObject->FindChild("GloveOn")->ActiveSelf());
     EXPECT_FALSE(armObject->FindChild("Charge")->ActiveSelf());
     game.StepSeconds(4);  // reloaded at 6 s, the next charge launches at 8 s
     EXPECT_TRUE(armObject->FindChild("GloveOn")->ActiveSelf());
-    EXPECT_EQ(Count(log, "Shoot"), 1);
+    EXPECT_EQ(log.Count("Shoot"), 1);
     game.StepSeconds(2.1f);
-    EXPECT_EQ(Count(log, "Shoot"), 2);
+    EXPECT_EQ(log.Count("Shoot"), 2);
 
     // A charge begun at 12 s still launches after the hero is lost at 12.5 s.
     game.StepSeconds(4);
@@ -197,7 +191,7 @@ TEST_F(Boss4Test, ShootStateLaunchesAGloveEverySixSecondsAndAChargeOutlivesTheSt
     EXPECT_TRUE(script->canMove);
     EXPECT_FALSE(shooter->shooting);
     game.StepSeconds(2);
-    EXPECT_EQ(Count(log, "Shoot"), 3);
+    EXPECT_EQ(log.Count("Shoot"), 3);
 }
 
 TEST_F(Boss4Test, ArmTurnsOnlyWhileItsRayReachesTheHero) {
