@@ -81,6 +81,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.verbose = true;
         } else if (arg == "--debug-keys") {
             o.debugKeys = true;
+        } else if (arg == "--ads") {
+            if (!value(o.ads)) return std::nullopt;
+            if (o.ads != "desktop" && o.ads != "fail" && o.ads != "none") {
+                error = "--ads takes desktop, fail or none, not '" + o.ads + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--stats") {
             o.stats = true;
         } else {
@@ -108,6 +114,8 @@ std::string HelpText() {
   --log-frames       prefix each line in the log file with its frame and time
   --verbose          show the log lines on the terminal too
   --debug-keys       turn on the keyboard test keys
+  --ads MODE         advertisements: desktop (a timed stand-in, the default with a window),
+                     fail (every load fails), none (the default headless)
   --stats            print frame-time and object figures at exit
   --help             this text
 )";

@@ -22,6 +22,9 @@ struct Options {
     bool logFrames = false;        ///< --log-frames
     bool verbose = false;          ///< --verbose: log lines on the terminal too
     bool debugKeys = false;        ///< --debug-keys: the keyboard test keys
+    /// --ads desktop|fail|none: the desktop stand-in, the stand-in whose loads all fail, or no
+    /// advertising service; empty: the stand-in with a window, none headless.
+    std::string ads;
     bool stats = false;            ///< --stats: frame and object figures at exit
     bool help = false;             ///< --help
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/game_components.hpp"
+#include "engine/ads/desktop_ad_service.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/audio/clip_library.hpp"
@@ -67,10 +68,20 @@ int Run(const Options& options) {
         // The audio device outlives the runtime: components may stop voices as they go.
         std::unique_ptr<engine::AudioDevice> audio = engine::OpenAudioDevice(options.headless);
         engine::ClipLibrary clips(runtimeOptions.assetsDir);
+        // Advertisements: the desktop stand-in with a window (or when asked for), none headless
+        // unless asked for, so headless runs stay the same from run to run. Like the audio
+        // device it outlives the runtime: the scene's ads component lets go of it on the way.
+        std::string ads = options.ads.empty() ? (options.headless ? "none" : "desktop")
+                                              : options.ads;
+        engine::DesktopAdService adService(engine::DesktopAdOptions{.fail = ads == "fail"});
         engine::Runtime runtime(runtimeOptions);
         runtime.SetDebugKeys(options.debugKeys);
         runtime.Provide<engine::AudioDevice>(audio.get());
         runtime.Provide<engine::ClipLibrary>(&clips);
+        if (ads != "none") {
+            runtime.Provide<engine::AdService>(&adService);
+            runtime.AddFrameHook(&adService);
+        }
         // Headless runs log the addresses the menu's links would open.
         engine::SdlWebPages browser;
         engine::LoggingWebPages loggedPages;

@@ -34,6 +34,7 @@ void HouseScript::OnActivate() {
     engine::Scene& scene = GetScene();
     enemySpawnerScript = scene.FindComponent<EnemySpawnerScript>();
     playerScore = scene.FindComponent<PlayerScore>();
+    saveLoad = scene.FindComponent<SaveLoad>();
     khinkaliCounterText = FirstWorldLabel(Object());
 }
 
@@ -75,9 +76,10 @@ void HouseScript::OnTriggerEnd(engine::Collider2D& other) {
     engine::Log("Shop");
 }
 
-// TODO(house): then SaveLoad.LoadData(), once the save component is in the level.
+// Shown first, so that the load finds the inventory's browsers and works on the saved rows.
 void HouseScript::InventoryPanelOpen() {
     SetShown(inventoryPanel, true);
+    if (saveLoad) saveLoad->LoadData();
 }
 
 void HouseScript::InventoryPanelClose() {

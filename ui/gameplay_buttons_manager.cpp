@@ -24,6 +24,7 @@ void GameplayButtonsManager::Describe(engine::Describer<GameplayButtonsManager>&
 
 void GameplayButtonsManager::OnActivate() {
     waveManager = GetScene().FindComponent<EnemySpawnerScript>();
+    saveLoad = GetScene().FindComponent<SaveLoad>();
 }
 
 void GameplayButtonsManager::ResumeGame() {
@@ -36,9 +37,9 @@ void GameplayButtonsManager::PauseGame() {
     SetShown(PauseMenu, true);
 }
 
-// TODO(menu): the level's earnings are not written to the saves yet; the save component
-// comes with the menu and is called first here and in RestartGame.
+// Leaving, restarting and asking for a revive save the level's earnings first.
 void GameplayButtonsManager::MainMenu() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestSceneLoad("Menu");
 }
@@ -46,6 +47,7 @@ void GameplayButtonsManager::MainMenu() {
 // The level starts again running: a restart from the pause menu (time scale 0) would
 // otherwise load a frozen level with no pause menu to resume it.
 void GameplayButtonsManager::RestartGame() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     if (waveManager) waveManager->waveCounter = 1;
     GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestReload();
@@ -57,6 +59,7 @@ void GameplayButtonsManager::CloseInventory() {
 }
 
 void GameplayButtonsManager::ReviveButton() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     SetShown(AdPanel, true);
 }
 

@@ -6,6 +6,7 @@
 #include "shared/panels.hpp"
 
 namespace game {
+
 void MenuButtonsManager::Describe(engine::Describer<MenuButtonsManager>& d) {
     d.Field("levelSelection", &MenuButtonsManager::levelSelection);
     d.Field("areYouSure", &MenuButtonsManager::areYouSure);
@@ -28,17 +29,24 @@ void MenuButtonsManager::OnCreate() {
     services_ = ServiceSettings::FromAssets(GetRuntime().AssetsDir());
 }
 
+void MenuButtonsManager::OnActivate() {
+    saveload = GetScene().FindComponent<SaveLoad>();
+}
+
 void MenuButtonsManager::PlayButton() {
     SetShown(levelSelection, true);
 }
 
-// TODO(menu): load and save through SaveLoad once the save component is in the menu.
+// Shown first: the load then finds the shop's browsers on their active objects.
 void MenuButtonsManager::ShopButton() {
     if (!IsShown(shopPanel)) SetShown(shopPanel, true);
+    if (saveload) saveload->LoadData();
 }
 
+// Saved while still shown, for the same reason.
 void MenuButtonsManager::ShopButtonClose() {
     if (!IsShown(shopPanel)) return;
+    if (saveload) saveload->SaveDataMenu();
     SetShown(shopPanel, false);
 }
 

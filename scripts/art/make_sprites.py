@@ -167,8 +167,8 @@ def world():
     for icon in ("jump", "slide", "fire", "pause"):
         write_sheet(out("ui_button_" + icon), [w.button(icon)], pivot=ui, fps=0,
                     comment="Round touch button: " + icon + ".")
-    write_sheet(out("ui_panel"), [w.panel()], pivot=ui, fps=0,
-                comment="Panel background: draw as nine slices with 8-pixel borders.")
+    write_sheet(out("ui_panel"), [w.panel()], pivot=ui, fps=0, slice_border=8,
+                comment="Panel background: drawn as nine slices with 8-pixel borders.")
     write_sheet(out("ui_icon_coin"), [w.icon_coin()], pivot=ui, fps=0,
                 comment="Coin counter icon.")
     write_sheet(out("ui_icon_khinkali"), [w.icon_khinkali()], pivot=ui, fps=0,

@@ -119,8 +119,8 @@ TEST(SpriteLibrary, ASheetLoadedAfterPackingRepacksAndEveryRegionStaysRight) {
 TEST(SpriteLibrary, LoadAllReadsTheGoodSheetsOfTheFolder) {
     SpriteLibrary library(kSprites);
     LogCapture log;
-    EXPECT_EQ(library.LoadAll(), 3);
-    EXPECT_EQ(library.LoadedNames(), (std::vector<std::string>{"arrow", "margin", "white"}));
+    EXPECT_EQ(library.LoadAll(), 4);
+    EXPECT_EQ(library.LoadedNames(), (std::vector<std::string>{"arrow", "frame9", "margin", "white"}));
     EXPECT_EQ(log.Lines().size(), 1u) << "the broken sheet";
 }
 
