@@ -67,8 +67,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--screenshot") {
@@ -107,7 +105,6 @@ std::string HelpText() {
   --seed N           seed of the random source (default 1)
   --data-dir DIR     keep settings and saves in DIR (default $XDG_DATA_HOME/tenthwave,
                      else ~/.local/share/tenthwave)
-  --autoplay         let the bot play
   --script FILE      replay timed input events from a JSON file
   --screenshot FILE  write the last frame as PNG (also headless)
   --log FILE         write the log lines to FILE (the terminal shows warnings and errors)

@@ -15,7 +15,6 @@ struct Options {
     std::optional<double> seconds;    ///< --seconds S: stop after S unscaled seconds of frames
     std::uint64_t seed = 1;        ///< --seed N
     std::string dataDir;           ///< --data-dir DIR
-    bool autoplay = false;         ///< --autoplay: the bot plays
     std::string script;            ///< --script FILE: timed input events
     std::string screenshot;        ///< --screenshot FILE: PNG of the last frame
     std::string logFile;           ///< --log FILE

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
 #include "engine/ads/desktop_ad_service.hpp"
 #include "engine/core/log.hpp"
@@ -19,6 +20,7 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
+#include "progression/save_directory.hpp"
 
 namespace app {
 namespace {
@@ -64,6 +66,13 @@ int Run(const Options& options) {
     try {
         engine::RuntimeOptions runtimeOptions;
         runtimeOptions.dataDir = engine::ResolveDataDirectory(options.dataDir);
+        // One warning now; the game still plays, with settings and saves in memory only, and
+        // the save component shows the player a notice.
+        if (std::string problem = game::SaveDirectoryProblem(runtimeOptions.dataDir);
+            !problem.empty()) {
+            engine::Warn(problem);
+            runtimeOptions.dataDir.clear();
+        }
         runtimeOptions.seed = options.seed;
         // The audio device outlives the runtime: components may stop voices as they go.
         std::unique_ptr<engine::AudioDevice> audio = engine::OpenAudioDevice(options.headless);
@@ -101,6 +110,7 @@ int Run(const Options& options) {
                          platformError.c_str());
             return 4;
         }
+        PauseOnFocusLoss(*platform);
         // Scripted input goes after the platform's, so it acts where touches would.
         std::optional<engine::InputScript> script;
         if (!options.script.empty()) {

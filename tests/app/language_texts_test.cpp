@@ -9,7 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-namespace game {
+namespace game::testing {
 namespace {
 
 struct Found {
@@ -91,4 +91,4 @@ TEST(LanguageTexts, EveryTextOfTheLevelCanvasHasBothLanguages) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -19,7 +19,7 @@
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/sound_manager_script.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -181,4 +181,4 @@ TEST(Level01Play, PanelsAreWiredAndHiddenAndThePauseButtonsWork) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

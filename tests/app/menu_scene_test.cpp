@@ -7,7 +7,7 @@
 #include "engine/ui/widget_system.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -85,4 +85,4 @@ TEST(MenuScene, EveryPanelOpensFromItsButtonAndEscapeClosesIt) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -13,7 +13,7 @@
 #include "player/player_health.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -281,9 +281,10 @@ TEST(Boss1InLevel, FightsTheHeroAndCanBeShotDead) {
     EXPECT_LT(heroHealth->health, full);
 
     boss->GetComponent<BOSSHealth>()->health = 0;
+    engine::Ref<engine::SceneObject> dying = boss;  // reclaimed once it is inactive
     game.StepSeconds(5);
-    EXPECT_FALSE(boss->ActiveSelf());
+    EXPECT_TRUE(!dying || !dying->ActiveSelf());
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

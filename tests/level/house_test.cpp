@@ -11,7 +11,7 @@
 #include "progression/save_load.hpp"
 #include "tests/level/level_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -157,4 +157,4 @@ TEST_F(HouseTest, OnlyTheHeroOnItsLayerBanks) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

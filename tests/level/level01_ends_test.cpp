@@ -15,7 +15,7 @@
 #include "engine/ui/ui_rect.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -107,4 +107,4 @@ TEST_F(Level01Ends, TheBackdropAndTheGroundFillEveryViewTheCameraCanShow) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

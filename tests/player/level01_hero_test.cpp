@@ -17,7 +17,7 @@
 #include "player/weapon_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 class Level01HeroTest : public ::testing::Test {
@@ -181,4 +181,4 @@ TEST_F(Level01HeroTest, NoGunAtRestReachesBelowHisFeet) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -6,12 +6,12 @@
 #include "engine/core/log.hpp"
 #include "progression/score_menu.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 class LevelSelectionTest : public ::testing::Test {
@@ -61,16 +61,21 @@ TEST_F(LevelSelectionTest, ALevelOpensWithEnoughKhinkaliAndNeverSpendsThem) {
     EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Level01");
 }
 
-TEST_F(LevelSelectionTest, ALevelNotBuiltYetIsPlayedOnTheFirstLevelsMap) {
+TEST_F(LevelSelectionTest, EachLevelLoadsItsOwnScene) {
     EXPECT_EQ(LevelSelection::LevelSceneName(2), "Level02");
     EXPECT_EQ(LevelSelection::LevelSceneName(10), "Level010");
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        Open(1000);
+        selection->SelectLevel(level);
+        game.Step();
+        EXPECT_EQ(game.runtime.ActiveScene()->Name(), LevelSelection::LevelSceneName(level));
+    }
     Open(1000);
-    selection->SelectLevel(4);
-    game.Step();
-    EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Level01");
-    EXPECT_EQ(log.Count("Level04 is not built yet; playing Level01"), 1);
     selection->SelectLevel(9);  // no such level: nothing happens
+    game.Step();
+    EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Menu");
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

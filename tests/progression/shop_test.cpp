@@ -6,12 +6,13 @@
 #include "progression/heavy_weapon_shop_rules.hpp"
 #include "progression/weapon_shop_rules.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
+#include "ui/language_manager.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 class ShopTest : public ::testing::Test {
@@ -188,6 +189,19 @@ TEST_F(ShopTest, TheBuyQuestionInEachLanguage) {
     EXPECT_EQ(heavy().areYouSureText->fontSize, 40);
     EXPECT_EQ(heavy().areYouSureText->text, "Do you want to buy             RPG?");
 
+    // The scene's language manager decides when there is one.
+    auto* manager =
+        game.runtime.ActiveScene()->CreateObject("Language")->AddComponent<LanguageManager>();
+    game.Step();
+    manager->language = 2;
+    game.shop->SetActive(false);
+    game.shop->SetActive(true);
+    light().BuyButton();
+    EXPECT_EQ(question.text, "mogwons Seni saqcieli ?           ");
+    manager->Object().SetActive(false);
+    game.shop->SetActive(false);
+    game.shop->SetActive(true);
+
     for (int georgian : {0, 2}) {
         game.runtime.Settings().SetInt("Language", georgian);
         light().BuyButton();
@@ -237,4 +251,4 @@ TEST_F(ShopTest, TheRulesBrowsersSaveEveryPurchaseAtOnceAndDrawTheHeavyRowLast) 
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

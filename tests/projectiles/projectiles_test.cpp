@@ -16,7 +16,7 @@
 #include "shared/layers.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -142,7 +142,7 @@ TEST_F(ProjectileTest, ARocketBurstsOnItsFirstContactAndEndsUnspentAfterItsTime)
     EXPECT_FALSE(ref && ref->ActiveSelf());
 }
 
-// An enemy's shot (ProjectileLifetime) ends after its lifetime, and a copy switched off and on
+// An enemy's shot (TimedDeactivation) ends after its lifetime, and a copy switched off and on
 // again gets a whole new one rather than the rest of the old.
 TEST_F(ProjectileTest, AnEnemyShotEndsAfterItsLifetimeCountedFromEachActivation) {
     engine::SceneObject* shot = scene.Spawn(game.runtime.GetTemplate("GangstaBullet"), {0, 30}, 0);
@@ -188,4 +188,4 @@ TEST(RifleRounds, CarryTheHeldGunsValues) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

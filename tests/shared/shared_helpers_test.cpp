@@ -12,7 +12,7 @@
 #include "tests/support/game_fixture.hpp"
 #include "ui/sound_manager_script.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -69,4 +69,4 @@ TEST(SharedCues, ACuePlaysThroughTheManagerAndIsSilentWithoutOne) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

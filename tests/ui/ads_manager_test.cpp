@@ -12,7 +12,7 @@
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/scripted_ad_service.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -129,4 +129,4 @@ TEST_F(AdsTest, NoVideoLoadedShowsTheConnectionPanelAndAsksAgain) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

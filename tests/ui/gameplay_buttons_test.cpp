@@ -7,7 +7,7 @@
 #include "progression/save_load.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -176,4 +176,4 @@ TEST_F(GameplayButtonsTest, MainMenuLeavesTheLevelOnlyForAMenuThatExists) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

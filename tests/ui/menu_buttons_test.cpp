@@ -12,7 +12,7 @@
 #include "ui/menu_buttons_manager.hpp"
 #include "ui/service_settings.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -163,4 +163,4 @@ TEST(ServiceSettingsFile, EveryValueIsRequired) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -13,7 +13,6 @@
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/text_system.hpp"
-#include "engine/ui/button.hpp"
 
 namespace engine {
 namespace {
@@ -242,14 +241,6 @@ void SdlPlatform::ToggleFullscreen() {
     UpdateView();
 }
 
-bool SdlPlatform::ClickPauseButton(Runtime& runtime) {
-    Scene* scene = runtime.ActiveScene();
-    SceneObject* object = scene ? scene->FindByName("PauseButton") : nullptr;
-    Button* button = object ? object->GetComponent<Button>() : nullptr;
-    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
-    return button->onClick.Invoke();
-}
-
 void SdlPlatform::SetFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
@@ -260,7 +251,7 @@ void SdlPlatform::SetFocused(bool focused) {
         time.SetTimeScale(0);
         if (audio) audio->PauseAll();
         input_->ReleaseAll(runtime_.Input());
-        gamePausedItself_ = onFocusLost_ ? onFocusLost_(runtime_) : ClickPauseButton(runtime_);
+        gamePausedItself_ = onFocusLost_ && onFocusLost_(runtime_);
         Log(gamePausedItself_ ? "Focus lost: paused by the game" : "Focus lost: paused");
         return;
     }

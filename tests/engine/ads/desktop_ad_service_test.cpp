@@ -10,7 +10,7 @@
 #include "engine/engine_components.hpp"
 #include "engine/ui/widget_system.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -105,4 +105,4 @@ TEST_F(DesktopAds, AnInterstitialLoadsShowsOnceAndCloses) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -14,7 +14,7 @@
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 const std::filesystem::path kAssets =
@@ -321,4 +321,4 @@ TEST_F(HeadlessRender, ANineSlicedPictureKeepsItsBorderWidth) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

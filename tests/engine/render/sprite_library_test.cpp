@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 const std::filesystem::path kSprites =
@@ -136,4 +136,4 @@ TEST(SpriteLibrary, TheGamesSheetsAllLoad) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -11,7 +11,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/sprite_library.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 struct SpriteRendererTest : ::testing::Test {
@@ -126,7 +126,7 @@ TEST_F(SpriteRendererTest, KeepUprightMirrorsAcrossTheBarrelOnlyWhenItWouldHangU
     sprite->sheet = "weapon_ak47";
     sprite->keepUpright = true;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.holderScaleX << " " << c.gunTurn);
+        SCOPED_TRACE(::testing::Message() << c.holderScaleX << " " << c.gunTurn);
         holder->SetLocalScale({c.holderScaleX, 1, 1});
         gun->SetLocalRotation(c.gunTurn);
         const Affine2D world = gun->WorldTransform();
@@ -172,4 +172,4 @@ TEST_F(SpriteRendererTest, WithoutASheetNothingIsDrawn) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing
