@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
+#include "level/house_script.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -102,7 +103,9 @@ TEST_F(LevelAds, TheDiePanelsReviveOfferRevivesTheHeroAndDoesNotDouble) {
 TEST_F(LevelAds, TheFifthDeathsVideoEndingOverTheDiePanelDoublesTheEarnings) {
     Start(4);
     score->coin = 6;
-    score->khinkaliCounter = 3;
+    auto* house = fx.runtime.ActiveScene()->FindComponent<HouseScript>();
+    ASSERT_NE(house, nullptr);
+    house->khinkaliCounter = 3;  // delivered to the house
     service.video.FinishLoad();
     engine::LogCapture log;
     Die();
@@ -111,7 +114,8 @@ TEST_F(LevelAds, TheFifthDeathsVideoEndingOverTheDiePanelDoublesTheEarnings) {
     fx.Step();
     EXPECT_EQ(log.Count("Must double up money"), 1);
     EXPECT_EQ(score->coin, 12);
-    EXPECT_EQ(score->khinkaliCounter, 6);
+    EXPECT_EQ(house->khinkaliCounter, 6);
+    EXPECT_EQ(score->Delivered(), 6);
     EXPECT_FALSE(health->isAlive) << "doubling does not revive";
     EXPECT_TRUE(Shown("DiePanel"));
 }
