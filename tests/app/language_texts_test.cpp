@@ -65,8 +65,8 @@ void CheckLevelTexts(const nlohmann::json& node, const std::string& path) {
     for (const auto& c : node.value("components", nlohmann::json::array())) {
         if (c.value("type", "") != "TextLabel") continue;
         const std::string text = c.value("text", "");
-        const bool hasLetter =
-            std::any_of(text.begin(), text.end(), [](unsigned char ch) { return std::isalpha(ch); });
+        const bool hasLetter = std::any_of(text.begin(), text.end(),
+                                           [](unsigned char ch) { return std::isalpha(ch); });
         const std::string tag = node.value("tag", "");
         if (hasLetter) {
             EXPECT_TRUE(tag == "English" || tag == "Georgian") << here << ": '" << text << "'";

@@ -1,4 +1,4 @@
-// The level's panels speak the chosen language: Level01 starts with every panel hidden, and a
+// The level's panels speak the chosen language: each level starts with every panel hidden, and a
 // panel opened later shows its texts of that language only. The texts sit on panels that
 // start hidden, so this holds only if they are switched before those panels are closed.
 #include <gtest/gtest.h>
@@ -29,41 +29,44 @@ void Tagged(engine::SceneObject* root, const std::string& tag,
 }
 
 TEST(LevelLanguages, EachPanelOpenedInALevelShowsOnlyTheChosenLanguagesTexts) {
-    const char* panels[] = {"PauseMenu",          "DiePanel",      "AdPanel",
-                            "TutorialPanel",      "ReminderPanel", "LevelCompletePanel",
-                            "InventoryButton",    "CooldownPanel", "BossPanel",
-                            "KhinkaliReminder",   "AdsLimitPanel", "NoAdPanel"};
+    const char* panels[] = {"PauseMenu",        "DiePanel",      "AdPanel",
+                            "TutorialPanel",    "ReminderPanel", "LevelCompletePanel",
+                            "InventoryButton",  "CooldownPanel", "BossPanel",
+                            "KhinkaliReminder", "AdsLimitPanel", "NoAdPanel"};
     struct Case {
         std::optional<int> stored;
         bool english;
     };
     const Case cases[] = {{std::nullopt, true}, {1, true}, {2, false}};
-    for (const Case& c : cases) {
-        GameFixture fx;
-        if (c.stored) fx.runtime.Settings().SetInt("Language", *c.stored);
-        engine::Scene& scene = fx.runtime.LoadScene("Level01");
-        fx.Step(2);
-        engine::SceneObject* canvas = scene.FindByName("Canvas");
-        ASSERT_NE(canvas, nullptr);
-        for (const char* name : panels) {
-            SCOPED_TRACE(std::string(name) + (c.english ? " in English" : " in Georgian"));
-            engine::SceneObject* panel = Descendant(canvas, name);
-            ASSERT_NE(panel, nullptr);
-            EXPECT_FALSE(panel->ActiveInHierarchy()) << "hidden at the start";
-            std::vector<engine::SceneObject*> english;
-            std::vector<engine::SceneObject*> georgian;
-            Tagged(panel, "English", english);
-            Tagged(panel, "Georgian", georgian);
-            EXPECT_FALSE(english.empty());
-            EXPECT_EQ(english.size(), georgian.size());
-            panel->SetActive(true);
-            for (engine::SceneObject* o : english) {
-                EXPECT_EQ(o->ActiveInHierarchy(), c.english) << o->Name();
+    for (const char* level : {"Level01", "Level02", "Level03", "Level04"}) {
+        for (const Case& c : cases) {
+            GameFixture fx;
+            if (c.stored) fx.runtime.Settings().SetInt("Language", *c.stored);
+            engine::Scene& scene = fx.runtime.LoadScene(level);
+            fx.Step(2);
+            engine::SceneObject* canvas = scene.FindByName("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            for (const char* name : panels) {
+                SCOPED_TRACE(std::string(level) + " " + name +
+                             (c.english ? " in English" : " in Georgian"));
+                engine::SceneObject* panel = Descendant(canvas, name);
+                ASSERT_NE(panel, nullptr);
+                EXPECT_FALSE(panel->ActiveInHierarchy()) << "hidden at the start";
+                std::vector<engine::SceneObject*> english;
+                std::vector<engine::SceneObject*> georgian;
+                Tagged(panel, "English", english);
+                Tagged(panel, "Georgian", georgian);
+                EXPECT_FALSE(english.empty());
+                EXPECT_EQ(english.size(), georgian.size());
+                panel->SetActive(true);
+                for (engine::SceneObject* o : english) {
+                    EXPECT_EQ(o->ActiveInHierarchy(), c.english) << o->Name();
+                }
+                for (engine::SceneObject* o : georgian) {
+                    EXPECT_EQ(o->ActiveInHierarchy(), !c.english) << o->Name();
+                }
+                panel->SetActive(false);
             }
-            for (engine::SceneObject* o : georgian) {
-                EXPECT_EQ(o->ActiveInHierarchy(), !c.english) << o->Name();
-            }
-            panel->SetActive(false);
         }
     }
 }
