@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "engine/ads/desktop_ad_service.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/ui/button.hpp"
 #include "level/house_script.hpp"
 #include "player/player_health.hpp"
@@ -75,8 +77,8 @@ class LevelAds : public ::testing::Test {
         fx.Step(2);
     }
 
+    ScriptedAdService service;  // outlives the scene that holds its video
     GameFixture fx;
-    ScriptedAdService service;
     engine::SceneObject* canvas = nullptr;
     PlayerHealth* health = nullptr;
     PlayerScore* score = nullptr;
@@ -147,6 +149,43 @@ TEST_F(LevelAds, TwoVideosPerLevelVisitThenTheLimitPanelAndARestartGrantsTwoAgai
     ReviveThroughAVideo();
     EXPECT_EQ(service.video.shows, 3);
     EXPECT_TRUE(health->isAlive);
+}
+
+// The same revive with the desktop stand-in and scripted taps, as a player sees it: the
+// interstitial after the death is closed, then Revive, Watch, and the video's close button;
+// closed before its countdown the video pays nothing and the hero stays down.
+TEST(LevelAdsOnTheDesktop, AVideoWatchedToItsEndRevivesAndOneClosedEarlyDoesNot) {
+    for (bool early : {true, false}) {
+        engine::DesktopAdService service;  // outlives the scene that holds its video
+        GameFixture fx;
+        fx.runtime.Provide<engine::AdService>(&service);
+        fx.runtime.AddFrameHook(&service);  // its loads and overlays run on frames
+        fx.runtime.Settings().SetInt("tutCount", 0);
+        engine::Scene& scene = fx.runtime.LoadScene("Level01");
+        fx.Step(120);  // the first video has loaded
+        auto* health = scene.FindComponent<PlayerHealth>();
+        ASSERT_NE(health, nullptr);
+        health->health = 0;
+        // 1 s to the interstitial, 3 s before it can be closed; the video runs 5 s.
+        const int closeAt = early ? 600 : 800;
+        engine::InputScript script = engine::InputScript::Parse(
+            nlohmann::json::array({{{"frame", 370}, {"tap", "AdCloseButton"}},
+                                   {{"frame", 380}, {"tap", "ReviveButton"}},
+                                   {{"frame", 390}, {"tap", "WatchAdButton"}},
+                                   {{"frame", closeAt}, {"tap", "AdCloseButton"}}}),
+            "desktop revive");
+        fx.runtime.AddFrameHook(&script);
+        engine::LogCapture log;
+        fx.Step(closeAt - 120 + 10);
+        fx.runtime.RemoveFrameHook(&script);
+        fx.runtime.RemoveFrameHook(&service);
+        SCOPED_TRACE(early ? "closed early" : "watched");
+        EXPECT_FALSE(log.HasPrefix("Script: no active button"));
+        EXPECT_EQ(log.Count("Showing rewarded ad"), 1);
+        EXPECT_EQ(health->isAlive, !early);
+        EXPECT_EQ(log.Count("Must Revive"), early ? 0 : 1);
+        EXPECT_EQ(scene.FindByName("AdOverlay"), nullptr) << "the overlay is gone";
+    }
 }
 
 }  // namespace
