@@ -51,8 +51,8 @@ class AdsTest : public ::testing::Test {
         if (service.video.showing) service.video.Watch();
     }
 
+    ScriptedAdService service;  // outlives the scene, whose ads component lets go of its video
     GameFixture game;
-    ScriptedAdService service;
     engine::SceneObject* limitPanel = nullptr;
     engine::SceneObject* noAdPanel = nullptr;
     engine::SceneObject* adPanel = nullptr;
