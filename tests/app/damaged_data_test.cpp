@@ -1,10 +1,7 @@
 // Damaged data files, through the loader in process and through the real program: each ends
 // in one error line naming the file, the object and the field, never in a crash or a hang.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +12,7 @@
 #include "app/game_components.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/data/load_error.hpp"
+#include "tests/app/program_run.hpp"
 
 namespace app {
 namespace {
@@ -176,38 +174,6 @@ fs::path MakeAssets(const fs::path& root, const DamagedCase& c) {
     return assets;
 }
 
-struct ProgramResult {
-    bool exited = false;
-    int status = -1;
-    std::vector<std::string> errorLines;
-};
-
-ProgramResult RunProgram(const fs::path& assets, const fs::path& dataDir,
-                         const std::string& scene) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TENTHWAVE_ASSETS='" +
-                                assets.string() +
-                                "' '" TW_PROGRAM "' --headless --frames 5 --scene " + scene +
-                                " --data-dir '" + dataDir.string() + "' 2>&1 >/dev/null";
-    ProgramResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::string text;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        text.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
-    result.exited = WIFEXITED(raw);
-    result.status = result.exited ? WEXITSTATUS(raw) : -1;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        result.errorLines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return result;
-}
-
 class DamagedData : public ::testing::TestWithParam<DamagedCase> {
   protected:
     void SetUp() override {
@@ -248,7 +214,10 @@ TEST_P(DamagedData, RefusedWithOneLineNamingFileObjectAndField) {
     ExpectPieces(message, c.expected);
 
     // The program: one line on stderr, a non-zero exit, never a signal.
-    const ProgramResult run = RunProgram(assets, root_ / "data", c.scene);
+    const ProgramResult run = RunProgram(
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TENTHWAVE_ASSETS='" + assets.string() + "'",
+        "--headless --frames 5 --scene " + c.scene + " --data-dir '" + (root_ / "data").string() +
+            "'");
     ASSERT_TRUE(run.exited) << "ended by a signal";
     EXPECT_NE(run.status, 0);
     ASSERT_EQ(run.errorLines.size(), 1u) << testing::PrintToString(run.errorLines);
