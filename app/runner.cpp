@@ -12,8 +12,11 @@
 #include "engine/audio/clip_library.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/platform/frame_loop.hpp"
 #include "engine/platform/sdl/sdl_audio_device.hpp"
+#include "engine/platform/headless/logging_web_pages.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
 
 namespace app {
@@ -29,21 +32,21 @@ std::string StartScene(const Options& options, const engine::Runtime& runtime) {
     return runtime.BuildIndex().empty() ? "Menu" : runtime.BuildIndex().front();
 }
 
-// With a window, frames last as long as they really take (vsync paces them; the engine
-// clamps long ones). --frames and --seconds still end the run.
+// With a window, frames last as long as they really take (vsync or the browser paces them;
+// the engine clamps long ones). --frames and --seconds still end the run. In the browser the
+// loop never returns: the page runs until it is closed.
 void RunWindowed(engine::Runtime& runtime, const Options& options) {
-    double last = engine::SdlPlatform::WallSeconds();
+    long long frame = 0;
     double elapsed = 0;
-    float delta = kHeadlessFrame;
-    for (long long frame = 0; !runtime.QuitRequested(); ++frame) {
-        if (options.frames && frame >= *options.frames) break;
-        if (options.seconds && elapsed >= *options.seconds) break;
+    engine::RunFrameLoop(runtime, [&runtime, frames = options.frames, seconds = options.seconds,
+                                   frame, elapsed](float delta) mutable {
+        if (frame > 0) elapsed += delta;
+        if (frames && frame >= *frames) return false;
+        if (seconds && elapsed >= *seconds) return false;
         runtime.Frame(delta);
-        double now = engine::SdlPlatform::WallSeconds();
-        delta = static_cast<float>(now - last);
-        elapsed += now - last;
-        last = now;
-    }
+        ++frame;
+        return true;
+    });
 }
 
 }  // namespace
@@ -54,6 +57,7 @@ int Run(const Options& options) {
         return 2;
     }
     engine::log::SetFramePrefix(options.logFrames);
+    engine::log::SetEcho(options.verbose);
     RegisterAllComponents();
 
     try {
@@ -67,6 +71,14 @@ int Run(const Options& options) {
         runtime.SetDebugKeys(options.debugKeys);
         runtime.Provide<engine::AudioDevice>(audio.get());
         runtime.Provide<engine::ClipLibrary>(&clips);
+        // Headless runs log the addresses the menu's links would open.
+        engine::SdlWebPages browser;
+        engine::LoggingWebPages loggedPages;
+        if (options.headless) {
+            runtime.Provide<engine::WebPages>(&loggedPages);
+        } else {
+            runtime.Provide<engine::WebPages>(&browser);
+        }
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;

@@ -23,6 +23,12 @@ endif()
 # New files are picked up without editing any list.
 function(tw_folder_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # The browser build and the desktop build each leave out the other's platform files.
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/platform/desktop/")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/platform/web/")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC tw_options ${ARGN})

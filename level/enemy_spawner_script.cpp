@@ -6,6 +6,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
 namespace {
@@ -15,15 +16,11 @@ constexpr float kLongestSpawnWindow = 2.2f;  // seconds, from wave 6 on
 constexpr float kSpawnWindowGrowth = 0.5f;   // seconds added at every wave start
 constexpr engine::Color kFinalRoundColor{1, 0, 0, 1};
 
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 }  // namespace
 
 void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
     d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay, engine::AtLeast(engine::kShortestDelay));
-    d.Field("enemyIndex", &EnemySpawnerScript::enemyIndex, engine::NonNegative());
+    d.State("enemyIndex", &EnemySpawnerScript::enemyIndex);
     d.Field("enemyPrefabs", &EnemySpawnerScript::enemyPrefabs);
     d.Field("bossPrefabs", &EnemySpawnerScript::bossPrefabs);
     d.Field("_coolDownTime", &EnemySpawnerScript::_coolDownTime, engine::NonNegative());
@@ -34,7 +31,7 @@ void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
     d.Field("inventoryPanel", &EnemySpawnerScript::inventoryPanel);
     d.Field("waveCounter", &EnemySpawnerScript::waveCounter, engine::NonNegative());
     d.Field("wavePos", &EnemySpawnerScript::wavePos);
-    d.Field("shopAvaible", &EnemySpawnerScript::shopAvaible);
+    d.State("shopAvaible", &EnemySpawnerScript::shopAvaible);
     d.Field("spawners", &EnemySpawnerScript::spawners);
     d.Field("bossSpawner", &EnemySpawnerScript::bossSpawner);
     d.Field("levelCompletePanel", &EnemySpawnerScript::levelCompletePanel);
@@ -42,7 +39,14 @@ void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
     d.Field("tutCount", &EnemySpawnerScript::tutCount, engine::NonNegative());
     d.Field("tutPanel", &EnemySpawnerScript::tutPanel);
     d.Field("reminderFinishPanel", &EnemySpawnerScript::reminderFinishPanel);
-    d.Field("Work", &EnemySpawnerScript::Work);
+    d.State("Work", &EnemySpawnerScript::Work);
+    d.State("loadNextWave", &EnemySpawnerScript::loadNextWave);
+    d.State("coolDown", &EnemySpawnerScript::coolDown);
+    d.State("coolDownTime", &EnemySpawnerScript::coolDownTime);
+    d.State("harderSpawnTimer", &EnemySpawnerScript::harderSpawnTimer);
+    d.State("randomSpawnerNumber", &EnemySpawnerScript::randomSpawnerNumber);
+    d.State("levelComplete", &EnemySpawnerScript::levelComplete);
+    d.State("bossSpawned", &EnemySpawnerScript::bossSpawned);
 }
 
 void EnemySpawnerScript::OnStart() {

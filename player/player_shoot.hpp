@@ -50,7 +50,6 @@ class PlayerShoot : public engine::Component {
     engine::Ref<SoundManagerScript> soundManager;      ///< found on creation
 
     static void Describe(engine::Describer<PlayerShoot>& d);
-    const char* TypeName() const override { return "PlayerShoot"; }
 
     void OnCreate() override;
     void OnStart() override { canShoot = true; }
@@ -90,7 +89,7 @@ class PlayerShoot : public engine::Component {
     /// The fire gate of every shot: primary pointer held and `canShoot`.
     bool GateOpen() const;
     /// Cue, gate wait and flag of a shot that fires.
-    void BeginShot(const std::string& cue);
+    void BeginShot(std::string SoundManagerScript::*cue);
     void Flash(const engine::Template* effect);
     /// Spawns a launched projectile along the arm, turned by `spread` degrees.
     void Launch(const engine::Template* projectile, float spread);

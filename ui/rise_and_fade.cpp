@@ -11,6 +11,7 @@ void RiseAndFade::Describe(engine::Describer<RiseAndFade>& d) {
     d.Field("riseSpeed", &RiseAndFade::riseSpeed);
     d.Field("holdTime", &RiseAndFade::holdTime, engine::NonNegative());
     d.Field("fadeTime", &RiseAndFade::fadeTime, engine::NonNegative());
+    d.State("age", &RiseAndFade::age);
 }
 
 void RiseAndFade::OnStart() {

@@ -22,7 +22,6 @@ public:
     Vec2 screenSize{1280, 720};
 
     static void Describe(Describer<Camera>& d);
-    const char* TypeName() const override { return "Camera"; }
 
     /// The first active camera of the scene, or null.
     static Camera* Main(const Scene& scene);

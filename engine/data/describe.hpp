@@ -17,7 +17,7 @@
 //   template file that tries to set it is a load error. List the working fields a reader of
 //   the class would want to watch; leave out caches and partner handles taken at start.
 // - `Operation`: what buttons, animation events and scripts may call, with no argument or one
-//   (int, float, string, scene object or template).
+//   (int, float, string, scene object or template; data names a template by its name).
 //
 // A numeric field may carry a rule its values must keep; the loader refuses a file that breaks
 // it with a line naming the file, the object and the field. Give one wherever a value outside
@@ -82,9 +82,10 @@ template <class T>
 using FieldSetter = std::function<void(T&, const InstanceLinks&)>;
 
 /// The argument an interface operation is called with.
-using OperationArg = std::variant<std::monostate, int, float, std::string, Ref<SceneObject>>;
+using OperationArg =
+    std::variant<std::monostate, int, float, std::string, Ref<SceneObject>, const Template*>;
 
-enum class ArgKind { None, Int, Float, String, Object };
+enum class ArgKind { None, Int, Float, String, Object, Template };
 
 /// The range a numeric designer value must stay in (see the header comment).
 struct ValueRule {
@@ -204,7 +205,9 @@ constexpr ArgKind ArgKindOf() {
     else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
     else if constexpr (std::is_same_v<D, SceneObject*> || std::is_same_v<D, Ref<SceneObject>>)
         return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operation argument must be int, float, string or object");
+    else if constexpr (std::is_same_v<D, const Template*>) return ArgKind::Template;
+    else static_assert(sizeof(A) == 0,
+                       "operation argument must be int, float, string, object or template");
 }
 
 template <class C>
@@ -256,7 +259,7 @@ public:
             {name, ArgKind::None, [fn](C& obj, const OperationArg&) { (obj.*fn)(); }});
     }
 
-    /// An operation with one argument (int, float, string or scene object).
+    /// An operation with one argument (int, float, string, scene object or template).
     template <class B, class A>
         requires std::is_base_of_v<B, C>
     void Operation(const char* name, void (B::*fn)(A)) {

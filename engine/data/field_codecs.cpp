@@ -127,4 +127,6 @@ FieldSetter<const Template*> FieldCodec<const Template*>::Compile(const Json& j,
     }
 }
 
+std::string TemplateNameOf(const Template& prefab) { return prefab.Name(); }
+
 }  // namespace engine

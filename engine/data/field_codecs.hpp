@@ -199,6 +199,9 @@ struct FieldCodec<std::shared_ptr<S>> {
     }
 };
 
+/// The name a template is known by (for reading working state that holds one).
+std::string TemplateNameOf(const Template& prefab);
+
 template <class T>
 Json StateToJson(const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
@@ -210,6 +213,8 @@ Json StateToJson(const T& value) {
         return Json::array({value.x, value.y});
     } else if constexpr (std::is_same_v<T, Vec3>) {
         return Json::array({value.x, value.y, value.z});
+    } else if constexpr (std::is_same_v<T, const Template*>) {
+        return value ? Json(TemplateNameOf(*value)) : Json(nullptr);
     } else if constexpr (requires { value.Get(); }) {
         // A handle reads as the name of its object, or null when none or destroyed.
         const auto* target = value.Get();

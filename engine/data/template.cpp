@@ -40,15 +40,33 @@ bool TemplateLibrary::Exists(const std::string& name) const {
     return templates_.count(name) != 0 || std::filesystem::exists(directory_ / (name + ".json"));
 }
 
-const Template& TemplateLibrary::Get(const std::string& name) {
-    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+std::filesystem::path TemplateLibrary::FileOf(const std::string& name) const {
     // Names come from data files: keep them to plain file names inside the templates folder.
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.') {
         throw LoadError("no template named '" + name + "'");
     }
     std::filesystem::path file = directory_ / (name + ".json");
     if (!std::filesystem::exists(file)) throw LoadError("no template named '" + name + "' (" + file.string() + ")");
+    return file;
+}
+
+const Template& TemplateLibrary::Get(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    std::filesystem::path file = FileOf(name);
     return Compile(name, ReadJsonFile(file), file.string());
+}
+
+const Json& TemplateLibrary::Source(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second->Source();
+    if (auto it = sources_.find(name); it != sources_.end()) return it->second;
+    std::filesystem::path file = FileOf(name);
+    Json document = ReadJsonFile(file);
+    if (!document.is_object() || !document.contains("object")) {
+        throw LoadError(file.string() + ": a template holds one object: {\"object\": {...}}");
+    }
+    // Checked before a placement copies it: copying walks objects recursively.
+    CheckNesting(document["object"], file.string());
+    return sources_.emplace(name, std::move(document["object"])).first->second;
 }
 
 const Template& TemplateLibrary::Add(const std::string& name, const Json& document) {

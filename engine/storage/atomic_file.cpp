@@ -10,6 +10,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/platform/file_sync.hpp"
+
 namespace engine {
 namespace {
 
@@ -110,6 +112,7 @@ bool WriteFileAtomically(const std::filesystem::path& requested,
         return false;
     }
     SyncDirectory(path.parent_path());
+    PersistDataFiles();
     return true;
 }
 

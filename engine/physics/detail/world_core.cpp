@@ -352,7 +352,8 @@ void WorldCore::CreateFixtures(ColliderLink& link, const Collider2D& collider) {
     bool complete = collider.BuildShape(link.frame, link.pieces);
     if (!complete && !link.warned) {
         link.warned = true;
-        Log(std::string(collider.TypeName()) + " on '" + collider.Object().Name() +
+        const ComponentType* type = collider.GetRuntime().Registry().TypeOf(collider);
+        Warn((type ? type->name : std::string("collider")) + " on '" + collider.Object().Name() +
             "': part of the shape is too small, crosses itself or has too many points");
     }
     FixtureMaterial material{collider.Density(), collider.Friction(), collider.Bounciness(),

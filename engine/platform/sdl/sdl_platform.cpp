@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +10,8 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/platform/frame_loop.hpp"
+#include "engine/platform/png_file.hpp"
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/text_system.hpp"
@@ -217,7 +218,13 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         SetFocused(false);
                         break;
+                    // A browser tab that is hidden (another tab, the phone's home screen)
+                    // counts as a lost focus.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        SetFocused(false);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_SHOWN:
                         SetFocused(true);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -286,7 +293,7 @@ void SdlPlatform::AfterFrame(Runtime& runtime) {
     lastWork_ = WallSeconds() - frameStart_;
     if (headless_) return;
     SDL_RenderPresent(renderer_);
-    if (!vsyncActive_) {
+    if (!vsyncActive_ && !HostPacesFrames()) {
         double wait = frameStart_ + kPacedFrame - WallSeconds();
         if (wait > 0.001) SDL_Delay(static_cast<std::uint32_t>(wait * 1000));
     }
@@ -384,20 +391,7 @@ Image SdlPlatform::CaptureFrame(std::string* error) {
 bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     Image frame = CaptureFrame(error);
     if (frame.width == 0) return false;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
-        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
-        return false;
-    }
-    // Closed by hand: a write that fails only when the buffered bytes reach the disk (a full
-    // disk, /dev/full) is reported by the close.
-    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
-    bool ok = out != nullptr && IMG_SavePNG_RW(shot, out, 0) == 0;
-    if (out && SDL_RWclose(out) != 0) ok = false;
-    if (!ok && error) *error = "cannot write " + file.string() + ": " + SDL_GetError();
-    SDL_FreeSurface(shot);
-    return ok;
+    return WritePngFile(frame, file, error);
 }
 
 }  // namespace engine

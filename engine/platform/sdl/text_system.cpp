@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/sdl/font_locator.hpp"
+#include "engine/platform/font_locator.hpp"
 #include "engine/render/utf8.hpp"
 #include "engine/ui/georgian.hpp"
 

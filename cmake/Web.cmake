@@ -1,0 +1,55 @@
+# The browser build: the same sources compiled with Emscripten (scripts/build-web). The
+# libraries come from build-web/deps/prefix (scripts/build-web-deps); the imported targets get
+# the names the desktop build's package lookups give them, so no other CMake file needs to know.
+
+set(TW_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(TW_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+set(TW_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Web libraries")
+list(APPEND CMAKE_PREFIX_PATH "${TW_WEB_DEPS}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${TW_WEB_DEPS}")
+
+# The game throws and catches C++ exceptions (load errors). Emscripten's JavaScript-based
+# exceptions, not WebAssembly's own: the frame loop leaves main() by a JavaScript throw that
+# must not run the destructors of main()'s locals, and WebAssembly's catch-all would.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+
+add_library(PkgConfig::SDL2_EXTRA INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2_EXTRA INTERFACE SDL2_ttf::SDL2_ttf-static
+                                                      SDL2_mixer::SDL2_mixer-static)
+# The browser has no fontconfig: the font is packed into the data file.
+add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
+# nlohmann-json is headers; build-web-deps links Debian's copy into the prefix.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${TW_WEB_DEPS}/include/json")
+
+# Paths inside the packed file system of the page.
+set(TW_ASSETS_DIR "/assets")
+set(TW_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "Packed font")
+
+# tw_web_page(TARGET): links TARGET as the page: build-web/site/index.html with its .js, .wasm
+# and .data (the assets and the font), which any static web server can serve.
+function(tw_web_page target)
+  set(page "${CMAKE_SOURCE_DIR}/engine/platform/web/page")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
+  target_link_options(${target} PRIVATE
+    "SHELL:--shell-file ${page}/index.html"
+    "SHELL:--pre-js ${page}/tenthwave.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${TW_WEB_FONT}@/fonts/DejaVuSans.ttf"
+    -lidbfs.js
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']")
+  # The data file is made at link time: a changed asset or page file links the page again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${assets} "${page}/index.html" "${page}/tenthwave.js")
+endfunction()

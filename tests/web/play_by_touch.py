@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""The browser build played by touch in a phone-sized headless Chromium.
+
+Serves build-web/site on 127.0.0.1, opens Level01 in a landscape phone viewport with touch
+emulation, and by touch alone: closes the tutorial, holds the move stick right with one finger
+while a second finger holds the fire button, and checks through the page's state query that
+the hero moved right and shots flew. Then a screenshot must show a picture (not one colour),
+and after a reload the settings written on the first start must still be there.
+
+Usage: play_by_touch.py SITE_DIR [--screenshot FILE]
+Exit status 0 on success, 1 on a failure (one line says what), 77 when there is no chromium.
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import sys
+import threading
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+# A common phone held sideways, in CSS pixels, at a phone's pixel ratio.
+WIDTH, HEIGHT, PIXEL_RATIO = 844, 390, 2
+# Seconds any one wait may take; a healthy run needs a fraction of each.
+LOAD_TIMEOUT = 60
+STEP_TIMEOUT = 20
+# Frames the two fingers hold on (the game runs at the display's rate).
+HOLD_FRAMES = 90
+
+WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton"]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".data": "application/octet-stream",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """A static server of the site folder on 127.0.0.1 and a free port, in a thread."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.daemon_threads = True
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join(10)
+
+
+def png_colours(data, limit=64):
+    """How many different colours a PNG screenshot holds (counted up to `limit`)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, chunks, header = 8, b"", None
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            chunks += body
+        pos += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour_type = header[8], header[9]
+    if depth != 8 or colour_type not in (2, 6):
+        raise ValueError(f"unexpected PNG format {depth}/{colour_type}")
+    bpp = 3 if colour_type == 2 else 4
+    raw = zlib.decompress(chunks)
+    stride = width * bpp
+    previous = bytearray(stride)
+    colours = set()
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - bpp] if i >= bpp else 0
+            up = previous[i]
+            corner = previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                pred = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + pred) & 0xFF
+        previous = line
+        if y % 8 == 0:
+            for x in range(0, width, 8):
+                colours.add(bytes(line[x * bpp:x * bpp + 3]))
+                if len(colours) >= limit:
+                    return len(colours)
+    return len(colours)
+
+
+class Game:
+    """The page of the game, read through window.twState (engine/platform/web/page_state)."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def state(self):
+        return self.page.evaluate(f"twState('Player', {json.dumps(WIDGETS)})")
+
+    def frame(self):
+        return self.state().get("frame", 0)
+
+    def css_point(self, widget, dx=0.0):
+        """CSS pixels of a widget's centre (moved by `dx` of its width) in the letterboxed view."""
+        scale = min(WIDTH / 1280, HEIGHT / 720)
+        left, top = (WIDTH - 1280 * scale) / 2, (HEIGHT - 720 * scale) / 2
+        x = left + (widget["x"] + dx * widget["w"]) * 1280 * scale
+        y = top + widget["y"] * 720 * scale
+        return x, y
+
+    def wait_frames(self, frames):
+        target = self.frame() + frames
+        return self.page.wait_for(f"frame {target}", lambda: self.frame() >= target and self.state(),
+                                  STEP_TIMEOUT)
+
+    def stored_settings(self):
+        """settings.json as the browser's IndexedDB holds it (the copy a reload starts from)."""
+        return self.page.evaluate("""new Promise((resolve, reject) => {
+            const open = indexedDB.open('/data');
+            open.onerror = () => reject(String(open.error));
+            open.onsuccess = () => {
+              const request = open.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+                                  .get('/data/settings.json');
+              request.onerror = () => reject(String(request.error));
+              request.onsuccess = () => resolve(request.result && request.result.contents
+                  ? new TextDecoder().decode(request.result.contents) : null);
+            };
+          })""")
+
+
+def fail(message):
+    print(f"browser test: FAILED: {message}")
+    return 1
+
+
+def play(page, url, screenshot_file):
+    game = Game(page)
+    page.call("Runtime.enable")
+    page.call("Page.enable")
+    page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+              deviceScaleFactor=PIXEL_RATIO, mobile=True,
+              screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.call("Page.navigate", url=url + "?scene=Level01")
+    page.wait_for("Level01 to run", lambda: game.state().get("scene") == "Level01", LOAD_TIMEOUT)
+
+    # The first start shows the tutorial, which stops time until it is closed.
+    state = page.wait_for("the tutorial", lambda: (s := game.state())["widgets"].get(
+        "TutorialCloseButton") and s["timeScale"] == 0 and s, STEP_TIMEOUT)
+    x, y = game.css_point(state["widgets"]["TutorialCloseButton"])
+    page.touch("touchStart", [(1, x, y)])
+    page.touch("touchEnd", [])
+    state = page.wait_for("the tutorial to close", lambda: (s := game.state())["timeScale"] > 0 and
+                          "TutorialCloseButton" not in s["widgets"] and s, STEP_TIMEOUT)
+    start_x = state["tagged"]["x"]
+    shots_before = bullets(state)
+
+    # Finger 1 pushes the move stick right; finger 2 holds the fire button meanwhile.
+    stick = state["widgets"]["MoveJoystick"]
+    fire = game.css_point(state["widgets"]["ShootButton"])
+    sx, sy = game.css_point(stick)
+    page.touch("touchStart", [(1, sx, sy)])
+    for step in range(1, 6):
+        page.touch("touchMove", [(1, *game.css_point(stick, 0.08 * step))])
+    moved = (1, *game.css_point(stick, 0.4))
+    page.touch("touchStart", [moved, (2, *fire)])
+    most_shots = 0
+    target = game.frame() + HOLD_FRAMES
+    while True:
+        state = page.wait_for("frames while holding", game.state, STEP_TIMEOUT)
+        most_shots = max(most_shots, bullets(state))
+        if state["frame"] >= target:
+            break
+        page.wait_frames(5)
+    page.touch("touchEnd", [moved])
+    page.touch("touchEnd", [])
+    moved_by = state["tagged"]["x"] - start_x
+    print(f"browser test: hero moved {moved_by:.2f} right, up to {most_shots} shots in flight "
+          f"(before: {shots_before})")
+    if moved_by < 1.0:
+        return fail(f"the hero moved {moved_by:.2f} units while the stick was held right")
+    if most_shots <= shots_before:
+        return fail("no shot flew while the fire button was held")
+
+    shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
+    if screenshot_file:
+        with open(screenshot_file, "wb") as out:
+            out.write(shot)
+    colours = png_colours(shot)
+    if colours < 8:
+        return fail(f"the screenshot is blank ({colours} colours)")
+
+    # The settings of the first start (the tutorial's count) must outlive a reload.
+    page.wait_for("the saves to reach browser storage",
+                  lambda: page.evaluate("twSavesStored()"), STEP_TIMEOUT)
+    stored = page.wait_for("settings in browser storage", game.stored_settings, STEP_TIMEOUT)
+    page.console.clear()
+    page.call("Page.reload", ignoreCache=False)
+    page.wait_for("Level01 after the reload", lambda: game.state().get("scene") == "Level01" and
+                  game.frame() > 10, LOAD_TIMEOUT)
+    if "HasKey" not in page.console:
+        return fail("after the reload the game found no saved settings")
+    if json.loads(game.stored_settings()) != json.loads(stored):
+        return fail(f"the settings changed over a reload: {stored} -> {game.stored_settings()}")
+    print(f"browser test: settings kept over a reload: {stored.strip()}")
+    return 0
+
+
+def bullets(state):
+    return sum(n for name, n in state.get("active", {}).items() if "Bullet" in name)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--screenshot")
+    options = parser.parse_args()
+    chromium = devtools.find_chromium()
+    if not chromium:
+        print("browser test: skipped (no chromium on PATH; scripts/bootstrap installs it)")
+        return 77
+    if not os.path.isfile(os.path.join(options.site, "index.html")):
+        return fail(f"no {options.site}/index.html (scripts/build-web makes it)")
+    site = Site(options.site)
+    browser = None
+    try:
+        browser = devtools.Browser(chromium, WIDTH, HEIGHT)
+        page = browser.first_page()
+        status = play(page, site.url, options.screenshot)
+        if status == 0:
+            print("browser test: passed")
+        else:
+            print("browser test: page console:\n  " + "\n  ".join(page.console[-30:]))
+        return status
+    except devtools.DevToolsError as e:
+        return fail(str(e))
+    finally:
+        if browser:
+            browser.close()
+        site.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
