@@ -141,6 +141,11 @@ int Run(const Options& options) {
                 return 4;
             }
         }
+        if (engine::log::FileFailed()) {
+            std::fprintf(stderr, "tenthwave: cannot write the log file %s\n",
+                         options.logFile.c_str());
+            return 4;
+        }
         if (options.stats) {
             engine::Scene* scene = runtime.ActiveScene();
             std::printf("frames %lld, objects %zu, components %zu\n",

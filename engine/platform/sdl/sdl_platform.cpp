@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/camera/camera.hpp"
@@ -71,6 +73,17 @@ bool SdlPlatform::Open(std::string* error) {
             if (SDL_InitSubSystem(systems) != 0) return fail("cannot start SDL video");
         }
         sdlSystems_ = systems;
+        // Without a display SDL falls back to a driver that draws nowhere; a player who asked
+        // for a window should hear so rather than watch nothing. Tests and tools that want
+        // such a driver ask for it by name (SDL_VIDEODRIVER).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        offscreen_ = driver && (std::string_view(driver) == "offscreen" ||
+                                std::string_view(driver) == "dummy");
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (offscreen_ && !(asked && std::string_view(asked) == driver)) {
+            if (error) *error = "no display: SDL found only its " + std::string(driver) + " video driver";
+            return false;
+        }
         window_ =
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -78,6 +91,10 @@ bool SdlPlatform::Open(std::string* error) {
         SDL_SetWindowMinimumSize(window_, 320, 180);
         std::uint32_t flags = SDL_RENDERER_ACCELERATED;
         if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        // Off screen, the GL renderer queues every frame it never shows (memory grows by tens
+        // of kilobytes a frame) and claims a vsync it does not have; software drawing into
+        // the window's surface stays flat and is paced below.
+        if (offscreen_) flags = SDL_RENDERER_SOFTWARE;
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (!renderer_) {
             Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +

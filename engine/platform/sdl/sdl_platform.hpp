@@ -129,6 +129,7 @@ class SdlPlatform final : public FrameHook {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
+    bool offscreen_ = false;  // a video driver that shows nothing, asked for by name
     SpriteLibrary sprites_;
     std::unique_ptr<TextSystem> text_;
     std::unique_ptr<SdlRenderer> drawer_;
