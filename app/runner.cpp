@@ -47,6 +47,18 @@ void RunWindowed(engine::Runtime& runtime, const Options& options) {
     });
 }
 
+// What one run of the game holds, made in this order and taken down in the reverse one (the
+// audio device outlives the runtime: components may stop voices as they go). On the heap: in
+// the browser the frame loop goes on after Run's stack is gone, and the session with it is
+// never taken down.
+struct Session {
+    std::unique_ptr<engine::AudioDevice> audio;
+    std::unique_ptr<engine::ClipLibrary> clips;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::optional<engine::InputScript> script;
+};
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -61,29 +73,29 @@ int Run(const Options& options) {
         engine::RuntimeOptions runtimeOptions;
         runtimeOptions.dataDir = engine::ResolveDataDirectory(options.dataDir);
         runtimeOptions.seed = options.seed;
-        // The audio device outlives the runtime: components may stop voices as they go.
-        std::unique_ptr<engine::AudioDevice> audio = engine::OpenAudioDevice(options.headless);
-        engine::ClipLibrary clips(runtimeOptions.assetsDir);
-        engine::Runtime runtime(runtimeOptions);
+        auto session = std::make_unique<Session>();
+        session->audio = engine::OpenAudioDevice(options.headless);
+        session->clips = std::make_unique<engine::ClipLibrary>(runtimeOptions.assetsDir);
+        session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
+        engine::Runtime& runtime = *session->runtime;
         runtime.SetDebugKeys(options.debugKeys);
-        runtime.Provide<engine::AudioDevice>(audio.get());
-        runtime.Provide<engine::ClipLibrary>(&clips);
+        runtime.Provide<engine::AudioDevice>(session->audio.get());
+        runtime.Provide<engine::ClipLibrary>(session->clips.get());
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
         std::string platformError;
-        std::unique_ptr<engine::SdlPlatform> platform =
-            engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
+        session->platform = engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
+        engine::SdlPlatform* platform = session->platform.get();
         if (!platform) {
             std::fprintf(stderr, "tenthwave: %s (--headless runs without a display)\n",
                          platformError.c_str());
             return 4;
         }
         // Scripted input goes after the platform's, so it acts where touches would.
-        std::optional<engine::InputScript> script;
         if (!options.script.empty()) {
-            script = engine::InputScript::Load(options.script);
-            runtime.AddFrameHook(&*script);
+            session->script = engine::InputScript::Load(options.script);
+            runtime.AddFrameHook(&*session->script);
         }
         runtime.LoadScene(StartScene(options, runtime));
 
@@ -94,6 +106,7 @@ int Run(const Options& options) {
             frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
         }
         if (!options.headless) {
+            if (engine::HostPacesFrames()) static_cast<void>(session.release());  // the page keeps it
             RunWindowed(runtime, options);
         } else {
             // Headless without a limit would run forever: one minute of frames is the default.

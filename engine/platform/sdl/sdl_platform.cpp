@@ -201,13 +201,7 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         SetFocused(false);
                         break;
-                    // A browser tab that is hidden (another tab, the phone's home screen)
-                    // counts as a lost focus.
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        SetFocused(false);
-                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_SHOWN:
                         SetFocused(true);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
