@@ -1,20 +1,72 @@
 // The one list of the component types that scene and template files may name.
 #include "app/game_components.hpp"
 
+#include "bosses/boss1_script.hpp"
+#include "bosses/boss1_shoot_script.hpp"
+#include "bosses/boss1_state_hooks.hpp"
+#include "bosses/boss_health.hpp"
+#include "enemies/bomber_shoot.hpp"
+#include "enemies/explosion_script.hpp"
+#include "enemies/gangsta_bullet_script.hpp"
+#include "enemies/gangsta_health.hpp"
+#include "enemies/gangsta_script_shoot.hpp"
+#include "enemies/gangsta_walk.hpp"
+#include "enemies/grenade_script.hpp"
+#include "enemies/laser_gun_script.hpp"
+#include "enemies/laser_script.hpp"
+#include "enemies/mavne_bullet_script.hpp"
+#include "enemies/mavne_script.hpp"
+#include "enemies/mavne_shoot.hpp"
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/anim/state_hook_registry.hpp"
+#include "enemies/tuntula_script.hpp"
+#include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "level/khinkali_script.hpp"
+#include "level/mushroom_script.hpp"
+#include "level/mushroom_spawner.hpp"
+#include "level/spawner_script.hpp"
+#include "level/house_script.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
+#include "player/player_health.hpp"
 #include "player/player_movement.hpp"
+#include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
+#include "progression/heavy_weapon_inventory_rules.hpp"
+#include "progression/heavy_weapon_shop_rules.hpp"
+#include "progression/inventory_panel1.hpp"
+#include "progression/inventory_panel2.hpp"
+#include "progression/level_selection.hpp"
+#include "progression/save_load.hpp"
+#include "progression/score_menu.hpp"
+#include "progression/shop_panel1.hpp"
+#include "progression/shop_panel2.hpp"
+#include "progression/weapon_inventory_rules.hpp"
+#include "progression/weapon_shop_rules.hpp"
+#include "projectiles/brul_bullet_script.hpp"
+#include "projectiles/brul_explosive_bullet_script.hpp"
+#include "projectiles/brul_yellow_bullet_script.hpp"
+#include "projectiles/damage_text_script.hpp"
+#include "projectiles/my_explosion_script.hpp"
 #include "projectiles/projectile_lifetime.hpp"
+#include "projectiles/rocket_script.hpp"
+#include "ui/ads_manager.hpp"
+#include "ui/are_you_sure.hpp"
+#include "ui/background_scale.hpp"
+#include "ui/camera_shake.hpp"
+#include "ui/canvas_script.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
+#include "ui/language_manager.hpp"
+#include "ui/menu_buttons_manager.hpp"
+#include "ui/paralax_effect.hpp"
+#include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
 #include "ui/sound_manager_script.hpp"
+#include "ui/tester.hpp"
 
 namespace app {
 
@@ -32,8 +84,66 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
     registry.Add<game::TestWalk>("TestWalk");
     registry.Add<game::TestHealth>("TestHealth");
+    registry.Add<game::GangstaScriptShoot>("GangstaScriptShoot");
+    registry.Add<game::GangstaWalk>("GangstaWalk");
+    registry.Add<game::GangstaHealth>("GangstaHealth");
+    registry.Add<game::MavneScript>("MavneScript");
+    registry.Add<game::MavneShoot>("MavneShoot");
+    registry.Add<game::BomberShoot>("BomberShoot");
+    registry.Add<game::ExplosionScript>("ExplosionScript");
+    registry.Add<game::GrenadeScript>("GrenadeScript");
+    registry.Add<game::LaserGunScript>("LaserGunScript");
+    registry.Add<game::GangstaBulletScript>("GangstaBulletScript");
+    registry.Add<game::MavneBulletScript>("MavneBulletScript");
+    registry.Add<game::LaserScript>("LaserScript");
+    registry.Add<game::TuntulaScript>("TuntulaScript");
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::Tester>("Tester");
+    registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::SaveLoad>("SaveLoad");
+    registry.Add<game::ScoreMenu>("ScoreMenu");
+    registry.Add<game::LevelSelection>("LevelSelection");
+    registry.Add<game::ShopPanel1>("ShopPanel1");
+    registry.Add<game::ShopPanel2>("ShopPanel2");
+    registry.Add<game::HeavyWeaponShopRules>("HeavyWeaponShopRules");
+    registry.Add<game::WeaponShopRules>("WeaponShopRules");
+    registry.Add<game::InventoryPanel1>("InventoryPanel1");
+    registry.Add<game::InventoryPanel2>("InventoryPanel2");
+    registry.Add<game::WeaponInventoryRules>("WeaponInventoryRules");
+    registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
+    registry.Add<game::PlayerHealth>("PlayerHealth");
+    registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::BOSSHealth>("BOSSHealth");
+    registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
+    registry.Add<game::AdsManager>("AdsManager");
+    registry.Add<game::CameraShake>("CameraShake");
+    registry.Add<game::BOSS1Script>("BOSS1Script");
+    registry.Add<game::BOSS1ShootScript>("BOSS1ShootScript");
+
+    // State hooks that animation graphs name, one line each.
+    engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
+    hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
+    hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
+    hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
+    hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
+    registry.Add<game::DamageTextScript>("DamageTextScript");
+    registry.Add<game::BrulBulletScript>("BrulBulletScript");
+    registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
+    registry.Add<game::RocketScript>("RocketScript");
+    registry.Add<game::brulExplosiveBulletScript>("brulExplosiveBulletScript");
+    registry.Add<game::MyExplosionScript>("MyExplosionScript");
+    registry.Add<game::KhinkaliScript>("KhinkaliScript");
+    registry.Add<game::MushroomScript>("MushroomScript");
+    registry.Add<game::SpawnerScript>("SpawnerScript");
+    registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    registry.Add<game::LanguageManager>("LanguageManager");
+    registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
+    registry.Add<game::AreYouSure>("AreYouSure");
+    registry.Add<game::HouseScript>("HouseScript");
 }
 
 }  // namespace app

@@ -77,6 +77,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logFile)) return std::nullopt;
         } else if (arg == "--log-frames") {
             o.logFrames = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--debug-keys") {
             o.debugKeys = true;
         } else if (arg == "--stats") {
@@ -102,8 +104,9 @@ std::string HelpText() {
   --autoplay         let the bot play
   --script FILE      replay timed input events from a JSON file
   --screenshot FILE  write the last frame as PNG (also headless)
-  --log FILE         also write the log lines to FILE
+  --log FILE         write the log lines to FILE (the terminal shows warnings and errors)
   --log-frames       prefix each line in the log file with its frame and time
+  --verbose          show the log lines on the terminal too
   --debug-keys       turn on the keyboard test keys
   --stats            print frame-time and object figures at exit
   --help             this text

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;        ///< --screenshot FILE: PNG of the last frame
     std::string logFile;           ///< --log FILE
     bool logFrames = false;        ///< --log-frames
+    bool verbose = false;          ///< --verbose: log lines on the terminal too
     bool debugKeys = false;        ///< --debug-keys: the keyboard test keys
     bool stats = false;            ///< --stats: frame and object figures at exit
     bool help = false;             ///< --help

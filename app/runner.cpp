@@ -14,7 +14,9 @@
 #include "engine/input/input_script.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/sdl/sdl_audio_device.hpp"
+#include "engine/platform/headless/logging_web_pages.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
 
 namespace app {
@@ -55,6 +57,8 @@ struct Session {
     std::unique_ptr<engine::AudioDevice> audio;
     std::unique_ptr<engine::ClipLibrary> clips;
     std::unique_ptr<engine::Runtime> runtime;
+    engine::SdlWebPages browser;
+    engine::LoggingWebPages loggedPages;
     std::unique_ptr<engine::SdlPlatform> platform;
     std::optional<engine::InputScript> script;
 };
@@ -67,6 +71,7 @@ int Run(const Options& options) {
         return 2;
     }
     engine::log::SetFramePrefix(options.logFrames);
+    engine::log::SetEcho(options.verbose);
     RegisterAllComponents();
 
     try {
@@ -81,6 +86,12 @@ int Run(const Options& options) {
         runtime.SetDebugKeys(options.debugKeys);
         runtime.Provide<engine::AudioDevice>(session->audio.get());
         runtime.Provide<engine::ClipLibrary>(session->clips.get());
+        // Headless runs log the addresses the menu's links would open.
+        if (options.headless) {
+            runtime.Provide<engine::WebPages>(&session->loggedPages);
+        } else {
+            runtime.Provide<engine::WebPages>(&session->browser);
+        }
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;

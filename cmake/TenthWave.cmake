@@ -11,9 +11,12 @@ if(TW_WERROR)
   endif()
 endif()
 if(TW_SANITIZE)
-  target_compile_options(tw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                              -fno-sanitize-recover=undefined)
-  target_link_options(tw_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not in GCC's default undefined set: a float too large for an int
+  # (a tiny camera or sprite scale reaching the rasterizer) must stop the tests too.
+  target_compile_options(tw_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                              -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(tw_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # tw_folder_library(NAME DIR [DEPS...]): one static library from every .cpp below DIR.

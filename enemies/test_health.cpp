@@ -1,10 +1,9 @@
 #include "enemies/test_health.hpp"
 
+#include "enemies/enemy_death.hpp"
 #include "enemies/test_walk.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/physics/box_collider_2d.hpp"
-#include "engine/physics/collider_2d.hpp"
 
 namespace game {
 namespace {
@@ -15,10 +14,13 @@ constexpr float kDisableDelay = 5;  // seconds from death to deactivation
 }  // namespace
 
 void TestHealth::Describe(engine::Describer<TestHealth>& d) {
-    d.Field("maxHealth", &TestHealth::maxHealth);
-    d.Field("coinAmountR1", &TestHealth::coinAmountR1);
-    d.Field("coinAmountR2", &TestHealth::coinAmountR2);
+    d.Field("maxHealth", &TestHealth::maxHealth, engine::Positive());
+    d.Field("coinAmountR1", &TestHealth::coinAmountR1, engine::NonNegative());
+    d.Field("coinAmountR2", &TestHealth::coinAmountR2, engine::NonNegative());
     d.Field("coin", &TestHealth::coin);
+    d.State("health", &TestHealth::health);
+    d.State("isAlive", &TestHealth::isAlive);
+    d.State("coinAmount", &TestHealth::coinAmount);
     d.Operation("DamageEffect", &TestHealth::DamageEffect);
 }
 
@@ -42,15 +44,10 @@ void TestHealth::FrameTick() {
 
 void TestHealth::Die() {
     if (!(health <= 0 || Object().Position().y <= kFallenOutY)) return;
-    if (anim) anim->Play("Die");
-    if (coin) {
-        for (int i = 0; i < coinAmount; ++i) GetScene().Spawn(*coin, Object().Position(), 0);
-    }
     if (testWalk) testWalk->canMove = false;
-    if (auto* first = Object().GetComponent<engine::Collider2D>()) first->SetTrigger(true);
+    FallDead(Object(), anim.Get(), coin, coinAmount);
     StartRoutine(WaitForDisable());
     isAlive = false;
-    if (auto* box = Object().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
 }
 
 engine::Routine TestHealth::WaitForDisable() {

@@ -25,7 +25,6 @@ class TestHealth : public engine::Component {
     engine::Ref<TestWalk> testWalk;          ///< own movement
 
     static void Describe(engine::Describer<TestHealth>& d);
-    const char* TypeName() const override { return "TestHealth"; }
 
     void OnCreate() override;
     void OnActivate() override;

@@ -1,6 +1,7 @@
 #include "enemies/test_walk.hpp"
 
 #include "enemies/test_health.hpp"
+#include "enemies/walker_rules.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -20,6 +21,12 @@ void TestWalk::Describe(engine::Describer<TestWalk>& d) {
     d.Field("distanceRange1", &TestWalk::distanceRange1);
     d.Field("distanceRange2", &TestWalk::distanceRange2);
     d.Field("groundCheck", &TestWalk::groundCheck);
+    d.State("distanceRange", &TestWalk::distanceRange);
+    d.State("inRange", &TestWalk::inRange);
+    d.State("canMove", &TestWalk::canMove);
+    d.State("canShoot", &TestWalk::canShoot);
+    d.State("isGrounded", &TestWalk::isGrounded);
+    d.State("groundedCoroutineWaiter", &TestWalk::groundedCoroutineWaiter);
 }
 
 void TestWalk::OnActivate() {
@@ -71,30 +78,15 @@ engine::Routine TestWalk::WaitForGrounded() {
 
 void TestWalk::CheckRange() {
     if (!player) return;
-    engine::Vec2 offset = player->Position().XY() - Object().Position().XY();
-    inRange = offset.Length() < distanceRange;
+    inRange = HeroWithin(Object().Position(), player->Position(), distanceRange);
 }
 
 void TestWalk::ChangeDirections() {
-    if (!player) return;
-    float x = Object().Position().x;
-    float heroX = player->Position().x;
-    if (x == heroX) return;
-    engine::Vec3 scale = Object().LocalScale();
-    scale.x = x > heroX ? -1.0f : 1.0f;
-    Object().SetLocalScale(scale);
+    if (player) FaceToward(Object(), player->Position().x);
 }
 
 void TestWalk::Walk() {
-    if (!canMove) {
-        if (anim) anim->SetBool("Walking", false);
-        return;
-    }
-    if (!player || !rb) return;
-    float step = speed * DeltaTime();
-    float vx = Object().Position().x > player->Position().x ? -step : step;
-    rb->SetVelocity({vx, rb->Velocity().y});
-    if (anim) anim->SetBool("Walking", true);
+    WalkTowardHero(Object(), rb.Get(), anim.Get(), canMove, player.Get(), speed * DeltaTime());
 }
 
 }  // namespace game

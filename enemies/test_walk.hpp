@@ -33,7 +33,6 @@ class TestWalk : public engine::Component {
     bool groundedCoroutineWaiter = true;  ///< run one ground check on the next frame tick
 
     static void Describe(engine::Describer<TestWalk>& d);
-    const char* TypeName() const override { return "TestWalk"; }
 
     void OnActivate() override;
     void OnStart() override;

@@ -10,8 +10,8 @@
 namespace game {
 
 /// A coin dropped by a dying enemy: it jumps out of the body with a random impulse, so that
-/// the coins of one death burst apart, and vanishes after a while if nobody takes it.
-// TODO(pickups): collecting by the hero's touch comes with the hero's score.
+/// the coins of one death burst apart, and vanishes after a while if nobody takes it (also
+/// in mid-air). The hero collects it by touch: +1 to his PlayerScore.coin.
 class CoinScript : public engine::Component {
   public:
     float disableTime = 0;        ///< seconds an uncollected coin stays
@@ -21,10 +21,10 @@ class CoinScript : public engine::Component {
     float coinSpreadRandom2 = 0;  ///< highest sideways impulse
 
     static void Describe(engine::Describer<CoinScript>& d);
-    const char* TypeName() const override { return "CoinScript"; }
 
     void OnActivate() override;
     void OnStart() override;
+    void OnTriggerBegin(engine::Collider2D& other) override;
 
   private:
     engine::Routine WaitForDisable();

@@ -22,27 +22,34 @@ void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
 }  // namespace
 
 void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
-    d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay);
-    d.Field("enemyIndex", &EnemySpawnerScript::enemyIndex);
+    d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay, engine::AtLeast(engine::kShortestDelay));
+    d.State("enemyIndex", &EnemySpawnerScript::enemyIndex);
     d.Field("enemyPrefabs", &EnemySpawnerScript::enemyPrefabs);
     d.Field("bossPrefabs", &EnemySpawnerScript::bossPrefabs);
-    d.Field("_coolDownTime", &EnemySpawnerScript::_coolDownTime);
-    d.Field("spawnTimer", &EnemySpawnerScript::spawnTimer);
+    d.Field("_coolDownTime", &EnemySpawnerScript::_coolDownTime, engine::NonNegative());
+    d.Field("spawnTimer", &EnemySpawnerScript::spawnTimer, engine::NonNegative());
     d.Field("countDownText", &EnemySpawnerScript::countDownText);
     d.Field("animatedText", &EnemySpawnerScript::animatedText);
     d.Field("cooldownPanel", &EnemySpawnerScript::cooldownPanel);
     d.Field("inventoryPanel", &EnemySpawnerScript::inventoryPanel);
-    d.Field("waveCounter", &EnemySpawnerScript::waveCounter);
+    d.Field("waveCounter", &EnemySpawnerScript::waveCounter, engine::NonNegative());
     d.Field("wavePos", &EnemySpawnerScript::wavePos);
-    d.Field("shopAvaible", &EnemySpawnerScript::shopAvaible);
+    d.State("shopAvaible", &EnemySpawnerScript::shopAvaible);
     d.Field("spawners", &EnemySpawnerScript::spawners);
     d.Field("bossSpawner", &EnemySpawnerScript::bossSpawner);
     d.Field("levelCompletePanel", &EnemySpawnerScript::levelCompletePanel);
     d.Field("bossPanel", &EnemySpawnerScript::bossPanel);
-    d.Field("tutCount", &EnemySpawnerScript::tutCount);
+    d.Field("tutCount", &EnemySpawnerScript::tutCount, engine::NonNegative());
     d.Field("tutPanel", &EnemySpawnerScript::tutPanel);
     d.Field("reminderFinishPanel", &EnemySpawnerScript::reminderFinishPanel);
-    d.Field("Work", &EnemySpawnerScript::Work);
+    d.State("Work", &EnemySpawnerScript::Work);
+    d.State("loadNextWave", &EnemySpawnerScript::loadNextWave);
+    d.State("coolDown", &EnemySpawnerScript::coolDown);
+    d.State("coolDownTime", &EnemySpawnerScript::coolDownTime);
+    d.State("harderSpawnTimer", &EnemySpawnerScript::harderSpawnTimer);
+    d.State("randomSpawnerNumber", &EnemySpawnerScript::randomSpawnerNumber);
+    d.State("levelComplete", &EnemySpawnerScript::levelComplete);
+    d.State("bossSpawned", &EnemySpawnerScript::bossSpawned);
 }
 
 void EnemySpawnerScript::OnStart() {

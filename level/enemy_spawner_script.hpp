@@ -47,7 +47,6 @@ class EnemySpawnerScript : public engine::Component {
     bool Work = false;
 
     static void Describe(engine::Describer<EnemySpawnerScript>& d);
-    const char* TypeName() const override { return "EnemySpawnerScript"; }
 
     void OnStart() override;
     void FrameTick() override;

@@ -28,11 +28,11 @@ void Gun::Describe(engine::Describer<Gun>& d) {
     d.Field("recoil", &Gun::recoil);
     d.Field("damagerandom1", &Gun::damagerandom1);
     d.Field("damagerandom2", &Gun::damagerandom2);
-    d.Field("delay", &Gun::delay);
+    d.Field("delay", &Gun::delay, engine::AtLeast(engine::kShortestDelay));
     d.Field("bulletPos", &Gun::bulletPos);
-    d.Field("isUnlocked", &Gun::isUnlocked);
+    d.State("isUnlocked", &Gun::isUnlocked);
     d.Field("explosionForce", &Gun::explosionForce);
-    d.Field("level", &Gun::level);
+    d.State("level", &Gun::level);
 }
 
 // OnCreate runs once, at the first activation: exactly when the bonus must be applied.

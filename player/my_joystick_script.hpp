@@ -11,7 +11,6 @@ namespace game {
 class MyJoystickScript : public engine::Component {
   public:
     static void Describe(engine::Describer<MyJoystickScript>& d);
-    const char* TypeName() const override { return "MyJoystickScript"; }
 
     void FrameTick() override;
 };

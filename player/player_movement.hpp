@@ -42,7 +42,6 @@ class PlayerMovement : public engine::Component {
     engine::Ref<SoundManagerScript> soundManager;  ///< found on activation
 
     static void Describe(engine::Describer<PlayerMovement>& d);
-    const char* TypeName() const override { return "PlayerMovement"; }
 
     void OnActivate() override;
     void OnStart() override;

@@ -56,31 +56,27 @@ bool IsAlive(const engine::SceneObject& enemy) {
 }  // namespace
 
 void PlayerShoot::Describe(engine::Describer<PlayerShoot>& d) {
-    d.Field("weaponManager", &PlayerShoot::weaponManager);
-    d.Field("bulletPos", &PlayerShoot::bulletPos);
     d.Field("shootParticlesShotgun", &PlayerShoot::shootParticlesShotgun);
     d.Field("shootParticlesPistol", &PlayerShoot::shootParticlesPistol);
     d.Field("pistolBullet", &PlayerShoot::pistolBullet);
     d.Field("yellowBullet", &PlayerShoot::yellowBullet);
     d.Field("M32Bullet", &PlayerShoot::M32Bullet);
     d.Field("rocket", &PlayerShoot::rocket);
-    d.Field("canShoot", &PlayerShoot::canShoot);
-    d.Field("gun", &PlayerShoot::gun);
-    d.Field("enemyTarget", &PlayerShoot::enemyTarget);
-    d.Field("enemies", &PlayerShoot::enemies);
-    d.Field("distanceToTarget", &PlayerShoot::distanceToTarget);
-    d.Field("shootTouching", &PlayerShoot::shootTouching);
     d.Field("resting", &PlayerShoot::resting);
     d.Field("aimingRIght", &PlayerShoot::aimingRIght);
     d.Field("aimingLeft", &PlayerShoot::aimingLeft);
     d.Field("groundLayer", &PlayerShoot::groundLayer);
-    d.Field("playerMovement", &PlayerShoot::playerMovement);
     d.Field("autoAim", &PlayerShoot::autoAim);
     d.Field("aimJoystick", &PlayerShoot::aimJoystick);
     d.Field("aimHandle", &PlayerShoot::aimHandle);
     d.Field("shootButton", &PlayerShoot::shootButton);
     d.Field("shootButtonLeft", &PlayerShoot::shootButtonLeft);
-    d.Field("soundManager", &PlayerShoot::soundManager);
+    // Working state; the partners (weaponManager, enemies, playerMovement, soundManager) and
+    // the per-tick copies (gun, bulletPos) are found by the component itself.
+    d.State("canShoot", &PlayerShoot::canShoot);
+    d.State("enemyTarget", &PlayerShoot::enemyTarget);
+    d.State("distanceToTarget", &PlayerShoot::distanceToTarget);
+    d.State("shootTouching", &PlayerShoot::shootTouching);
     d.Operation("PlayerAimTouch", &PlayerShoot::PlayerAimTouch);
     d.Operation("PlayerAimTouchDone", &PlayerShoot::PlayerAimTouchDone);
 }

@@ -50,7 +50,6 @@ class PlayerShoot : public engine::Component {
     engine::Ref<SoundManagerScript> soundManager;      ///< found on creation
 
     static void Describe(engine::Describer<PlayerShoot>& d);
-    const char* TypeName() const override { return "PlayerShoot"; }
 
     void OnCreate() override;
     void OnStart() override { canShoot = true; }

@@ -26,8 +26,11 @@ void WeaponManager::Describe(engine::Describer<WeaponManager>& d) {
     d.Field("holdingM32", &WeaponManager::holdingM32);
     d.Field("Weapons", &WeaponManager::Weapons);
     d.Field("HeavyWeapons", &WeaponManager::HeavyWeapons);
+    d.State("canDrop", &WeaponManager::canDrop);
+    d.State("weaponHolding", &WeaponManager::weaponHolding);
+    d.State("dropTouch", &WeaponManager::dropTouch);
     d.Operation("DropTouch", &WeaponManager::DropTouch);
-    d.Operation("DropHeld", &WeaponManager::DropHeld);
+    d.Operation("Drop", &WeaponManager::Drop);
 }
 
 void WeaponManager::Hold() {

@@ -35,11 +35,10 @@ public:
 
     void Hold();
     void DropTouch();
-    /// Drops the held light weapon as `weaponDrop` on Q (debug keys) or after DropTouch.
+    /// Drops the held light weapon as `weaponDrop` on Q (debug keys) or after DropTouch; a
+    /// button or animation event in data names the template it passes.
     void Drop(const engine::Template* weaponDrop);
     void CheckIfCanDrop();
-    /// Drop with the ground form of the held weapon (what a drop button in data calls).
-    void DropHeld() { Drop(weaponHolding); }
 };
 
 }  // namespace game

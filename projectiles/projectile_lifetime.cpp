@@ -5,7 +5,7 @@
 namespace game {
 
 void ProjectileLifetime::Describe(engine::Describer<ProjectileLifetime>& d) {
-    d.Field("lifetime", &ProjectileLifetime::lifetime);
+    d.Field("lifetime", &ProjectileLifetime::lifetime, engine::Positive());
 }
 
 // Deactivation drops the routine, so a copy that is switched off and on again gets a fresh

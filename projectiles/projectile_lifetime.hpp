@@ -14,7 +14,6 @@ class ProjectileLifetime : public engine::Component {
     float lifetime = 4;  ///< seconds of scaled time from activation to deactivation
 
     static void Describe(engine::Describer<ProjectileLifetime>& d);
-    const char* TypeName() const override { return "ProjectileLifetime"; }
     void OnActivate() override;
 
   private:

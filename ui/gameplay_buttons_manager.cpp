@@ -22,6 +22,7 @@ void GameplayButtonsManager::Describe(engine::Describer<GameplayButtonsManager>&
     d.Operation("MainMenu", &GameplayButtonsManager::MainMenu);
     d.Operation("RestartGame", &GameplayButtonsManager::RestartGame);
     d.Operation("CloseInventory", &GameplayButtonsManager::CloseInventory);
+    d.Operation("ReviveButton", &GameplayButtonsManager::ReviveButton);
     d.Operation("AdPanelClose", &GameplayButtonsManager::AdPanelClose);
     d.Operation("ReviveButtonTest", &GameplayButtonsManager::ReviveButtonTest);
     d.Operation("CloseAnyPanel", &GameplayButtonsManager::CloseAnyPanel);
@@ -48,14 +49,21 @@ void GameplayButtonsManager::MainMenu() {
     GetRuntime().RequestSceneLoad("Menu");
 }
 
+// The level starts again running: a restart from the pause menu (time scale 0) would
+// otherwise load a frozen level with no pause menu to resume it.
 void GameplayButtonsManager::RestartGame() {
     if (waveManager) waveManager->waveCounter = 1;
+    GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestReload();
     SetShown(DiePanel, false);
 }
 
 void GameplayButtonsManager::CloseInventory() {
     SetShown(inventory, false);
+}
+
+void GameplayButtonsManager::ReviveButton() {
+    SetShown(AdPanel, true);
 }
 
 void GameplayButtonsManager::AdPanelClose() {

@@ -19,7 +19,6 @@ class GameplayButtonsManager : public engine::Component {
     engine::Ref<EnemySpawnerScript> waveManager;  ///< found on activation
 
     static void Describe(engine::Describer<GameplayButtonsManager>& d);
-    const char* TypeName() const override { return "GameplayButtonsManager"; }
 
     void OnActivate() override;
 
@@ -29,9 +28,11 @@ class GameplayButtonsManager : public engine::Component {
     void PauseGame();
     /// Leaves the level for the menu with the time scale back at 1.
     void MainMenu();
-    /// Reloads the level from wave 1; the time scale stays as it is.
+    /// Reloads the level from wave 1, running at time scale 1.
     void RestartGame();
     void CloseInventory();
+    /// Shows the offer to revive by watching an advertisement.
+    void ReviveButton();
     void AdPanelClose();
     void ReviveButtonTest();
     /// Hides `panel` and lets time run again (the tutorial panel stops it).

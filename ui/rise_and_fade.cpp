@@ -9,8 +9,9 @@ namespace game {
 
 void RiseAndFade::Describe(engine::Describer<RiseAndFade>& d) {
     d.Field("riseSpeed", &RiseAndFade::riseSpeed);
-    d.Field("holdTime", &RiseAndFade::holdTime);
-    d.Field("fadeTime", &RiseAndFade::fadeTime);
+    d.Field("holdTime", &RiseAndFade::holdTime, engine::NonNegative());
+    d.Field("fadeTime", &RiseAndFade::fadeTime, engine::NonNegative());
+    d.State("age", &RiseAndFade::age);
 }
 
 void RiseAndFade::OnStart() {

@@ -15,7 +15,6 @@ class RiseAndFade : public engine::Component {
     float fadeTime = 1;      ///< seconds from full opacity to none, then deactivation
 
     static void Describe(engine::Describer<RiseAndFade>& d);
-    const char* TypeName() const override { return "RiseAndFade"; }
 
     void OnStart() override;
     void FrameTick() override;

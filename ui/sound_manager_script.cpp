@@ -46,7 +46,7 @@ void SoundManagerScript::Describe(engine::Describer<SoundManagerScript>& d) {
     d.Field("LIGHTNING", &SoundManagerScript::LIGHTNING);
     d.Field("BRULHURT", &SoundManagerScript::BRULHURT);
     d.Field("sounds", &SoundManagerScript::sounds);
-    d.Field("songIndex", &SoundManagerScript::songIndex);
+    d.State("songIndex", &SoundManagerScript::songIndex);
     d.Field("Songs", &SoundManagerScript::Songs);
     d.Operation("ChooseMusic", &SoundManagerScript::ChooseMusic);
     d.Operation("Play", &SoundManagerScript::Play);

@@ -41,7 +41,6 @@ class SoundManagerScript : public engine::Component {
     std::vector<Sound> Songs;
 
     static void Describe(engine::Describer<SoundManagerScript>& d);
-    const char* TypeName() const override { return "SoundManagerScript"; }
 
     void OnCreate() override;
     void OnStart() override;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/anim_graph_library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/data/component_registry.hpp"
 
@@ -81,7 +82,7 @@ StateHook& AnimController::AddHook(const std::string& stateName, std::unique_ptr
 
 void AnimController::Warn(const std::string& what) const {
     if (!warned_.insert(what).second) return;
-    Log("AnimController '" + Object().Name() + "': " + what);
+    engine::Warn("AnimController '" + Object().Name() + "': " + what);
 }
 
 const AnimState* AnimController::State() const {
@@ -280,7 +281,7 @@ void AnimController::FireEvents(double from, double to, bool includeStart) {
             passed = (includeStart ? t >= from : t > from) && t <= to;
         }
         if (!passed) continue;
-        if (!InvokeOperation(Object(), e.call, e.arg)) {
+        if (!InvokeOperation(GetRuntime().Registry(), Object(), e.call, e.arg)) {
             Warn("state '" + s.name + "': no operation '" + e.call + "' for its event");
         }
         if (serial != serial_ || !IsActiveAndEnabled()) return;

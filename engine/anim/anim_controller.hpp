@@ -34,7 +34,6 @@ public:
 
     /// Fields: "graph". Operations: "Play", "PlayFromStart", "SetTrigger", "ResetTrigger".
     static void Describe(Describer<AnimController>& d);
-    const char* TypeName() const override { return "AnimController"; }
 
     // Parameters. A name the graph lacks, or a parameter of another type, is logged once and
     // ignored (reads give 0 / false).

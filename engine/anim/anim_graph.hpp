@@ -45,11 +45,11 @@ struct AnimTransition {
     bool canTransitionToSelf = false;       ///< any-state only: may re-enter the state it is in
 };
 
-/// A call made at a point of a state's pass: engine::InvokeOperation(object, call, arg).
+/// A call made at a point of a state's pass: InvokeOperation(registry, object, call, arg).
 struct AnimEvent {
     float time = 0;    ///< normalised time within one pass, 0..1
     std::string call;  ///< operation name in the object's components' Describe tables
-    OperationArg arg;  ///< none, int, float or string
+    OperationArg arg;  ///< none, int, float or string (a string also names a template)
 };
 
 /// One state: a strip of frames of a sprite sheet played at a frame rate.

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Camera::Describe(Describer<Camera>& d) {
-    d.Field("orthographicSize", &Camera::orthographicSize);
+    d.Field("orthographicSize", &Camera::orthographicSize, AtLeast(Camera::kSmallestSize));
 }
 
 Camera* Camera::Main(const Scene& scene) { return scene.FindComponent<Camera>(); }

@@ -14,12 +14,14 @@ class Camera : public Component {
 public:
     /// Half the view's height in world units.
     float orthographicSize = 6;
+    /// The smallest `orthographicSize` data may give: below it a world unit covers millions of
+    /// pixels and nothing useful is left to see.
+    static constexpr double kSmallestSize = 0.01;
     /// Screen size in pixels the conversions assume; the platform layer sets it each frame
     /// (headless: 1280 x 720).
     Vec2 screenSize{1280, 720};
 
     static void Describe(Describer<Camera>& d);
-    const char* TypeName() const override { return "Camera"; }
 
     /// The first active camera of the scene, or null.
     static Camera* Main(const Scene& scene);

@@ -47,7 +47,6 @@ public:
 
     /// Fields as above ("Follow" for the target); operations "SetTarget", "ClearTarget".
     static void Describe(Describer<FollowCamera>& d);
-    const char* TypeName() const override { return "FollowCamera"; }
 
     /// Follows `target` from the next LateFrame on (null: as ClearTarget).
     void SetTarget(SceneObject* target) { follow = target; }

@@ -64,9 +64,6 @@ public:
     /// callbacks, the scaled frame delta elsewhere.
     float DeltaTime() const;
 
-    /// Name of this component's type as registered (for messages).
-    virtual const char* TypeName() const { return "Component"; }
-
 private:
     friend class SceneObject;
     friend class Scene;

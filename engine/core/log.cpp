@@ -10,7 +10,8 @@ namespace {
 struct LogState {
     std::ofstream file;
     bool framePrefix = false;
-    bool echo = true;
+    bool echo = false;
+    bool warningEcho = true;
     long long frame = 0;
     double seconds = 0;
     LogCapture* capture = nullptr;
@@ -21,13 +22,11 @@ LogState& State() {
     return state;
 }
 
-}  // namespace
-
-void Log(std::string_view line) {
+void Write(std::string_view line, std::FILE* terminal) {
     LogState& s = State();
-    if (s.echo) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
+    if (terminal) {
+        std::fwrite(line.data(), 1, line.size(), terminal);
+        std::fputc('\n', terminal);
     }
     if (s.file.is_open()) {
         if (s.framePrefix) {
@@ -38,7 +37,22 @@ void Log(std::string_view line) {
         s.file << line << '\n';
         s.file.flush();
     }
-    for (LogCapture* c = s.capture; c; c = c->outer_) c->lines_.emplace_back(line);
+}
+
+}  // namespace
+
+void Log(std::string_view line) {
+    Write(line, State().echo ? stdout : nullptr);
+    LogCapture::Record(line);
+}
+
+void Warn(std::string_view line) {
+    Write(line, State().warningEcho ? stderr : nullptr);
+    LogCapture::Record(line);
+}
+
+void LogCapture::Record(std::string_view line) {
+    for (LogCapture* c = State().capture; c; c = c->outer_) c->lines_.emplace_back(line);
 }
 
 namespace log {
@@ -55,6 +69,7 @@ void SetFrameClock(long long frame, double unscaledSeconds) {
     State().seconds = unscaledSeconds;
 }
 void SetEcho(bool on) { State().echo = on; }
+void SetWarningEcho(bool on) { State().warningEcho = on; }
 
 }  // namespace log
 

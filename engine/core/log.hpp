@@ -7,9 +7,13 @@
 
 namespace engine {
 
-/// Writes one plain diagnostic line (no level, no prefix) to standard output and, when a log
-/// file is open, to that file. Lines are the game's own markers ("Saving", "Done", ...).
+/// Writes one plain diagnostic line (no level, no prefix) to the log file when one is open,
+/// and to standard output only when echo is on (--verbose). Lines are the game's own markers
+/// ("Saving", "Done", ...).
 void Log(std::string_view line);
+/// Writes a warning or error line: always to standard error (a person who only started the
+/// game sees it), and like Log to the log file and the captures.
+void Warn(std::string_view line);
 
 /// Where log lines go besides standard output. The runner sets these from the command line.
 namespace log {
@@ -21,8 +25,10 @@ void CloseFile();
 void SetFramePrefix(bool on);
 /// The clock the frame prefix reads; the runtime calls this at the start of each frame.
 void SetFrameClock(long long frame, double unscaledSeconds);
-/// Silences standard output (tests and benchmarks keep their output readable).
+/// Whether Log lines also go to standard output (off unless --verbose; warnings always do).
 void SetEcho(bool on);
+/// Whether warnings go to standard error (tests that provoke them on purpose turn this off).
+void SetWarningEcho(bool on);
 
 }  // namespace log
 
@@ -43,6 +49,9 @@ public:
 
 private:
     friend void Log(std::string_view line);
+    friend void Warn(std::string_view line);
+    /// Hands `line` to every open capture.
+    static void Record(std::string_view line);
     std::vector<std::string> lines_;
     LogCapture* outer_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
+#include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
 
@@ -35,10 +36,11 @@ Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
         Json doc = ReadJsonFile(physics);
         if (doc.contains("layers") && doc["layers"].is_object()) {
             for (const auto& [name, value] : doc["layers"].items()) {
-                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
+                std::optional<int> layer = JsonInt(value, 0, 31);
+                if (!value.is_number_integer() || !layer) {
                     throw LoadError(physics.string() + ": layer '" + name + "' must be 0 to 31");
                 }
-                layers_[name] = value.get<int>();
+                layers_[name] = *layer;
             }
         }
     }
@@ -70,11 +72,17 @@ Scene& Runtime::CreateEmptyScene(const std::string& name) {
     return *scene_;
 }
 
+std::filesystem::path Runtime::SceneFile(const std::string& name) const {
+    return options_.assetsDir / "scenes" / (name + ".json");
+}
+
+bool Runtime::HasScene(const std::string& name) const {
+    return IsPlainName(name) && std::filesystem::exists(SceneFile(name));
+}
+
 Scene& Runtime::LoadScene(const std::string& name) {
-    std::filesystem::path file = options_.assetsDir / "scenes" / (name + ".json");
-    if (!IsPlainName(name) || !std::filesystem::exists(file)) {
-        throw LoadError("no scene named '" + name + "' (" + file.string() + ")");
-    }
+    std::filesystem::path file = SceneFile(name);
+    if (!HasScene(name)) throw LoadError("no scene named '" + name + "' (" + file.string() + ")");
     Json doc = ReadJsonFile(file);
     if (!doc.is_object() || !doc.contains("objects")) {
         throw LoadError(file.string() + ": a scene holds {\"objects\": [...]}");
@@ -88,18 +96,25 @@ Scene& Runtime::LoadScene(const std::string& name) {
     return *scene_;
 }
 
-void Runtime::RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
+void Runtime::RequestSceneLoad(const std::string& name) {
+    // A running game that asks for a scene it does not have stays where it is.
+    if (!HasScene(name)) {
+        Warn("No scene named '" + name + "': staying in '" + (scene_ ? scene_->Name() : "") + "'");
+        return;
+    }
+    pendingScene_ = name;
+}
 
 void Runtime::RequestSceneLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildIndex_.size())) {
-        Log("No scene at build index " + std::to_string(buildIndex));
+        Warn("No scene at build index " + std::to_string(buildIndex));
         return;
     }
-    pendingScene_ = buildIndex_[static_cast<std::size_t>(buildIndex)];
+    RequestSceneLoad(buildIndex_[static_cast<std::size_t>(buildIndex)]);
 }
 
 void Runtime::RequestReload() {
-    if (scene_) pendingScene_ = scene_->Name();
+    if (scene_) RequestSceneLoad(scene_->Name());
 }
 
 void Runtime::ApplyPendingSceneChange() {

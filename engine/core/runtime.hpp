@@ -76,7 +76,10 @@ public:
     Scene& LoadScene(const std::string& name);
     /// An empty active scene (tests build their objects in code).
     Scene& CreateEmptyScene(const std::string& name);
-    /// Game code asks for scene changes this way: they happen at the end of the frame.
+    /// Whether assets/scenes/ holds a scene of this name.
+    bool HasScene(const std::string& name) const;
+    /// Game code asks for scene changes this way: they happen at the end of the frame. A
+    /// scene that does not exist is one warning line, and the current scene stays.
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
     void RequestReload();
@@ -109,6 +112,7 @@ public:
 
 private:
     void ApplyPendingSceneChange();
+    std::filesystem::path SceneFile(const std::string& name) const;
     CompileContext Context();
 
     RuntimeOptions options_;

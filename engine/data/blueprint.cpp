@@ -4,7 +4,9 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/data/field_codecs.hpp"
+#include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
+#include "engine/data/nesting_check.hpp"
 #include "engine/data/template.hpp"
 
 namespace engine {
@@ -15,6 +17,7 @@ public:
 
     void Compile(const Json& tops) {
         if (!tops.is_array()) Fail("", "", "expected a list of objects");
+        CheckNesting(tops, out_.file_);
         std::vector<const Json*> sources;
         for (const Json& top : tops) AddNode(top, -1, sources);
         // Every object exists before any field is compiled, so references may point anywhere.
@@ -76,22 +79,111 @@ private:
         if (!ctx_.templates) Fail(at, "template", "templates cannot be placed here");
         const Json* source = nullptr;
         try {
-            source = &ctx_.templates->Get(name.get<std::string>()).Source();
+            source = &ctx_.templates->Source(name.get<std::string>());
         } catch (const LoadError& e) {
             Fail(at, "template", e.what());
         }
         if (++expansions_ > kMaxExpansions) {
             Fail(at, "template", "templates placed inside each other without end");
         }
+        if (!source->is_object()) Fail(at, "template", "the template's object is not an object");
         Json merged = *source;
         rootName = merged.value("name", "");
         for (const auto& [key, value] : j.items()) {
-            if (key == "template") continue;
+            if (key == "template" || key == "overrides") continue;
             if (key == "components" || key == "children") {
                 Fail(at, key, "a placed template takes no components or children of its own");
             }
             merged[key] = value;
         }
+        expanded_.push_back(std::move(merged));
+        return expanded_.back();
+    }
+
+    // "overrides": {"Hero/Arm": {"PlayerShoot": {"resting": 5}, "active": false}} on a placed
+    // template: keyed by the object's path inside the template (as the template's own
+    // references write it), then by object key or component type. Registered under the
+    // objects' paths in this file, so they reach objects of templates placed inside it too.
+    // Returns the paths it registered, to check afterwards that each found its object.
+    std::vector<std::string> RegisterOverrides(const Json& placed, const std::string& templateRoot,
+                                               const std::string& placedPath) {
+        std::vector<std::string> registered;
+        if (!placed.contains("overrides")) return registered;
+        const Json& overrides = placed["overrides"];
+        if (!overrides.is_object())
+            Fail(placedPath, "overrides", "expected an object keyed by object path");
+        for (const auto& [inner, changes] : overrides.items()) {
+            bool inside = inner == templateRoot ||
+                          (inner.size() > templateRoot.size() && inner.starts_with(templateRoot) &&
+                           inner[templateRoot.size()] == '/');
+            if (!inside) {
+                Fail(placedPath, "overrides",
+                     "'" + inner + "' is not a path inside the template (its root is '" +
+                         templateRoot + "')");
+            }
+            if (!changes.is_object()) {
+                Fail(placedPath, "overrides", "'" + inner + "': expected an object");
+            }
+            std::string path = placedPath + inner.substr(templateRoot.size());
+            Json& pending = overrides_[path];
+            // An override written further out wins over one of a template placed inside.
+            for (const auto& [key, value] : changes.items()) {
+                if (!pending.contains(key)) {
+                    pending[key] = value;
+                } else if (value.is_object() && pending[key].is_object()) {
+                    for (const auto& [field, v] : value.items()) {
+                        if (!pending[key].contains(field)) pending[key][field] = v;
+                    }
+                }
+            }
+            registered.push_back(path);
+            overrideOrigin_[path] = {placedPath, inner};
+        }
+        return registered;
+    }
+
+    static bool IsObjectKey(const std::string& key) {
+        return key == "tag" || key == "layer" || key == "active" || key == "position" ||
+               key == "rotation" || key == "scale";
+    }
+
+    // The object keys and component fields an override gives this node, applied as if the
+    // template had written them: returns the node's JSON with them merged in.
+    const Json& ApplyOverrides(const Json& j, const std::string& path) {
+        auto it = overrides_.find(path);
+        if (it == overrides_.end()) return j;
+        Json merged = Json::object();
+        for (const auto& [key, value] : j.items()) {
+            if (key != "children") merged[key] = value;
+        }
+        for (const auto& [key, value] : it->second.items()) {
+            if (IsObjectKey(key)) {
+                merged[key] = value;
+                continue;
+            }
+            if (key == "name" || key == "components" || key == "children" || key == "template") {
+                Fail(path, key, "an override cannot change an object's " + key);
+            }
+            if (!value.is_object()) {
+                Fail(path, key, "expected the fields of component " + key + " or an object key");
+            }
+            Json* target = nullptr;
+            if (merged.contains("components") && merged["components"].is_array()) {
+                for (Json& c : merged["components"]) {
+                    if (!c.is_object() || c.value("type", "") != key) continue;
+                    if (target)
+                        Fail(path, key, "two components " + key + " here: which one to override?");
+                    target = &c;
+                }
+            }
+            if (!target) Fail(path, key, "unknown component '" + key + "' on this object");
+            for (const auto& [field, v] : value.items()) {
+                if (field == "type")
+                    Fail(path, field, "an override cannot change a component's type");
+                (*target)[field] = v;
+            }
+        }
+        overrides_.erase(it);
         expanded_.push_back(std::move(merged));
         return expanded_.back();
     }
@@ -104,30 +196,94 @@ private:
         throw LoadError(text + " " + message);
     }
 
-    static Vec3 ReadVector(const Json& j, Vec3 fallback, bool& ok) {
+    Vec3 ReadVector(const Json& j, Vec3 fallback, bool& ok, const std::string& path,
+                    const std::string& key) const {
         ok = j.is_array() && (j.size() == 2 || j.size() == 3);
         if (!ok) return fallback;
         for (const Json& v : j) ok = ok && v.is_number();
         if (!ok) return fallback;
-        return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        return {Coordinate(j[0], path, key), Coordinate(j[1], path, key),
+                j.size() == 3 ? Coordinate(j[2], path, key) : 0.0f};
     }
+
+    // Positions, rotations and scales far beyond any level (or beyond float range) would only
+    // reach the physics library as infinities or lose all precision; they are load errors.
+    static constexpr double kMaxCoordinate = 1e6;
+    float Coordinate(const Json& j, const std::string& path, const std::string& key) const {
+        std::optional<float> v = JsonFloat(j);
+        if (!v || std::fabs(*v) > kMaxCoordinate) {
+            Fail(path, key,
+                 "numbers must be finite and within " + Json(kMaxCoordinate).dump() + ", found " +
+                     j.dump());
+        }
+        return *v;
+    }
+
+    // Templates being placed around the object now being added, outermost first.
+    class PlacementGuard {
+    public:
+        PlacementGuard(BlueprintCompiler& compiler, const Json& placed, const std::string& at)
+            : chain_(compiler.placing_) {
+            auto name = placed.find("template");
+            if (name == placed.end() || !name->is_string()) return;
+            const std::string& text = name->get_ref<const std::string&>();
+            for (const std::string& outer : chain_) {
+                if (outer != text) continue;
+                std::string cycle;
+                bool inCycle = false;
+                for (const std::string& t : chain_) {
+                    inCycle = inCycle || t == text;
+                    if (inCycle) cycle += t + " > ";
+                }
+                compiler.Fail(at, "template",
+                              "templates placed inside themselves: " + cycle + text);
+            }
+            chain_.push_back(text);
+            pushed_ = true;
+        }
+        ~PlacementGuard() {
+            if (pushed_) chain_.pop_back();
+        }
+        PlacementGuard(const PlacementGuard&) = delete;
+        PlacementGuard& operator=(const PlacementGuard&) = delete;
+
+    private:
+        std::vector<std::string>& chain_;
+        bool pushed_ = false;
+    };
 
     void AddNode(const Json& placed, int parent, std::vector<const Json*>& sources,
                  Instance instance = {}) {
         std::string parentPath =
             parent < 0 ? "" : out_.nodes_[static_cast<std::size_t>(parent)].path + "/";
         if (!placed.is_object()) Fail(parentPath, "", "expected an object");
+        const int depth = parent < 0 ? 1 : depths_[static_cast<std::size_t>(parent)] + 1;
+        if (depth > kMaxObjectDepth) {
+            Fail(ShortObjectPath(out_.nodes_[static_cast<std::size_t>(parent)].path), "children",
+                 "objects nested more than " + std::to_string(kMaxObjectDepth) +
+                     " deep (placed templates count)");
+        }
         bool isTemplate = placed.contains("template");
+        PlacementGuard placement(*this, placed, parentPath);
         std::string templateRoot;
-        const Json& j = isTemplate ? ExpandTemplate(placed, parentPath, templateRoot) : placed;
-        if (!j.contains("name") || !j["name"].is_string()) {
+        const Json& expanded =
+            isTemplate ? ExpandTemplate(placed, parentPath, templateRoot) : placed;
+        if (!expanded.contains("name") || !expanded["name"].is_string()) {
             Fail(parentPath, "", "every object needs a \"name\" string");
         }
         Blueprint::Node node;
-        node.name = j["name"].get<std::string>();
+        node.name = expanded["name"].get<std::string>();
         node.path = parentPath + node.name;
         node.parent = parent;
-        if (isTemplate) instance = {templateRoot, node.path};
+        std::vector<std::string> overridden;
+        if (isTemplate) {
+            instance = {templateRoot, node.path};
+            overridden = RegisterOverrides(placed, templateRoot, node.path);
+        } else if (placed.contains("overrides")) {
+            Fail(node.path, "overrides", "only a placed template takes overrides");
+        }
+        const Json& j = ApplyOverrides(expanded, node.path);
+        const Json* children = expanded.contains("children") ? &expanded["children"] : nullptr;
         for (const auto& [key, value] : j.items()) {
             bool ok = true;
             if (key == "name" || key == "components" || key == "children") {
@@ -140,19 +296,20 @@ private:
                     node.layer = LayerByName(value.get<std::string>());
                     if (node.layer < 0) Fail(node.path, key, "unknown layer '" + value.get<std::string>() + "'");
                 } else {
-                    ok = value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32;
-                    if (ok) node.layer = value.get<int>();
+                    std::optional<int> layer = JsonInt(value, 0, 31);
+                    if (!layer) Fail(node.path, key, "layer numbers are 0 to 31, found " + value.dump());
+                    node.layer = *layer;
                 }
             } else if (key == "active") {
                 ok = value.is_boolean();
                 if (ok) node.active = value.get<bool>();
             } else if (key == "position") {
-                node.position = ReadVector(value, {}, ok);
+                node.position = ReadVector(value, {}, ok, node.path, key);
             } else if (key == "rotation") {
                 ok = value.is_number();
-                if (ok) node.rotation = value.get<float>();
+                if (ok) node.rotation = Coordinate(value, node.path, key);
             } else if (key == "scale") {
-                Vec3 s = ReadVector(value, {1, 1, 1}, ok);
+                Vec3 s = ReadVector(value, {1, 1, 1}, ok, node.path, key);
                 if (ok && value.size() == 2) s.z = 1;
                 node.scale = s;
             } else {
@@ -178,11 +335,18 @@ private:
         int index = static_cast<int>(out_.nodes_.size());
         out_.nodes_.push_back(std::move(node));
         instances_.push_back(instance);
+        depths_.push_back(depth);
         sources.push_back(&j);
-        if (j.contains("children")) {
-            const Json& children = j["children"];
-            if (!children.is_array()) Fail(out_.nodes_.back().path, "children", "expected a list");
-            for (const Json& child : children) AddNode(child, index, sources, instance);
+        if (children) {
+            if (!children->is_array()) Fail(out_.nodes_.back().path, "children", "expected a list");
+            for (const Json& child : *children) AddNode(child, index, sources, instance);
+        }
+        for (const std::string& path : overridden) {
+            if (overrides_.count(path) == 0) continue;
+            const auto& [placedPath, inner] = overrideOrigin_[path];
+            Fail(placedPath, "overrides",
+                 "no object '" + inner + "' in template '" + placed["template"].get<std::string>() +
+                     "'");
         }
     }
 
@@ -220,7 +384,12 @@ private:
     Blueprint& out_;
     CompileContext ctx_;
     std::vector<Instance> instances_;  // by node index
+    std::vector<int> depths_;          // by node index: 1 for a top-level object
+    std::vector<std::string> placing_;  // see PlacementGuard
     std::deque<Json> expanded_;        // placed templates; the sources point into it
+    std::map<std::string, Json, std::less<>> overrides_;  // by object path, until applied
+    std::map<std::string, std::pair<std::string, std::string>>
+        overrideOrigin_;  // placed at, as written
     int currentNode_ = -1;
     int expansions_ = 0;
     static constexpr int kMaxExpansions = 10000;

@@ -31,7 +31,16 @@ struct CompileContext {
 ///      "children": [ ...objects... ]}
 /// References name objects by their path from the file's top level. A scene may place a
 /// template: {"template": "SoundManager", "position": [0, 0]} (object keys beside "template"
-/// replace the template's); references inside it keep working under the new path.
+/// replace the template's); references inside it keep working under the new path, and the
+/// placed copy is compiled in place, so it may refer to the scene's other objects.
+/// A placed template may change the designer values of its objects without copying them:
+///     {"template": "Hero", "position": [-3, 0], "overrides": {
+///         "Hero": {"PlayerMovement": {"speed": 320}},
+///         "Hero/Arm/WeaponManager/AK": {"active": true, "Gun": {"delay": 0.2}}}}
+/// Keys are object paths inside the template, as the template's own references write them;
+/// under each, object keys (tag, layer, active, position, rotation, scale) and component
+/// types whose fields compile exactly as if the template had written them. An unknown path,
+/// component or field is a load error naming this file, the object and the field.
 class Blueprint {
 public:
     /// Compiles the objects of `tops` (a JSON array of objects). Throws LoadError naming

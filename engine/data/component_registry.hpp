@@ -98,8 +98,10 @@ private:
     std::map<std::type_index, std::string> names_;
 };
 
-/// Calls the operation `name` on the first component of `object` that has it. Returns false
-/// when none has (animation events and scripted taps log that).
-bool InvokeOperation(SceneObject& object, std::string_view name, const OperationArg& arg = {});
+/// Calls the operation `name` on the first component of `object` that has it, as `registry`
+/// describes the components (the runtime's registry). Returns false when none has (animation
+/// events and scripted taps log that).
+bool InvokeOperation(const ComponentRegistry& registry, SceneObject& object,
+                     std::string_view name, const OperationArg& arg = {});
 
 }  // namespace engine

@@ -17,12 +17,23 @@
 //   template file that tries to set it is a load error. List the working fields a reader of
 //   the class would want to watch; leave out caches and partner handles taken at start.
 // - `Operation`: what buttons, animation events and scripts may call, with no argument or one
-//   (int, float, string, scene object or template).
+//   (int, float, string, scene object or template; data names a template by its name).
+//
+// A numeric field may carry a rule its values must keep; the loader refuses a file that breaks
+// it with a line naming the file, the object and the field. Give one wherever a value outside
+// it makes no sense (a delay of 0 repeats every frame, a negative count, a camera of no size):
+//
+//     d.Field("spawnDelay", &EnemySpawnerScript::spawnDelay, engine::AtLeast(kShortestDelay));
+//     d.Field("maxHealth", &TestHealth::maxHealth, engine::Positive());
+//
+// Rules apply to numbers and to each number of a list field.
 //
 // The scene loader, the button wiring, the animation events and the inspectors all read this
 // one table.
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -70,14 +81,54 @@ template <class T>
 using FieldSetter = std::function<void(T&, const InstanceLinks&)>;
 
 /// The argument an interface operation is called with.
-using OperationArg = std::variant<std::monostate, int, float, std::string, Ref<SceneObject>>;
+using OperationArg =
+    std::variant<std::monostate, int, float, std::string, Ref<SceneObject>, const Template*>;
 
-enum class ArgKind { None, Int, Float, String, Object };
+enum class ArgKind { None, Int, Float, String, Object, Template };
+
+/// The range a numeric designer value must stay in (see the header comment).
+struct ValueRule {
+    double min = -std::numeric_limits<double>::infinity();
+    bool minIncluded = true;  ///< false: the value must be above `min`
+    double max = std::numeric_limits<double>::infinity();
+
+    /// Throws FieldError when a number in `value` (or in a list of numbers) breaks the rule.
+    void Check(const Json& value) const {
+        if (value.is_array()) {
+            for (const Json& item : value) Check(item);
+            return;
+        }
+        if (!value.is_number()) return;  // the field's own reader reports the wrong type
+        const double v = value.get<double>();
+        const bool fits = (minIncluded ? v >= min : v > min) && v <= max;
+        if (!fits) throw FieldError("must be " + Text() + ", found " + value.dump());
+    }
+    std::string Text() const {
+        auto number = [](double x) { return Json(x).dump(); };
+        std::string text = minIncluded ? "at least " + number(min) : "above " + number(min);
+        if (max != std::numeric_limits<double>::infinity()) text += " and at most " + number(max);
+        return text;
+    }
+};
+
+/// Above 0: sizes, speeds of repetition, health.
+inline ValueRule Positive() { return {0, false}; }
+/// 0 or more: counts, delays that may be none.
+inline ValueRule NonNegative() { return {0, true}; }
+/// `min` or more.
+inline ValueRule AtLeast(double min) { return {min, true}; }
+/// From `min` to `max`, both included.
+inline ValueRule Between(double min, double max) { return {min, true, max}; }
+
+/// The shortest delay a repeating action may wait, in seconds: one physics step. A shorter
+/// one repeats on every frame, which no designer means.
+inline constexpr double kShortestDelay = 0.02;
 
 template <class T>
 struct FieldDescription {
     std::string name;
     std::function<FieldSetter<T>(const Json&, CompileScope&)> compile;
+    std::optional<ValueRule> rule;  ///< checked by `compile` before the value is read
 };
 
 template <class T>
@@ -149,7 +200,9 @@ constexpr ArgKind ArgKindOf() {
     else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
     else if constexpr (std::is_same_v<D, SceneObject*> || std::is_same_v<D, Ref<SceneObject>>)
         return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operation argument must be int, float, string or object");
+    else if constexpr (std::is_same_v<D, const Template*>) return ArgKind::Template;
+    else static_assert(sizeof(A) == 0,
+                       "operation argument must be int, float, string, object or template");
 }
 
 template <class C>
@@ -167,7 +220,22 @@ public:
                                                                        const InstanceLinks& links) {
                                        set(obj.*member, links);
                                    });
-                               }});
+                               },
+                               std::nullopt});
+    }
+
+    /// A designer-set numeric field (or list of numbers) whose values must keep `rule`.
+    template <class T, class B>
+        requires std::is_base_of_v<B, C>
+    void Field(const char* name, T B::*member, ValueRule rule) {
+        Field(name, member);
+        FieldDescription<C>& field = out_.fields.back();
+        field.rule = rule;
+        field.compile = [rule, compile = std::move(field.compile)](const Json& value,
+                                                                   CompileScope& scope) {
+            rule.Check(value);
+            return compile(value, scope);
+        };
     }
 
     /// Working state, readable by tools and tests by `name`; data may not set it.
@@ -186,7 +254,7 @@ public:
             {name, ArgKind::None, [fn](C& obj, const OperationArg&) { (obj.*fn)(); }});
     }
 
-    /// An operation with one argument (int, float, string or scene object).
+    /// An operation with one argument (int, float, string, scene object or template).
     template <class B, class A>
         requires std::is_base_of_v<B, C>
     void Operation(const char* name, void (B::*fn)(A)) {
@@ -210,13 +278,15 @@ public:
     void Include() {
         for (const auto& f : DescriptionOf<B>().fields) {
             auto compileBase = f.compile;
-            out_.fields.push_back({f.name, [compileBase](const Json& value, CompileScope& scope) {
+            out_.fields.push_back({f.name,
+                                   [compileBase](const Json& value, CompileScope& scope) {
                                        FieldSetter<B> set = compileBase(value, scope);
                                        return FieldSetter<C>(
                                            [set](C& obj, const InstanceLinks& links) {
                                                set(static_cast<B&>(obj), links);
                                            });
-                                   }});
+                                   },
+                                   f.rule});
         }
         for (const auto& st : DescriptionOf<B>().states) {
             auto readBase = st.read;

@@ -20,6 +20,13 @@ std::string JsonTypeName(const Json& value) {
     }
 }
 
+float FieldFloat(const Json& j) {
+    if (!j.is_number()) throw FieldError("expected a number, found " + JsonTypeName(j));
+    std::optional<float> v = JsonFloat(j);
+    if (!v) throw FieldError("number out of range (" + j.dump() + ")");
+    return *v;
+}
+
 bool ParseHexColor(const std::string& text, Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
     auto nibble = [](char ch) -> int {
@@ -52,7 +59,7 @@ FieldSetter<Vec3> FieldCodec<Vec3>::Compile(const Json& j, CompileScope&) {
     for (std::size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
     if (!ok) throw FieldError("expected [x, y] or [x, y, z]");
     return ConstantSetter(
-        Vec3{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f});
+        Vec3{FieldFloat(j[0]), FieldFloat(j[1]), j.size() == 3 ? FieldFloat(j[2]) : 0.0f});
 }
 
 FieldSetter<Color> FieldCodec<Color>::Compile(const Json& j, CompileScope&) {
@@ -64,16 +71,16 @@ FieldSetter<Color> FieldCodec<Color>::Compile(const Json& j, CompileScope&) {
     bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
     for (std::size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
     if (!ok) throw FieldError("expected [r, g, b], [r, g, b, a] or \"#rrggbb\"");
-    c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    c = {FieldFloat(j[0]), FieldFloat(j[1]), FieldFloat(j[2]), j.size() == 4 ? FieldFloat(j[3]) : 1.0f};
     return ConstantSetter(c);
 }
 
 FieldSetter<LayerMask> FieldCodec<LayerMask>::Compile(const Json& j, CompileScope& scope) {
     auto layerOf = [&](const Json& item) -> int {
         if (item.is_number_integer()) {
-            int layer = item.get<int>();
-            if (layer < 0 || layer > 31) throw FieldError("layer numbers are 0 to 31");
-            return layer;
+            std::optional<int> layer = JsonInt(item, 0, 31);
+            if (!layer) throw FieldError("layer numbers are 0 to 31, found " + item.dump());
+            return *layer;
         }
         if (item.is_string()) {
             int layer = scope.LayerByName(item.get<std::string>());
@@ -84,6 +91,9 @@ FieldSetter<LayerMask> FieldCodec<LayerMask>::Compile(const Json& j, CompileScop
     };
     LayerMask mask;
     if (j.is_number_unsigned() || (j.is_number_integer() && j.get<long long>() >= 0)) {
+        if (j.get<unsigned long long>() > 0xFFFFFFFFull) {
+            throw FieldError("a layer mask has 32 bits, found " + j.dump());
+        }
         mask.bits = static_cast<std::uint32_t>(j.get<unsigned long long>());
     } else if (j.is_string()) {
         mask = LayerMask::Of(layerOf(j));
@@ -116,5 +126,7 @@ FieldSetter<const Template*> FieldCodec<const Template*>::Compile(const Json& j,
         throw FieldError(e.what());
     }
 }
+
+std::string TemplateNameOf(const Template& prefab) { return prefab.Name(); }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
+#include "engine/data/json_numbers.hpp"
 #include "engine/data/layer_mask.hpp"
 
 namespace engine {
@@ -23,6 +24,8 @@ namespace engine {
 std::string JsonTypeName(const Json& value);
 /// Parses "#rrggbb" or "#rrggbbaa"; false if malformed.
 bool ParseHexColor(const std::string& text, Color& out);
+/// The number as a float; FieldError when it is not one or does not fit a float.
+float FieldFloat(const Json& j);
 /// Whether some component type of `node` passes `test` (tried on a default-made instance).
 bool NodeHasComponent(const CompileScope& scope, int node,
                       const std::function<bool(const Component&)>& test);
@@ -35,8 +38,7 @@ FieldSetter<T> ConstantSetter(T value) {
 template <>
 struct FieldCodec<float> {
     static FieldSetter<float> Compile(const Json& j, CompileScope&) {
-        if (!j.is_number()) throw FieldError("expected a number, found " + JsonTypeName(j));
-        return ConstantSetter(j.get<float>());
+        return ConstantSetter(FieldFloat(j));
     }
 };
 
@@ -84,7 +86,7 @@ struct FieldCodec<Vec2> {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
             throw FieldError("expected [x, y]");
         }
-        return ConstantSetter(Vec2{j[0].get<float>(), j[1].get<float>()});
+        return ConstantSetter(Vec2{FieldFloat(j[0]), FieldFloat(j[1])});
     }
 };
 
@@ -197,6 +199,9 @@ struct FieldCodec<std::shared_ptr<S>> {
     }
 };
 
+/// The name a template is known by (for reading working state that holds one).
+std::string TemplateNameOf(const Template& prefab);
+
 template <class T>
 Json StateToJson(const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
@@ -208,6 +213,8 @@ Json StateToJson(const T& value) {
         return Json::array({value.x, value.y});
     } else if constexpr (std::is_same_v<T, Vec3>) {
         return Json::array({value.x, value.y, value.z});
+    } else if constexpr (std::is_same_v<T, const Template*>) {
+        return value ? Json(TemplateNameOf(*value)) : Json(nullptr);
     } else if constexpr (requires { value.Get(); }) {
         // A handle reads as the name of its object, or null when none or destroyed.
         const auto* target = value.Get();

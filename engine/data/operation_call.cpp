@@ -1,6 +1,8 @@
 #include "engine/data/operation_call.hpp"
 
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/data/load_error.hpp"
 
 namespace engine {
 
@@ -14,7 +16,7 @@ bool OperationCall::Invoke() const {
 OperationCall OperationCall::To(Component& target, const std::string& operation,
                                 OperationArg arg) {
     OperationCall call;
-    const ComponentType* type = ComponentRegistry::Global().TypeOf(target);
+    const ComponentType* type = target.GetRuntime().Registry().TypeOf(target);
     auto op = type ? type->findOperation(operation) : std::nullopt;
     if (!op) return call;
     call.target_ = &target;
@@ -72,6 +74,14 @@ FieldSetter<OperationCall> FieldCodec<OperationCall>::Compile(const Json& j, Com
             if (!arg.is_string()) throw FieldError("operation '" + name + "' takes an object path");
             argNode = scope.FindNode(arg.get<std::string>());
             if (argNode < 0) throw FieldError("no object at path '" + arg.get<std::string>() + "'");
+            break;
+        case ArgKind::Template:
+            if (!arg.is_string()) throw FieldError("operation '" + name + "' takes a template name");
+            try {
+                constant = scope.FindTemplate(arg.get<std::string>());
+            } catch (const LoadError& e) {
+                throw FieldError(e.what());
+            }
             break;
     }
     auto shared = std::make_shared<const BoundOperation>(std::move(*op));

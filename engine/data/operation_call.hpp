@@ -24,7 +24,8 @@ public:
     /// The target component (null when unset or destroyed).
     Component* Target() const { return target_.Get(); }
 
-    /// Wires a call in code (tests, widgets made at run time).
+    /// Wires a call in code (tests, widgets made at run time), looking the operation up in the
+    /// registry of the runtime that runs `target`.
     static OperationCall To(Component& target, const std::string& operation,
                             OperationArg arg = {});
 

@@ -230,8 +230,8 @@ class Parser {
         } else if (key == "ppu") {
             Once(key);
             const float ppu = NumberArg(words, 1, "pixels per unit");
-            if (ppu <= 0 || ppu > kMaxSpriteSide) {
-                Fail("'ppu' must be above 0 and at most " + std::to_string(kMaxSpriteSide));
+            if (!(ppu >= kMinPixelsPerUnit) || ppu > kMaxSpriteSide) {
+                Fail("'ppu' must be at least 0.1 and at most " + std::to_string(kMaxSpriteSide));
             }
             ExpectEnd(words, 2);
             sheet_.pixelsPerUnit = ppu;

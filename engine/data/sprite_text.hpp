@@ -33,6 +33,9 @@ namespace engine {
 
 /// The largest frame side, pixels, and the most frames a sheet may hold.
 inline constexpr int kMaxSpriteSide = 4096;
+/// Fewest pixels per world unit: at 0.1 a 16-pixel sprite already spans 160 units, and smaller
+/// values only make sizes the renderer cannot hold.
+inline constexpr float kMinPixelsPerUnit = 0.1f;
 inline constexpr int kMaxSpriteFrames = 1024;
 /// The largest sprite file LoadSpriteSheet reads, bytes.
 inline constexpr std::size_t kMaxSpriteFileBytes = 16u << 20;

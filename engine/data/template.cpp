@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/data/load_error.hpp"
+#include "engine/data/nesting_check.hpp"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ Json ReadJsonFile(const std::filesystem::path& path) {
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Also numbers too large for JSON (1e999), which the parser reports as out of range.
         throw LoadError(path.string() + ": not valid JSON (" + e.what() + ")");
     }
 }
@@ -38,15 +40,31 @@ bool TemplateLibrary::Exists(const std::string& name) const {
     return templates_.count(name) != 0 || std::filesystem::exists(directory_ / (name + ".json"));
 }
 
-const Template& TemplateLibrary::Get(const std::string& name) {
-    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+std::filesystem::path TemplateLibrary::FileOf(const std::string& name) const {
     // Names come from data files: keep them to plain file names inside the templates folder.
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.') {
         throw LoadError("no template named '" + name + "'");
     }
     std::filesystem::path file = directory_ / (name + ".json");
     if (!std::filesystem::exists(file)) throw LoadError("no template named '" + name + "' (" + file.string() + ")");
+    return file;
+}
+
+const Template& TemplateLibrary::Get(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    std::filesystem::path file = FileOf(name);
     return Compile(name, ReadJsonFile(file), file.string());
+}
+
+const Json& TemplateLibrary::Source(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second->Source();
+    if (auto it = sources_.find(name); it != sources_.end()) return it->second;
+    std::filesystem::path file = FileOf(name);
+    Json document = ReadJsonFile(file);
+    if (!document.is_object() || !document.contains("object")) {
+        throw LoadError(file.string() + ": a template holds one object: {\"object\": {...}}");
+    }
+    return sources_.emplace(name, std::move(document["object"])).first->second;
 }
 
 const Template& TemplateLibrary::Add(const std::string& name, const Json& document) {
@@ -65,6 +83,8 @@ const Template& TemplateLibrary::Compile(const std::string& name, const Json& do
         if (!document.is_object() || !document.contains("object")) {
             throw LoadError(file + ": a template holds one object: {\"object\": {...}}");
         }
+        // Checked before anything copies it: copying and compiling walk objects recursively.
+        CheckNesting(document["object"], file);
         made->source_ = document["object"];
         made->blueprint_ = Blueprint::Compile(Json::array({document["object"]}), file, ctx_);
     } catch (...) {

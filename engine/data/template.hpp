@@ -35,6 +35,10 @@ public:
 
     /// The template, loaded and compiled on first use; throws LoadError if it cannot be.
     const Template& Get(const std::string& name);
+    /// The template's object as its file writes it, read but not compiled: a scene that places
+    /// a template compiles its copy in place, where references to the rest of the scene
+    /// ("Canvas/Controllers/MoveJoystick" in the hero) resolve. Throws LoadError.
+    const Json& Source(const std::string& name);
     /// Compiles a template from JSON held in memory (tests build small templates this way).
     const Template& Add(const std::string& name, const Json& document);
     /// Whether a template of this name exists (loaded or as a file).
@@ -42,9 +46,11 @@ public:
 
 private:
     const Template& Compile(const std::string& name, const Json& document, const std::string& file);
+    std::filesystem::path FileOf(const std::string& name) const;
     std::filesystem::path directory_;
     CompileContext ctx_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, Json, std::less<>> sources_;  // placed but never compiled on their own
 };
 
 /// Reads a JSON file; throws LoadError naming the file on any error.

@@ -46,11 +46,26 @@ void BindingDriver::Apply(const ControlBindings& table, const InputState& input,
         std::string source;
         if (b.source == ControlBinding::Source::Key) {
             if (debugKeys && table.YieldsToDebugKeys(b.key)) continue;
+            // A panel with the focus uses the arrows, Enter and Space (and Escape when it has
+            // a cancel button); play does not see them meanwhile, and lets go of what they
+            // held when the panel came up.
+            if (widgets.Focus().Takes(b.key)) {
+                if (b.action == ControlBinding::Action::Press) {
+                    widgets.LetGo("key:" + std::to_string(i));
+                }
+                continue;
+            }
             held = input.GetKey(b.key);
             down = input.GetKeyDown(b.key);
             up = input.GetKeyUp(b.key);
             source = "key:" + std::to_string(i);
         } else if (b.action != ControlBinding::Action::Joystick) {
+            if (widgets.Focus().Takes(b.pad)) {
+                if (b.action == ControlBinding::Action::Press) {
+                    widgets.LetGo("pad:" + std::to_string(i));
+                }
+                continue;
+            }
             held = PadHeld(pad, b.pad, table.triggerThreshold);
             bool was = PadHeld(previous_, b.pad, table.triggerThreshold);
             down = held && !was;

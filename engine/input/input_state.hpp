@@ -37,6 +37,7 @@ struct GamepadState {
     Vec2 rightStick;  ///< -1..1 each axis, y up
     float rightTrigger = 0;  ///< 0..1
     bool a = false, b = false, start = false;
+    bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
 };
 
 /// What the player did this frame. The platform layer fills it at the start of each frame;

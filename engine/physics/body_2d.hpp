@@ -40,7 +40,6 @@ class Body2D : public Component {
     ~Body2D() override;
 
     static void Describe(Describer<Body2D>& d);
-    const char* TypeName() const override { return "Body2D"; }
 
     BodyType Type() const { return type_; }
     /// Changing the type keeps the contacts that go on touching (no new Begin callbacks).

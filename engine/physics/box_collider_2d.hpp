@@ -8,7 +8,6 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
   public:
     static void Describe(Describer<BoxCollider2D>& d);
-    const char* TypeName() const override { return "BoxCollider2D"; }
 
     /// Width and height in the object's local units (scaled by the object's scale).
     Vec2 Size() const { return size_; }

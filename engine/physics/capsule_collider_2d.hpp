@@ -18,7 +18,6 @@ struct FieldCodec<CapsuleDirection> {
 class CapsuleCollider2D : public Collider2D {
   public:
     static void Describe(Describer<CapsuleCollider2D>& d);
-    const char* TypeName() const override { return "CapsuleCollider2D"; }
 
     /// Width and height of the whole capsule, ends included, in local units. When the long
     /// side is not longer than the short one the capsule is a circle.

@@ -8,7 +8,6 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
   public:
     static void Describe(Describer<CircleCollider2D>& d);
-    const char* TypeName() const override { return "CircleCollider2D"; }
 
     /// Radius in the object's local units.
     float Radius() const { return radius_; }

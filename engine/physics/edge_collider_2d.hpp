@@ -12,7 +12,6 @@ namespace engine {
 class EdgeCollider2D : public Collider2D {
   public:
     static void Describe(Describer<EdgeCollider2D>& d);
-    const char* TypeName() const override { return "EdgeCollider2D"; }
 
     /// Vertices in local units, relative to the offset (at most kMaxLinePoints are used).
     const std::vector<Vec2>& Points() const { return points_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
 
@@ -21,9 +22,9 @@ struct Reader {
 
     float Number(const Json& j, const std::string& key) const {
         if (!j.is_number()) Fail(key, "must be a number");
-        float v = j.get<float>();
-        if (!std::isfinite(v)) Fail(key, "must be a finite number");
-        return v;
+        std::optional<float> v = JsonFloat(j);
+        if (!v) Fail(key, "must be a finite number");
+        return *v;
     }
 
     Vec2 Vector(const Json& j, const std::string& key) const {
@@ -32,11 +33,12 @@ struct Reader {
     }
 
     int Count(const Json& j, const std::string& key, int lo, int hi) const {
-        if (!j.is_number_integer() || j.get<long long>() < lo || j.get<long long>() > hi) {
+        std::optional<int> v = JsonInt(j, lo, hi);
+        if (!j.is_number_integer() || !v) {
             Fail(key,
                  "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
         }
-        return j.get<int>();
+        return *v;
     }
 
     int Layer(const Json& j, const std::string& key) const {

@@ -11,7 +11,6 @@ namespace engine {
 class PolygonCollider2D : public Collider2D {
   public:
     static void Describe(Describer<PolygonCollider2D>& d);
-    const char* TypeName() const override { return "PolygonCollider2D"; }
 
     /// Corners in local units, relative to the offset.
     const std::vector<Vec2>& Points() const { return points_; }

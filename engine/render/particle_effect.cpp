@@ -24,12 +24,12 @@ Color Lerp(Color a, Color b, float t) {
 }  // namespace
 
 void ParticleEffect::Describe(Describer<ParticleEffect>& d) {
-    d.Field("burst", &ParticleEffect::burst);
-    d.Field("rate", &ParticleEffect::rate);
-    d.Field("duration", &ParticleEffect::duration);
+    d.Field("burst", &ParticleEffect::burst, NonNegative());
+    d.Field("rate", &ParticleEffect::rate, NonNegative());
+    d.Field("duration", &ParticleEffect::duration, Positive());
     d.Field("loop", &ParticleEffect::loop);
     d.Field("playOnCreate", &ParticleEffect::playOnCreate);
-    d.Field("lifetime", &ParticleEffect::lifetime);
+    d.Field("lifetime", &ParticleEffect::lifetime, NonNegative());
     d.Field("speed", &ParticleEffect::speed);
     d.Field("angle", &ParticleEffect::angle);
     d.Field("radius", &ParticleEffect::radius);
@@ -42,7 +42,7 @@ void ParticleEffect::Describe(Describer<ParticleEffect>& d) {
     d.Field("sprite", &ParticleEffect::sprite);
     d.Field("sortingLayer", &ParticleEffect::sortingLayer);
     d.Field("sortingOrder", &ParticleEffect::sortingOrder);
-    d.Field("maxParticles", &ParticleEffect::maxParticles);
+    d.Field("maxParticles", &ParticleEffect::maxParticles, NonNegative());
     d.Field("deactivateWhenDone", &ParticleEffect::deactivateWhenDone);
     d.Operation("Play", &ParticleEffect::Play);
     d.Operation("Stop", &ParticleEffect::Stop);

@@ -63,7 +63,6 @@ class ParticleEffect : public Component, public Drawable {
     bool deactivateWhenDone = false;
 
     static void Describe(Describer<ParticleEffect>& d);
-    const char* TypeName() const override { return "ParticleEffect"; }
 
     /// Starts from the beginning of a cycle; particles alive now keep flying.
     void Play();

@@ -71,6 +71,14 @@ inline std::int32_t Stepped(int i, int n, int m) {
     return static_cast<std::int32_t>((i * step + step / 2) >> 16);
 }
 
+// `v` as an int within [lo, hi]; a value beyond them (or not a number) is clamped before the
+// conversion, which for out-of-range values would be undefined.
+inline int ClampToInt(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    return static_cast<int>(v);
+}
+
 bool IsWhole(float v) {
     return v == std::floor(v) && std::fabs(v) < 1e8f;
 }
@@ -193,6 +201,14 @@ void QuadRasterizer::DrawGeneral(const RasterImage& target, const RasterClip& cl
     const double uX = sx * du1 + tx * du3, uY = sy * du1 + ty * du3;
     const double vX = sx * dv1 + tx * dv3, vY = sy * dv1 + ty * dv3;
     const double uO = q[0].u * tw, vO = q[0].v * th;
+    // A quad so small (or so degenerate) that one pixel spans a million texels covers no
+    // pixel centre worth drawing, and its fixed-point steps below would overflow.
+    constexpr double kMaxTexelStep = 1e6;
+    if (!(std::fabs(uX) < kMaxTexelStep && std::fabs(uY) < kMaxTexelStep &&
+          std::fabs(vX) < kMaxTexelStep && std::fabs(vY) < kMaxTexelStep &&
+          std::fabs(uO) < kMaxTexelStep && std::fabs(vO) < kMaxTexelStep)) {
+        return;
+    }
 
     const float fu0 = std::min({q[0].u, q[1].u, q[3].u}), fu1 = std::max({q[0].u, q[1].u, q[3].u});
     const float fv0 = std::min({q[0].v, q[1].v, q[3].v}), fv1 = std::max({q[0].v, q[1].v, q[3].v});
@@ -204,8 +220,8 @@ void QuadRasterizer::DrawGeneral(const RasterImage& target, const RasterClip& cl
 
     float minY = q[0].y, maxY = q[0].y;
     for (int k = 1; k < 4; ++k) minY = std::min(minY, q[k].y), maxY = std::max(maxY, q[k].y);
-    const int ry0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int ry1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+    const int ry0 = ClampToInt(std::ceil(minY - 0.5f), clip.y0, clip.y1);
+    const int ry1 = ClampToInt(std::ceil(maxY - 0.5f), clip.y0, clip.y1);
     const Tint tint{q[0].r, q[0].g, q[0].b, q[0].a};
     WithMode(blend ? Mode::Blend : Mode::Copy, IsTinted(tint), [&]<Mode kMode, bool kTinted>() {
         for (int y = ry0; y < ry1; ++y) {
@@ -223,8 +239,8 @@ void QuadRasterizer::DrawGeneral(const RasterImage& target, const RasterClip& cl
                 }
             }
             if (left >= right) continue;
-            const int xs = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5)));
-            const int xe = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5)));
+            const int xs = ClampToInt(std::ceil(left - 0.5), clip.x0, clip.x1);
+            const int xe = ClampToInt(std::ceil(right - 0.5), clip.x0, clip.x1);
             if (xs >= xe) continue;
             const double px = xs + 0.5 - q[0].x, py = cy - q[0].y;
             // 16.16 fixed point along the row: well under a texel of drift across any view.

@@ -117,7 +117,7 @@ const SpriteSheet* SpriteLibrary::Find(std::string_view name) {
         }
     }
     std::string shown(name.substr(0, kMaxNameLength));
-    Log("Sprite sheet '" + shown + "' drawn as a placeholder: " + why);
+    Warn("Sprite sheet '" + shown + "' drawn as a placeholder: " + why);
     missing_.emplace(name);
     return nullptr;
 }

@@ -1,7 +1,11 @@
 #include "engine/render/sprite_renderer.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/anim_controller.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/render/sprite_library.hpp"
 
 namespace engine {
 
@@ -12,6 +16,9 @@ void SpriteRenderer::Describe(Describer<SpriteRenderer>& d) {
     d.Field("sortingLayer", &SpriteRenderer::sortingLayer);
     d.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     d.Field("flipX", &SpriteRenderer::flipX);
+    d.Field("offset", &SpriteRenderer::offset);
+    d.Field("tilesX", &SpriteRenderer::tilesX);
+    d.Field("tilesY", &SpriteRenderer::tilesY);
 }
 
 void SpriteRenderer::Draw(DrawList& list) const {
@@ -25,13 +32,32 @@ void SpriteRenderer::Draw(DrawList& list) const {
         }
     }
     if (item.sheet.empty()) return;
-    item.transform = Object().WorldTransform();
+    Affine2D world = Object().WorldTransform();
     if (flipX) {
-        item.transform.a = -item.transform.a;
-        item.transform.b = -item.transform.b;
+        world.a = -world.a;
+        world.b = -world.b;
     }
     item.tint = tint;
-    list.AddSprite(DrawSpace::World, sortingLayer, sortingOrder, std::move(item));
+    int across = std::max(tilesX, 1);
+    int up = std::max(tilesY, 1);
+    Vec2 step{1, 1};
+    if (across > 1 || up > 1) {
+        const SpriteSheet* found = nullptr;
+        if (auto* sprites = GetRuntime().Service<SpriteLibrary>())
+            found = sprites->Find(item.sheet);
+        if (found) step = found->WorldSize();
+    }
+    for (int row = 0; row < up; ++row) {
+        for (int column = 0; column < across; ++column) {
+            Vec2 at{offset.x +
+                        (static_cast<float>(column) - static_cast<float>(across - 1) / 2) * step.x,
+                    offset.y + (static_cast<float>(row) - static_cast<float>(up - 1) / 2) * step.y};
+            SpriteItem copy = item;
+            copy.transform = world;
+            copy.transform.offset = world.Apply(at);
+            list.AddSprite(DrawSpace::World, sortingLayer, sortingOrder, std::move(copy));
+        }
+    }
 }
 
 }  // namespace engine

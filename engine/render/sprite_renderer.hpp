@@ -10,9 +10,10 @@
 namespace engine {
 
 /// Draws one frame of a sprite sheet at its object, in the world: the sheet's pivot sits at
-/// the object's position and turns and scales with it (a negative x scale mirrors it). When
-/// the object also has an AnimController playing a state with a sprite, that state's sheet
-/// and frame are drawn instead of `sheet` and `frame`.
+/// the object's position (plus `offset`) and turns and scales with it (a negative x scale
+/// mirrors it). When the object also has an AnimController playing a state with a sprite,
+/// that state's sheet and frame are drawn instead of `sheet` and `frame`. With `tiles` above
+/// one the frame is repeated side by side, so a long run of ground is one object.
 class SpriteRenderer : public Component, public Drawable {
   public:
     /// Sheet name (assets/sprites/<sheet>.txt); a missing one draws a magenta placeholder.
@@ -24,11 +25,17 @@ class SpriteRenderer : public Component, public Drawable {
     /// Drawing order: lower layers first, then lower orders first within a layer.
     int sortingLayer = 0;
     int sortingOrder = 0;
-    /// Mirrors the drawing about the pivot without touching the object's scale.
+    /// Mirrors the drawing about the object's origin without touching the object's scale.
     bool flipX = false;
+    /// Where the sheet's pivot is drawn, in the object's local units (an enemy whose origin is
+    /// its body's centre draws its feet half a body lower).
+    Vec2 offset;
+    /// How many copies of the frame to draw across and up, side by side, the block centred on
+    /// the pivot's place. Each copy is one frame's world size apart.
+    int tilesX = 1;
+    int tilesY = 1;
 
     static void Describe(Describer<SpriteRenderer>& d);
-    const char* TypeName() const override { return "SpriteRenderer"; }
 
     void Draw(DrawList& list) const override;
 };

@@ -9,6 +9,7 @@ void Button::Describe(Describer<Button>& d) {
     d.Field("interactable", &Button::interactable);
     d.Field("pressedColor", &Button::pressedColor);
     d.Field("disabledColor", &Button::disabledColor);
+    d.Field("focusColor", &Button::focusColor);
 }
 
 Color Button::Tint() const {

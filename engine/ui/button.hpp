@@ -30,9 +30,15 @@ public:
     Color disabledColor{0.5f, 0.5f, 0.5f, 0.6f};
 
     static void Describe(Describer<Button>& d);
-    const char* TypeName() const override { return "Button"; }
     WidgetKind Kind() const override { return WidgetKind::Button; }
 
+    /// Drawn around the button while it has the keyboard and gamepad focus.
+    Color focusColor{1, 0.85f, 0.3f, 1};
+
+    /// Whether the keyboard and gamepad focus is on this button and shown.
+    bool HasFocus() const { return focused_; }
+    /// Called by the FocusNavigator.
+    void SetFocus(bool focused) { focused_ = focused; }
     /// Whether some finger or scripted press holds the button now.
     bool IsPressed() const { return presses_ > 0; }
     /// The colour the Image on this object multiplies its own by (white when idle).
@@ -45,6 +51,7 @@ public:
 
 private:
     int presses_ = 0;
+    bool focused_ = false;
 };
 
 }  // namespace engine

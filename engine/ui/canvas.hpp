@@ -32,7 +32,6 @@ public:
     int sortOrder = 0;
 
     static void Describe(Describer<Canvas>& d);
-    const char* TypeName() const override { return "Canvas"; }
     WidgetKind Kind() const override { return WidgetKind::Canvas; }
 
     /// The whole canvas.

@@ -33,7 +33,6 @@ public:
     bool floating = false;
 
     static void Describe(Describer<Joystick>& d);
-    const char* TypeName() const override { return "Joystick"; }
     WidgetKind Kind() const override { return WidgetKind::Joystick; }
 
     /// -1 (left) .. 1 (right); exactly 0 when released.

@@ -6,6 +6,8 @@ namespace engine {
 
 void Panel::Describe(Describer<Panel>& d) {
     d.Field("blocksTouches", &Panel::blocksTouches);
+    d.Field("firstFocus", &Panel::firstFocus);
+    d.Field("cancelButton", &Panel::cancelButton);
     d.Operation("Show", &Panel::Show);
     d.Operation("Hide", &Panel::Hide);
     d.Operation("Toggle", &Panel::Toggle);

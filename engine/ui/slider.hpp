@@ -26,7 +26,6 @@ public:
     Gradient gradient;
 
     static void Describe(Describer<Slider>& d);
-    const char* TypeName() const override { return "Slider"; }
     WidgetKind Kind() const override { return WidgetKind::Slider; }
 
     /// Sets the value, clamped to 0..maxValue.

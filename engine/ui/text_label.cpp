@@ -12,7 +12,7 @@ void TextLabel::Describe(Describer<TextLabel>& d) {
     d.Field("text", &TextLabel::text);
     d.Field("color", &TextLabel::color);
     d.Field("font", &TextLabel::font);
-    d.Field("fontSize", &TextLabel::fontSize);
+    d.Field("fontSize", &TextLabel::fontSize, Positive());
     d.Field("alignment", &TextLabel::alignment);
     d.Field("worldSpace", &TextLabel::worldSpace);
     d.Field("sortingLayer", &TextLabel::sortingLayer);

@@ -37,7 +37,6 @@ public:
     int sortingOrder = 0;
 
     static void Describe(Describer<TextLabel>& d);
-    const char* TypeName() const override { return "TextLabel"; }
     WidgetKind Kind() const override { return WidgetKind::Label; }
 
     void SetText(std::string value) { text = std::move(value); }

@@ -31,6 +31,14 @@ void UiImage::Draw(DrawList& list) const {
     int layer = placement ? placement->layer : 0;
     int order = WidgetPlacement::SortOrder(placement ? placement->order : 0, 0);
     CanvasRect rect = placement ? placement->rect : CanvasRectOf(Object());
+    const Button* button = placement ? placement->button : Object().GetComponent<Button>();
+    if (button && button->HasFocus()) {
+        // A frame around the focused button, under its own picture.
+        constexpr float kFocusFrame = 6;  // canvas pixels
+        list.AddRect(DrawSpace::Screen, layer, order,
+                     {rect.min - Vec2{kFocusFrame, kFocusFrame},
+                      rect.max + Vec2{kFocusFrame, kFocusFrame}, button->focusColor});
+    }
     if (sprite.empty()) {
         list.AddRect(DrawSpace::Screen, layer, order, {rect.min, rect.max, DrawnColor()});
         return;

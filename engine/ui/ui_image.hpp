@@ -25,7 +25,6 @@ public:
     bool preserveAspect = false;
 
     static void Describe(Describer<UiImage>& d);
-    const char* TypeName() const override { return "Image"; }
     WidgetKind Kind() const override { return WidgetKind::Image; }
 
     /// The colour drawn now: `color` times the Button's look, if any.

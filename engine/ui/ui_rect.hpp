@@ -36,7 +36,6 @@ public:
     bool hideWithGamepad = false;
 
     static void Describe(Describer<UiRect>& d);
-    const char* TypeName() const override { return "UiRect"; }
     WidgetKind Kind() const override { return WidgetKind::Rect; }
 
     /// The upper-right anchor in effect.

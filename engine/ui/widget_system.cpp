@@ -107,6 +107,7 @@ void WidgetSystem::EarlyFrame() {
     ReleaseLostWidgets();
     RunScriptedActions();
     LoadBindings();
+    UpdateFocus();
     if (bindings_) {
         Runtime& runtime = scene_.GetRuntime();
         driver_->Apply(*bindings_, runtime.Input(), runtime.DebugKeys(), *this);
@@ -123,6 +124,26 @@ void WidgetSystem::LateFrame(float /*scaledDelta*/) {
         if (m.kind == WidgetKind::Slider) static_cast<Slider*>(m.widget)->UpdateFill();
     }
     RefreshOrder();
+}
+
+void WidgetSystem::UpdateFocus() {
+    std::vector<FocusNavigator::Candidate> buttons;
+    std::vector<std::pair<Panel*, const WidgetPlacement*>> panels;
+    for (const Member& m : widgets_) {
+        const WidgetPlacement* place = PlacementOf(*m.object);
+        if (!place) continue;
+        if (m.kind == WidgetKind::Panel) {
+            panels.emplace_back(static_cast<Panel*>(m.widget), place);
+        } else if (m.kind == WidgetKind::Button && static_cast<Button*>(m.widget)->interactable) {
+            Panel* owner = nullptr;
+            for (SceneObject* o = m.object; o && !owner; o = o->Parent()) {
+                Panel* p = o->GetComponent<Panel>();
+                if (p && p->IsActiveAndEnabled()) owner = p;
+            }
+            buttons.push_back({static_cast<Button*>(m.widget), place, owner});
+        }
+    }
+    focus_.Update(buttons, panels, scene_.GetRuntime().Input());
 }
 
 void WidgetSystem::RefreshOrder() {

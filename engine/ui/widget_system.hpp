@@ -11,6 +11,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_system.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/widget.hpp"
 
 namespace engine {
@@ -105,6 +106,8 @@ public:
     Widget* HitTest(Vec2 canvasPoint);
     /// The topmost active, interactable button with this object name, or null.
     Button* FindButton(std::string_view name);
+    /// The keyboard and gamepad focus over the panels (see FocusNavigator).
+    const FocusNavigator& Focus() const { return focus_; }
     /// How many fingers (touches, the mouse, scripted and bound presses) are down now.
     std::size_t FingerCount() const { return fingers_.size(); }
 
@@ -128,6 +131,7 @@ private:
     void ProcessTouches();
     void ProcessMouse();
     void UpdateJoysticks();
+    void UpdateFocus();
     void Grab(Finger& finger, Widget* widget, Vec2 canvasPoint);
     void LetGoOf(Finger& finger, bool over, Vec2 canvasPoint);
     void DropVirtualFinger(std::size_t index);
@@ -160,6 +164,7 @@ private:
     std::map<std::string, Vec2, std::less<>> boundSticks_;
     std::shared_ptr<const ControlBindings> bindings_;
     std::unique_ptr<BindingDriver> driver_;
+    FocusNavigator focus_;
     bool bindingsLoaded_ = false;
     bool gamepadInUse_ = false;
     SpriteLibrary* sprites_ = nullptr;

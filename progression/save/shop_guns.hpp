@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/data/describe.hpp"
 #include "progression/save/weapon_upgrade_holder.hpp"
 
 namespace progression {
@@ -19,6 +20,9 @@ struct ShopGuns {
     std::string sprite;       ///< name of the picture shown while browsing; never saved
     bool isUnlocked = false;  ///< bought
     bool isEquipped = false;  ///< chosen in the inventory; never saved
+
+    /// Every field is scene data (the catalogue's starting values).
+    static void Describe(engine::Describer<ShopGuns>& d);
 };
 
 /// A heavy weapon row of the catalogue; the same fields with the heavy holder.
@@ -32,6 +36,8 @@ struct HeavyShopGuns {
     std::string sprite;       ///< name of the picture shown while browsing; never saved
     bool isUnlocked = false;  ///< bought
     bool isEquipped = false;  ///< chosen in the inventory; never saved
+
+    static void Describe(engine::Describer<HeavyShopGuns>& d);
 };
 
 }  // namespace progression

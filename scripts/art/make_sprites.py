@@ -70,6 +70,48 @@ def gear():
                 fps=30, loop=False, comment="Shown at a muzzle, pointing along the shot.")
 
 
+def enemy_roster():
+    import enemies as e
+    import people as p
+    shoulder = [("shoulder", pixel_point(24, 32, 13, 13))]
+    write_sheet(out("gunman_idle"), p.idle_frames(e.GUNMAN), fps=4, points=shoulder,
+                comment="The gunman standing; his gun arm is a sprite of its own at 'shoulder'.")
+    write_sheet(out("gunman_walk"), p.walk_frames_back_arm(e.GUNMAN), fps=8, points=shoulder,
+                comment="The gunman walking toward the hero.")
+    write_sheet(out("gunman_die"), p.die_frames(e.GUNMAN), fps=6, loop=False,
+                comment="Hit, knees give way, down; stays on the last frame.")
+    arm, pivot, muzzle = e.gunman_arm()
+    write_sheet(out("gunman_arm"), [arm], pivot=pivot, fps=0, points=[("muzzle", muzzle)],
+                comment="The gunman's gun arm, hanging straight down at rotation 0 with the "
+                        "pistol along it;\nthe pivot is the shoulder, 'muzzle' the barrel's end.")
+    write_sheet(out("mavne_idle"), e.mavne_idle(), fps=4,
+                comment="The Mavne rifleman standing, rifle level toward the hero.")
+    write_sheet(out("mavne_walk"), e.mavne_walk(), fps=8, comment="The Mavne walking.")
+    write_sheet(out("mavne_die"), p.die_frames(e.MAVNE), fps=6, loop=False,
+                comment="Hit, knees give way, down; stays on the last frame.")
+    write_sheet(out("bomber_idle"), p.idle_frames(e.BOMBER, arms=True), fps=4,
+                comment="The bomber standing.")
+    write_sheet(out("bomber_walk"), p.walk_frames(e.BOMBER), fps=8, comment="The bomber walking.")
+    write_sheet(out("bomber_throw"), e.bomber_throw(), fps=8, loop=False,
+                comment="Wind-up with the grenade, release (frame 2), follow-through.")
+    write_sheet(out("bomber_die"), p.die_frames(e.BOMBER), fps=6, loop=False,
+                comment="Hit, knees give way, down; stays on the last frame.")
+    write_sheet(out("grenade"), [e.grenade()], pivot=(0.5, 0.5), fps=0,
+                comment="The bomber's hand grenade.")
+    write_sheet(out("tuntula_idle"), [e.tuntula(0), e.tuntula(1)], fps=4,
+                comment="The Tuntula crouched between jumps, legs breathing.")
+    write_sheet(out("tuntula_jump"), [e.tuntula(2)], fps=0, comment="The Tuntula in the air.")
+    write_sheet(out("tuntula_die"), [e.tuntula(0), e.tuntula(3)], fps=4, loop=False,
+                comment="The Tuntula flipped on its back.")
+    gun, hub, tip = e.laser_gun()
+    write_sheet(out("laser_gun"), [gun], pivot=hub, fps=0, points=[("muzzle", tip)],
+                comment="Laser turret barrel, pointing up (+y) at rotation 0; the pivot is the hub.")
+    write_sheet(out("laser_gun_base"), [e.laser_gun_base()], fps=0,
+                comment="Laser turret pedestal.")
+    write_sheet(out("laser_bolt"), [e.laser_bolt(0), e.laser_bolt(1)], pivot=(0.5, 0.5), fps=16,
+                comment="Laser bolt, flying along +y (the way the turret points).")
+
+
 def world():
     import world as w
     centre = (0.5, 0.5)
@@ -132,6 +174,7 @@ def world():
 def main():
     os.makedirs(OUT, exist_ok=True)
     characters()
+    enemy_roster()
     gear()
     world()
 

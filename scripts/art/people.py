@@ -178,6 +178,16 @@ def walk_frames(look):
     return frames
 
 
+def walk_frames_back_arm(look):
+    """Walking with only the back arm swinging (the front arm is a sprite of its own)."""
+    frames = []
+    n = len(WALK)
+    for i in range(n):
+        front, back = WALK[i], WALK[(i + n // 2) % n]
+        frames.append(figure(look, (back, front), back_arm=(-front[0], -20), bob=WALK_BOB[i]))
+    return frames
+
+
 def idle_frames(look, arms=False):
     frames = []
     for bob in (0, 0, 1, 1):

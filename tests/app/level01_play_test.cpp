@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_script.hpp"
@@ -24,6 +25,7 @@ namespace {
 using testing::GameFixture;
 
 constexpr int kFramesPerSecond = 60;
+constexpr float kWalkerStandY = 0.95f;  // a walker's origin is its body's centre
 
 int SpawnLines(const engine::LogCapture& log) {
     int n = 0;
@@ -67,19 +69,16 @@ TEST(Level01Play, ScriptedFirstStartClosesTheTutorialAndTheWalkersCatchUpWithThe
     EXPECT_FALSE(log.HasPrefix("Script: no active button"));
     int spawned = SpawnLines(log);
     EXPECT_GE(spawned, 2);
-    // Nobody can die yet: every walker of the first wave is still under "Enemies", standing
-    // on the ground within its own stopping distance of the hero.
-    ASSERT_EQ(static_cast<int>(enemies->Children().size()), spawned);
+    // The held fire kills: walkers shot dead are gone from "Enemies" (a dead one lies there
+    // for 5 s first); the ones still alive keep coming (the bullets push them back), facing
+    // the hero.
+    EXPECT_LT(static_cast<int>(enemies->Children().size()), spawned);
     for (engine::SceneObject* walker : enemies->Children()) {
         SCOPED_TRACE(walker->Position().x);
-        ASSERT_TRUE(walker->ActiveSelf());
-        auto* walk = walker->GetComponent<TestWalk>();
-        ASSERT_NE(walk, nullptr);
-        EXPECT_TRUE(walk->inRange);
-        EXPECT_LT((hero->Position().XY() - walker->Position().XY()).Length(),
-                  walk->DistanceRange());
-        EXPECT_NEAR(walker->Position().y, 0, 0.1f);
-        EXPECT_NEAR(walker->GetComponent<engine::Body2D>()->Velocity().x, 0, 0.01f);
+        if (!walker->ActiveSelf() || !walker->GetComponent<TestHealth>()->isAlive) continue;
+        ASSERT_NE(walker->GetComponent<TestWalk>(), nullptr);
+        float towardHero = hero->Position().x - walker->Position().x;
+        EXPECT_GT(towardHero * walker->LocalScale().x, 0);
     }
 
     // The held fire and the jump taps were heard; without a chosen language there is no
@@ -113,7 +112,7 @@ TEST(Level01Play, AWalkerFromEverySpawnPointReachesTheHero) {
         SCOPED_TRACE(director->spawners[i]->Name());
         ASSERT_TRUE(walkers[i]);
         EXPECT_TRUE(walkers[i]->inRange);
-        EXPECT_NEAR(walkers[i]->Object().Position().y, hero->Position().y, 0.1f);
+        EXPECT_NEAR(walkers[i]->Object().Position().y - kWalkerStandY, hero->Position().y, 0.1f);
     }
 }
 

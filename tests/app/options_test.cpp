@@ -9,7 +9,8 @@ namespace {
 TEST(Options, ReadsEveryValueOption) {
     std::string error;
     auto o = ParseOptions({"--scene", "Level01", "--headless", "--frames", "120", "--seconds",
-                           "2.5", "--seed", "7", "--log", "x.log", "--log-frames", "--debug-keys"},
+                           "2.5", "--seed", "7", "--log", "x.log", "--log-frames", "--debug-keys",
+                           "--verbose"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "Level01");
@@ -18,7 +19,9 @@ TEST(Options, ReadsEveryValueOption) {
     EXPECT_EQ(o->seconds, 2.5);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->logFile, "x.log");
-    EXPECT_TRUE(o->logFrames && o->debugKeys);
+    EXPECT_TRUE(o->logFrames && o->debugKeys && o->verbose);
+    EXPECT_FALSE(ParseOptions({}, error)->verbose);
+    EXPECT_NE(HelpText().find("--verbose"), std::string::npos);
 }
 
 TEST(Options, RefusesBadValuesWithOneLine) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // A strip of ground (top at y = 0, x from -20 to 20), the hero as a bare object tagged
-// "Player", and walkers spawned from the real template with test values.
+// "Player" at a walker's height, and walkers spawned from the real template with test values.
 
 #include <string>
 
@@ -14,6 +14,9 @@
 namespace game::testing {
 
 struct WalkerRig {
+    /// A walker's origin is its body's centre: standing on the ground it is this high.
+    static constexpr float kStandY = 0.95f;
+
     explicit WalkerRig(GameFixture& game) : game(game) {
         engine::Scene& scene = game.NewScene("Level01");
         const engine::Template& ground = game.runtime.Templates().Add(
@@ -28,6 +31,7 @@ struct WalkerRig {
         hero = scene.CreateObject("Hero");
         hero->SetTag("Player");
         hero->SetLayer(9);
+        hero->SetPosition({0, kStandY, 0});  // level with the walkers: distances are along x
     }
 
     /// The Walker template with some of its component fields replaced, e.g.

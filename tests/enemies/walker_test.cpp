@@ -7,6 +7,7 @@
 #include "engine/anim/anim_controller.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "tests/enemies/walker_rig.hpp"
 
 namespace game {
@@ -14,6 +15,8 @@ namespace {
 
 using testing::GameFixture;
 using testing::WalkerRig;
+
+constexpr float kStandY = WalkerRig::kStandY;
 
 constexpr float kWalkSpeed = 150 * 0.02f;  // the template's speed times the physics step
 // Ground friction takes this much off the walking speed within one physics step.
@@ -29,6 +32,15 @@ void ExpectWalks(engine::SceneObject* walker, float sign) {
     EXPECT_LE(along, kWalkSpeed + 1e-4f);
     EXPECT_GE(along, kWalkSpeed - kFrictionPerStep - 1e-4f);
 }
+void Collect(const engine::SceneObject& o, std::vector<engine::Collider2D*>& out) {
+    for (engine::Collider2D* c : o.GetComponents<engine::Collider2D>()) out.push_back(c);
+    for (const engine::SceneObject* child : o.Children()) Collect(*child, out);
+}
+std::vector<engine::Collider2D*> CollidersOf(const engine::SceneObject& o) {
+    std::vector<engine::Collider2D*> out;
+    Collect(o, out);
+    return out;
+}
 bool Walking(engine::SceneObject* walker) {
     return walker->GetComponent<engine::AnimController>()->GetBool("Walking");
 }
@@ -37,7 +49,7 @@ TEST(Walker, StopsInsideItsDistanceAndWalksAgainWhenTheHeroLeaves) {
     GameFixture game;
     WalkerRig rig(game);
     engine::SceneObject* walker = rig.Spawn(
-        rig.Variant({{"TestWalk", {{"distanceRange1", 3}, {"distanceRange2", 3}}}}), {8, 0});
+        rig.Variant({{"TestWalk", {{"distanceRange1", 3}, {"distanceRange2", 3}}}}), {8, kStandY});
     auto* walk = walker->GetComponent<TestWalk>();
     game.StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(walk->DistanceRange(), 3);
@@ -63,7 +75,7 @@ TEST(Walker, StopsInsideItsDistanceAndWalksAgainWhenTheHeroLeaves) {
     EXPECT_GT(walker->Position().x, 2.5f);
 
     // The hero jumps over it: it turns and follows.
-    rig.hero->SetPosition({12, 0, 0});
+    rig.hero->SetPosition({12, kStandY, 0});
     game.StepSeconds(0.1f);
     EXPECT_EQ(walker->LocalScale().x, 1);
     ExpectWalks(walker, 1);
@@ -75,8 +87,9 @@ TEST(Walker, StoppingDistanceIsDrawnOnceWithinItsBounds) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         GameFixture game(seed);
         WalkerRig rig(game);
-        engine::SceneObject* walker = rig.Spawn(
-            rig.Variant({{"TestWalk", {{"distanceRange1", 2}, {"distanceRange2", 5}}}}), {8, 0});
+        engine::SceneObject* walker =
+            rig.Spawn(rig.Variant({{"TestWalk", {{"distanceRange1", 2}, {"distanceRange2", 5}}}}),
+                      {8, kStandY});
         game.Step();
         float range = walker->GetComponent<TestWalk>()->DistanceRange();
         EXPECT_GE(range, 2);
@@ -102,7 +115,7 @@ TEST(Walker, FacesTheHeroAndKeepsItsFacingAtEqualX) {
         {-4, 1, -1, -1}, {4, -1, 1, 1}, {0, -1, -1, 1}, {0, 1, 1, 1}, {-4, -1, -1, -1}};
     GameFixture game;
     WalkerRig rig(game);
-    engine::SceneObject* walker = rig.Spawn(rig.Variant({}), {0, 0});
+    engine::SceneObject* walker = rig.Spawn(rig.Variant({}), {0, kStandY});
     auto* walk = walker->GetComponent<TestWalk>();
     game.StepSeconds(0.5f);
     for (const Case& c : cases) {
@@ -124,7 +137,7 @@ TEST(Walker, DiesOnItsNextFrameTickDropsCoinsAndGoesFiveSecondsLater) {
     WalkerRig rig(game);
     engine::SceneObject* walker = rig.Spawn(
         rig.Variant({{"TestHealth", {{"maxHealth", 5}, {"coinAmountR1", 3}, {"coinAmountR2", 3}}}}),
-        {8, 0});
+        {8, kStandY});
     auto* health = walker->GetComponent<TestHealth>();
     auto* walk = walker->GetComponent<TestWalk>();
     game.StepSeconds(0.5f);
@@ -150,13 +163,17 @@ TEST(Walker, DiesOnItsNextFrameTickDropsCoinsAndGoesFiveSecondsLater) {
         }
     }
 
-    // No more walking: the knock-back dies away; the body lies where it fell, and there
-    // is only one death.
+    // Nothing of the corpse stays solid, in its own object or its children: it sinks through
+    // the ground instead of standing on it and blocking. No more walking, one death only.
+    std::vector<engine::Collider2D*> colliders = CollidersOf(*walker);
+    EXPECT_GE(colliders.size(), 2u);
+    for (engine::Collider2D* c : colliders)
+        EXPECT_TRUE(!c->Enabled() || c->IsTrigger()) << c->Object().Name();
     engine::Ref<engine::SceneObject> ref(walker);
     game.StepSeconds(1);
     EXPECT_GE(Vx(walker), -1e-3f);
     EXPECT_TRUE(walker->GetComponent<engine::AnimController>()->IsInState("Die"));
-    EXPECT_NEAR(walker->Position().y, 0, 0.05f);
+    EXPECT_LT(walker->Position().y, -1);
     EXPECT_EQ(rig.Coins(), 3);
 
     game.StepSeconds(3.9f);
@@ -202,7 +219,7 @@ TEST(Walker, CoinCountsExcludeTheUpperBound) {
             rig.Variant({{"TestHealth", {{"coinAmountR1", c.low}, {"coinAmountR2", c.high}}}});
         std::set<int> seen;
         for (int i = 0; i < 60; ++i) {
-            engine::SceneObject* walker = rig.Spawn(prefab, {float(i % 10) - 5, 0});
+            engine::SceneObject* walker = rig.Spawn(prefab, {float(i % 10) - 5, kStandY});
             seen.insert(walker->GetComponent<TestHealth>()->CoinAmount());
         }
         EXPECT_EQ(seen, c.expected) << c.low << ".." << c.high;
@@ -212,7 +229,7 @@ TEST(Walker, CoinCountsExcludeTheUpperBound) {
 TEST(Walker, AHitOutOfRangeStopsWalkingOnlyUntilTheNextFrameTick) {
     GameFixture game;
     WalkerRig rig(game);
-    engine::SceneObject* walker = rig.Spawn(rig.Variant({}), {15, 0});
+    engine::SceneObject* walker = rig.Spawn(rig.Variant({}), {15, kStandY});
     auto* walk = walker->GetComponent<TestWalk>();
     auto* health = walker->GetComponent<TestHealth>();
     auto* body = walker->GetComponent<engine::Body2D>();
@@ -240,7 +257,7 @@ TEST(Walker, ReportsGroundedTwoSecondsAfterLanding) {
     while (game.runtime.GetTime().ScaledTime() < 4) {
         game.Step();
         double now = game.runtime.GetTime().ScaledTime();
-        if (landed < 0 && walker->Position().y < 0.05f) landed = now;
+        if (landed < 0 && walker->Position().y < kStandY + 0.05f) landed = now;
         if (landed < 0 || now < landed + 1.8) {
             EXPECT_FALSE(walk->isGrounded) << now;
         }

@@ -1,10 +1,11 @@
-// The templates a level is made of: the coin, the boss stand-in, and a whole level played
+// The templates a level is made of: the coin, the boss body, and a whole level played
 // through with the real walker, boss and banner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/body_2d.hpp"
@@ -15,6 +16,9 @@ namespace {
 
 using testing::GameFixture;
 using testing::LevelRig;
+
+// A walker whose centre is this low stands on the ground (its origin is its body's centre).
+constexpr float kOnTheGround = 1.0f;
 
 const engine::Json kGround = {
     {"object",
@@ -49,7 +53,8 @@ TEST(CoinTemplate, CoinsBurstApartLandAndLeaveTheHeroAlone) {
         scene.Spawn(game.runtime.Templates().Add("TestHero", kHero), {0, 0});
     game.StepSeconds(0.5f);
     engine::Vec3 heroAt = hero->Position();
-    for (int i = 0; i < 4; ++i) scene.Spawn(game.runtime.GetTemplate("Coin"), {0, 1});
+    // Beside the hero, not on him: his touch would collect them.
+    for (int i = 0; i < 4; ++i) scene.Spawn(game.runtime.GetTemplate("Coin"), {4, 1});
 
     game.StepSeconds(0.1f);
     std::vector<engine::SceneObject*> coins = Named(scene, "Coin");
@@ -69,27 +74,40 @@ TEST(CoinTemplate, CoinsBurstApartLandAndLeaveTheHeroAlone) {
     EXPECT_TRUE(Named(scene, "Coin").empty());
 }
 
-TEST(BossPlaceholderTemplate, IsABossThatLeavesAfterAWhile) {
+// Level01's boss until it gets behaviour: it stands where it lands and leaves only when shot
+// dead, with its whole death sequence (no timer ends the fight for it).
+TEST(Boss1Template, StandsUntilKilledThenExplodesAndDropsItsLoot) {
     GameFixture game;
     engine::Scene& scene = game.NewScene();
-    engine::SceneObject* boss = scene.Spawn(game.runtime.GetTemplate("Boss1Placeholder"), {0, 0});
+    scene.Spawn(game.runtime.Templates().Add("TestGround", kGround), {0, 0});
+    engine::LogCapture log;
+    engine::SceneObject* boss = scene.Spawn(game.runtime.GetTemplate("Boss1"), {0, 0});
     EXPECT_EQ(boss->Tag(), "BOSS");
     EXPECT_EQ(boss->Layer(), 21);
     engine::Ref<engine::SceneObject> ref(boss);
-    game.StepSeconds(19.9f);
-    EXPECT_TRUE(ref);
-    game.StepSeconds(0.2f);
+    game.StepSeconds(60);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(boss->ActiveSelf());
+    EXPECT_NEAR(boss->Position().y, 0, 0.05f);
+
+    auto* health = boss->GetComponent<BOSSHealth>();
+    ASSERT_NE(health, nullptr);
+    health->health = -1000;
+    game.StepSeconds(health->afterParticlesTimer + 0.1f);
     EXPECT_FALSE(ref);
+    EXPECT_EQ(log.Count("Die"), 1);
+    EXPECT_EQ(Named(scene, "Coin").size(), 20u);
+    EXPECT_EQ(Named(scene, "Khinkali").size(), 50u);
 }
 
 // Ten waves with the real templates: every walker that comes is shot down as soon as it
 // stands on the ground, and the level must end with the reminder.
-TEST(LevelTemplates, ALevelOfWalkersAndTheBossStandInCanBeWonInFourMinutes) {
+TEST(LevelTemplates, ALevelOfWalkersAndTheBossCanBeWonInFourMinutes) {
     GameFixture game;
     LevelRig rig(game);
     EnemySpawnerScript& director = rig.Build({.spawnDelay = 1, .coolDownTime = 3});
     director.enemyPrefabs = {&game.runtime.GetTemplate("Walker")};
-    director.bossPrefabs = {&game.runtime.GetTemplate("Boss1Placeholder")};
+    director.bossPrefabs = {&game.runtime.GetTemplate("Boss1")};
     director.animatedText = &game.runtime.GetTemplate("WaveBanner");
     engine::Scene& scene = game.Scene();
     scene.Spawn(game.runtime.Templates().Add("TestGround", kGround), {0, 0});
@@ -101,8 +119,15 @@ TEST(LevelTemplates, ALevelOfWalkersAndTheBossStandInCanBeWonInFourMinutes) {
     while (!rig.reminderPanel->ActiveSelf() && game.runtime.GetTime().ScaledTime() < 240) {
         game.Step();
         for (TestHealth* enemy : scene.FindComponents<TestHealth>()) {
-            if (enemy->isAlive && enemy->health > 0 && enemy->Object().Position().y < 0.1f) {
+            bool standing = enemy->Object().Position().y < kOnTheGround;
+            if (enemy->isAlive && enemy->health > 0 && standing) {
                 enemy->health = 0;
+                ++killed;
+            }
+        }
+        for (BOSSHealth* boss : scene.FindComponents<BOSSHealth>()) {
+            if (boss->health > 0) {
+                boss->health = 0;
                 ++killed;
             }
         }
@@ -137,7 +162,8 @@ TEST(LevelTemplates, ASeedReplaysTheSameLevel) {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             game.Step();
             for (TestHealth* enemy : scene.FindComponents<TestHealth>()) {
-                if (enemy->isAlive && enemy->Object().Position().y < 0.1f) enemy->health -= 1;
+                bool standing = enemy->Object().Position().y < kOnTheGround;
+                if (enemy->isAlive && standing) enemy->health -= 1;
             }
         }
         return Run{scene.StateHash(), log.Lines()};

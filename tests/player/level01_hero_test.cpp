@@ -2,6 +2,8 @@
 // level's wave director runs meanwhile; its walkers come from the far edges and platforms.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "enemies/test_health.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -113,6 +115,42 @@ TEST_F(Level01HeroTest, ArmAimsAtAnEnemyUnderEnemies) {
     float rotation = shoot->ArmRotation();
     EXPECT_GT(rotation, 180);  // turned to the left, where the enemy stands
     EXPECT_LT(rotation, 360);
+}
+
+// The arm aims at a walker's position, the middle of its body: the held fire's rounds cross
+// the walker's place at the height of its body, not at its feet in the ground.
+TEST_F(Level01HeroTest, HeldFireCrossesAStandingWalkerAtBodyHeight) {
+    scene->FindByName("WaveDirector")->SetActive(false);
+    engine::SceneObject* enemies = scene->FindByName("Enemies");
+    for (engine::SceneObject* walker : enemies->Children()) walker->SetActive(false);
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        engine::SceneObject* walker =
+            scene->Spawn(fx.runtime.GetTemplate("Walker"),
+                         hero->Position() + engine::Vec3{side * 7, 1}, 0, enemies);
+        // It must outlive the held fire: the hero aims ahead, not at it, once it is dead.
+        walker->GetComponent<TestHealth>()->maxHealth = 1e6f;
+        fx.StepSeconds(1);  // landed and walked up to its stopping distance
+        Widgets().PressWidget("ShootButton");
+        fx.StepSeconds(1);
+        float feet = hero->Position().y;  // both stand on the same ground
+        for (engine::SceneObject* root : scene->Roots()) {
+            if (root->Name() != "YellowBullet" || !root->ActiveSelf()) continue;
+            engine::Vec2 at = root->Position().XY();
+            engine::Vec2 v = root->GetComponent<engine::Body2D>()->Velocity();
+            // Rounds of the last third of a second fly straight along the settled aim.
+            if (v.x * side <= 0 || std::abs(at.x - hero->Position().x) > 10) continue;
+            float crossing = at.y + v.y * (walker->Position().x - at.x) / v.x;
+            EXPECT_GT(crossing, feet + 0.5f);
+            EXPECT_LT(crossing, feet + 1.6f);
+        }
+        // Rounds in flight are few (they stop in the walker), but the walker took hits: the
+        // rounds reached its body instead of the ground at its feet.
+        EXPECT_LT(walker->GetComponent<TestHealth>()->health, 1e6f);
+        Widgets().ReleaseWidget("ShootButton");
+        walker->SetActive(false);
+        fx.StepSeconds(0.5f);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/game_components.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/operation_call.hpp"
 #include "player/gun.hpp"
 #include "player/weapon_manager.hpp"
 
@@ -132,6 +133,18 @@ TEST_F(WeaponManagerTest, DropWithQKeepsAHeavyWeaponInHand) {
     EXPECT_NE(scene.FindByName("AKGround"), nullptr);
     EXPECT_EQ(manager->weaponHolding, nullptr);
     EXPECT_TRUE(manager->holdingRPG);
+}
+
+TEST_F(WeaponManagerTest, ADropButtonPassesTheTemplateItNames) {
+    manager->holdingAK = true;
+    runtime.Frame(1.0f / 60);
+    engine::OperationCall drop = engine::OperationCall::To(*manager, "Drop", grounds["M4"]);
+    ASSERT_TRUE(drop.IsSet());
+    manager->DropTouch();
+    EXPECT_TRUE(drop.Invoke());
+    EXPECT_NE(scene.FindByName("M4Ground"), nullptr);
+    EXPECT_EQ(manager->weaponHolding, nullptr);
+    EXPECT_FALSE(manager->holdingAK);
 }
 
 TEST_F(WeaponManagerTest, DropTouchNeedsAHeldWeaponAndAShownOne) {

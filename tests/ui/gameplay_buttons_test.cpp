@@ -37,7 +37,8 @@ class GameplayButtonsTest : public ::testing::Test {
     }
     /// Calls an operation by name, as a button wired in data does.
     void Press(const char* operation, engine::OperationArg arg = {}) {
-        ASSERT_TRUE(engine::InvokeOperation(*host, operation, arg)) << operation;
+        ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *host, operation, arg))
+            << operation;
     }
     float TimeScale() { return game.runtime.GetTime().TimeScale(); }
 
@@ -102,17 +103,54 @@ TEST_F(GameplayButtonsTest, ClosingTheTutorialPanelLetsTimeRunAgain) {
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
-TEST_F(GameplayButtonsTest, RestartStartsAgainFromWaveOneAndKeepsThePause) {
+// Every way out of a pause leaves time running: a restart from the pause menu used to load a
+// frozen level with no pause menu to resume it.
+TEST_F(GameplayButtonsTest, EveryWayOutOfAPauseRestoresTimeScaleOne) {
+    for (const char* leave : {"ResumeGame", "RestartGame", "MainMenu"}) {
+        Press("PauseGame");
+        ASSERT_EQ(TimeScale(), 0.0f);
+        Press(leave);
+        EXPECT_EQ(TimeScale(), 1.0f) << leave;
+    }
+}
+
+TEST_F(GameplayButtonsTest, RestartStartsAgainFromWaveOneWithTheDiePanelHidden) {
     director->waveCounter = 7;
     die->SetActive(true);
-    game.runtime.GetTime().SetTimeScale(0);
+    game.Scene().CreateObject("OnlyInTheRig");
     Press("RestartGame");
     EXPECT_EQ(director->waveCounter, 1);
     EXPECT_FALSE(die->ActiveSelf());
-    EXPECT_EQ(TimeScale(), 0.0f);
+    // At the end of the frame the level comes again from its file.
+    game.Step();
+    EXPECT_EQ(game.Scene().Name(), "Level01");
+    EXPECT_EQ(game.Scene().FindByName("OnlyInTheRig"), nullptr);
+    EXPECT_NE(game.Scene().FindComponent<EnemySpawnerScript>(), nullptr);
+}
 
+TEST_F(GameplayButtonsTest, ReviveShowsTheAdvertisementOffer) {
+    ad->SetActive(false);
+    die->SetActive(true);
+    Press("ReviveButton");
+    EXPECT_TRUE(ad->ActiveSelf());
+    EXPECT_TRUE(die->ActiveSelf());
+}
+
+TEST_F(GameplayButtonsTest, MainMenuLeavesTheLevelOnlyForAMenuThatExists) {
+    game.runtime.GetTime().SetTimeScale(0);
+    engine::log::SetWarningEcho(false);
+    engine::LogCapture log;
     Press("MainMenu");
     EXPECT_EQ(TimeScale(), 1.0f);
+    game.Step(2);
+    engine::log::SetWarningEcho(true);
+    if (game.runtime.HasScene("Menu")) {
+        EXPECT_EQ(game.Scene().Name(), "Menu");
+    } else {
+        // The game goes on where it was, with one line saying why.
+        EXPECT_EQ(game.Scene().FindByName("Buttons"), host);
+        EXPECT_EQ(log.Count("No scene named 'Menu': staying in 'Level01'"), 1);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ LOAD_TIMEOUT = 60
 STEP_TIMEOUT = 20
 # Frames the two fingers hold on (the game runs at the display's rate).
 HOLD_FRAMES = 90
+# Frames after which a first start shows its tutorial for sure (it waits two seconds).
+TUTORIAL_CHECK_FRAMES = 240
 
 WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton"]
 
@@ -228,12 +230,12 @@ def play(page, url, screenshot_file):
     page.wait_for("Level01 after the reload", lambda: page.evaluate(
         "typeof twOldPage === 'undefined'") and game.state().get("scene") == "Level01" and
         game.frame() > 10, LOAD_TIMEOUT)
-    # The level's first frames read the settings and say so ("HasKey").
-    try:
-        page.wait_for("the saved settings after the reload", lambda: page.evaluate("true") and "HasKey" in page.console,
-                      STEP_TIMEOUT)
-    except devtools.DevToolsError:
-        return fail("after the reload the game found no saved settings")
+    # The first start stored the tutorial's count; a start that finds it shows no tutorial,
+    # which on a fresh start stops the game two seconds in.
+    state = page.wait_for("four seconds after the reload", lambda: (s := game.state()).get(
+        "frame", 0) >= TUTORIAL_CHECK_FRAMES and s, STEP_TIMEOUT)
+    if "TutorialCloseButton" in state["widgets"] or state["timeScale"] == 0:
+        return fail("after the reload the tutorial showed again: the saved settings were lost")
     if json.loads(game.stored_settings()) != json.loads(stored):
         return fail(f"the settings changed over a reload: {stored} -> {game.stored_settings()}")
     print(f"browser test: settings kept over a reload: {stored.strip()}")

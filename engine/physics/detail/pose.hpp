@@ -31,6 +31,14 @@ inline Affine2D LocalTransform(const SceneObject& object) {
     return local;
 }
 
+/// Farthest world coordinate a body may be made or moved to. Box2D asserts on non-finite
+/// positions and its tree overflows long before float range; a level spans a few hundred units.
+inline constexpr float kMaxWorldCoordinate = 1e7f;
+
+/// Throws LoadError naming the object when `pose` is no place for a body (an object placed
+/// at an absurd or overflowing world position by data or code).
+void CheckHoldable(const SceneObject& object, const Pose& pose);
+
 inline bool SameTransform(const Affine2D& x, const Affine2D& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.offset == y.offset;
 }

@@ -124,6 +124,7 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     BodyLink& link = Link(body);
     SceneObject& object = body.Object();
     Pose pose = PoseOf(object);
+    CheckHoldable(object, pose);
     b2BodyDef def;
     def.type = ToBox2D(body.type_);
     def.position = {pose.position.x, pose.position.y};
@@ -205,6 +206,7 @@ void WorldCore::PlaceBody(Body2D& body) {
     BodyLink& link = Link(body);
     if (!link.body) return;
     Pose pose = PoseOf(body.Object());
+    CheckHoldable(body.Object(), pose);
     link.body->SetTransform({pose.position.x, pose.position.y}, pose.rotation * kDegToRad);
     link.body->SetAwake(true);
     link.synced = pose;
@@ -323,6 +325,7 @@ void WorldCore::Build(Collider2D& collider) {
         host->link_->colliders.push_back(&collider);
     } else {
         Pose pose = PoseOf(collider.Object());
+        CheckHoldable(collider.Object(), pose);
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = {pose.position.x, pose.position.y};
@@ -349,7 +352,8 @@ void WorldCore::CreateFixtures(ColliderLink& link, const Collider2D& collider) {
     bool complete = collider.BuildShape(link.frame, link.pieces);
     if (!complete && !link.warned) {
         link.warned = true;
-        Log(std::string(collider.TypeName()) + " on '" + collider.Object().Name() +
+        const ComponentType* type = collider.GetRuntime().Registry().TypeOf(collider);
+        Warn((type ? type->name : std::string("collider")) + " on '" + collider.Object().Name() +
             "': part of the shape is too small, crosses itself or has too many points");
     }
     FixtureMaterial material{collider.Density(), collider.Friction(), collider.Bounciness(),

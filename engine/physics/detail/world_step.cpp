@@ -26,6 +26,7 @@ void WorldCore::SyncIn() {
         Pose pose = PoseOf(*link->object);
         if (pose == link->synced) continue;
         // Moved by code since the last step: the body jumps there and keeps its velocity.
+        CheckHoldable(*link->object, pose);
         link->body->SetTransform({pose.position.x, pose.position.y}, pose.rotation * kDegToRad);
         link->body->SetAwake(true);
         link->synced = pose;
@@ -45,6 +46,7 @@ void WorldCore::SyncIn() {
             }
             Pose pose = PoseOf(object);
             if (pose != link->ownSynced) {
+                CheckHoldable(object, pose);
                 link->ownBody->SetTransform({pose.position.x, pose.position.y},
                                             pose.rotation * kDegToRad);
                 link->ownSynced = pose;

@@ -14,7 +14,7 @@
 #include "engine/anim/state_hook_registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 
 namespace animtest {
 
@@ -54,7 +54,6 @@ public:
         d.Operation("Hit", &EventSink::Hit);
         d.Operation("Say", &EventSink::Say);
     }
-    const char* TypeName() const override { return "AnimEventSink"; }
     void Throw() { Calls().push_back("Throw"); }
     void Hit(float amount) { Calls().push_back("Hit " + std::to_string(amount)); }
     void Say(const std::string& text) { Calls().push_back("Say " + text); }

@@ -8,7 +8,7 @@
 #include "engine/camera/follow_camera.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 
 namespace cameratest {
 

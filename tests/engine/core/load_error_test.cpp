@@ -1,6 +1,7 @@
 // Every kind of data error names the file, the object path and the field.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/data/load_error.hpp"
 #include "tests/engine/core/recorder.hpp"
 
@@ -53,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing template", R"({"name": "R", "components": [{"type": "Recorder", "prefab": "Nothing"}]})",
                   "template Broken: object 'R': field 'prefab': no template named 'Nothing' (" TW_FIXTURES_DIR
                   "/core/fixtures/assets/templates/Nothing.json)"},
+        ErrorCase{"missing template as a call's argument",
+                  R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Choose", "arg": "Nothing"}}]})",
+                  "template Broken: object 'R': field 'call': no template named 'Nothing' (" TW_FIXTURES_DIR
+                  "/core/fixtures/assets/templates/Nothing.json)"},
         ErrorCase{"template name escaping the folder",
                   R"({"name": "R", "components": [{"type": "Recorder", "prefab": "../scenes/Lifecycle"}]})",
                   "template Broken: object 'R': field 'prefab': no template named '../scenes/Lifecycle'"},
@@ -71,6 +76,29 @@ TEST(SceneLoadError, MissingSceneIsOneClearLine) {
                                          "/core/fixtures/assets/scenes/NoSuchScene.json)");
     }
     EXPECT_THROW(runtime.LoadScene("../templates/Shot"), engine::LoadError);
+}
+
+TEST(SceneLoadError, AMissingSceneAskedForWhileRunningIsOneLineAndTheSceneStays) {
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.LoadScene("Lifecycle");
+    scene.CreateObject("MadeAfterLoading");
+    engine::log::SetWarningEcho(false);
+    engine::LogCapture log;
+    runtime.RequestSceneLoad("NoSuchScene");
+    runtime.RequestSceneLoad(99);
+    runtime.Frame(kFrame);
+    EXPECT_EQ(log.Count("No scene named 'NoSuchScene': staying in 'Lifecycle'"), 1);
+    EXPECT_EQ(log.Count("No scene at build index 99"), 1);
+    ASSERT_NE(runtime.ActiveScene(), nullptr);
+    EXPECT_NE(runtime.ActiveScene()->FindByName("MadeAfterLoading"), nullptr);
+
+    // A scene made in code has no file to come again from: reloading it keeps it too.
+    runtime.CreateEmptyScene("InCode").CreateObject("Kept");
+    runtime.RequestReload();
+    runtime.Frame(kFrame);
+    EXPECT_NE(runtime.ActiveScene()->FindByName("Kept"), nullptr);
+    engine::log::SetWarningEcho(true);
 }
 
 TEST(SceneLoadError, BrokenJsonNamesTheFile) {

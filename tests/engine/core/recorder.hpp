@@ -9,6 +9,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
+#include "engine/data/operation_call.hpp"
 
 namespace enginetest {
 
@@ -31,6 +32,7 @@ public:
     engine::Ref<engine::SceneObject> target;
     engine::Ref<Recorder> partner;
     const engine::Template* prefab = nullptr;
+    engine::OperationCall call;
 
     /// Optional: what a tick does besides recording (spawning, deactivating, ...).
     std::function<void(Recorder&)> onPhysicsTick;
@@ -50,14 +52,17 @@ public:
         d.Field("target", &Recorder::target);
         d.Field("partner", &Recorder::partner);
         d.Field("prefab", &Recorder::prefab);
+        d.Field("call", &Recorder::call);
         d.State("physicsTicks", &Recorder::physicsTicks);
         d.State("target_state", &Recorder::target);
         d.Operation("Bump", &Recorder::Bump);
         d.Operation("Add", &Recorder::Add);
+        d.Operation("Choose", &Recorder::Choose);
     }
 
     void Bump() { Note("Bump"); }
     void Add(int n) { number += n; }
+    void Choose(const engine::Template* chosen) { prefab = chosen; }
 
     void OnCreate() override { Note("OnCreate"); }
     void OnActivate() override { Note("OnActivate"); }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/data/load_error.hpp"
 #include "tests/engine/core/recorder.hpp"
 
@@ -126,9 +127,9 @@ TEST_F(SceneTest, LoadedSceneSetsEveryKindOfField) {
 TEST_F(SceneTest, OperationsAreCalledByName) {
     engine::SceneObject* o = scene.CreateObject("O");
     auto* r = o->AddComponent<Recorder>();
-    EXPECT_TRUE(engine::InvokeOperation(*o, "Add", 4));
+    EXPECT_TRUE(engine::InvokeOperation(runtime.Registry(), *o, "Add", 4));
     EXPECT_EQ(r->number, 4);
-    EXPECT_FALSE(engine::InvokeOperation(*o, "NoSuchOperation"));
+    EXPECT_FALSE(engine::InvokeOperation(runtime.Registry(), *o, "NoSuchOperation"));
 }
 
 }  // namespace
@@ -136,6 +137,32 @@ TEST_F(SceneTest, OperationsAreCalledByName) {
 
 namespace enginetest {
 namespace {
+
+TEST_F(SceneTest, OperationsTakeATemplateNamedInData) {
+    // A button's call names the template in the file; an animation event names it as a string.
+    engine::Json objects = engine::Json::parse(R"([
+        {"name": "O", "components": [
+            {"type": "Recorder", "call": {"target": "O", "operation": "Choose", "arg": "Shot"}}]}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &runtime.Registry();
+    ctx.templates = &runtime.Templates();
+    engine::Blueprint blueprint = engine::Blueprint::Compile(objects, "inline", ctx);
+    scene.FinishBuilding(blueprint.Build(scene, nullptr));
+    engine::SceneObject* o = scene.FindByName("O");
+    auto* r = o->GetComponent<Recorder>();
+    ASSERT_TRUE(r->call.Invoke());
+    EXPECT_EQ(r->prefab, &runtime.GetTemplate("Shot"));
+
+    r->prefab = nullptr;
+    EXPECT_TRUE(engine::InvokeOperation(runtime.Registry(), *o, "Choose", std::string("Shot")));
+    EXPECT_EQ(r->prefab, &runtime.GetTemplate("Shot"));
+
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::InvokeOperation(runtime.Registry(), *o, "Choose", std::string("Nothing")));
+    EXPECT_EQ(r->prefab, nullptr);
+    EXPECT_EQ(log.Count("no template named 'Nothing' for an operation of 'O'"), 1);
+}
 
 TEST(PlacedTemplate, CopiesKeepTheirInnerReferencesUnderTheirOwnPaths) {
     RegisterTestComponents();
@@ -161,6 +188,35 @@ TEST(PlacedTemplate, CopiesKeepTheirInnerReferencesUnderTheirOwnPaths) {
 
     engine::Json bad = engine::Json::parse(R"([{"template": "Shot", "children": []}])");
     EXPECT_THROW(engine::Blueprint::Compile(bad, "inline", ctx), engine::LoadError);
+}
+
+TEST(PlacedTemplate, OverridesReachTemplatesPlacedInsideAndTheOutermostWins) {
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    runtime.Templates().Add("Launcher", engine::Json::parse(R"({"object": {"name": "L", "children": [
+        {"template": "Shot", "overrides": {"Shot": {"Recorder": {"number": 1, "label": "inner"}}}}]}})"));
+    engine::Json objects = engine::Json::parse(R"([
+        {"template": "Launcher", "name": "Left", "overrides": {
+            "L/Shot": {"Recorder": {"number": 2}},
+            "L/Shot/Tip": {"position": [1, 0], "active": false}}},
+        {"template": "Launcher"}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &engine::ComponentRegistry::Global();
+    ctx.templates = &runtime.Templates();
+    scene.FinishBuilding(engine::Blueprint::Compile(objects, "inline", ctx).Build(scene, nullptr));
+
+    engine::SceneObject* left = scene.Roots()[0]->FindChild("Shot");
+    engine::SceneObject* plain = scene.Roots()[1]->FindChild("Shot");
+    auto* r = left->GetComponent<Recorder>();
+    EXPECT_EQ(r->number, 2);
+    EXPECT_EQ(r->label, "inner");
+    EXPECT_EQ(r->target.Get(), left->FindChild("Tip"));
+    EXPECT_FLOAT_EQ(left->FindChild("Tip")->LocalPosition().x, 1);
+    EXPECT_FALSE(left->FindChild("Tip")->ActiveSelf());
+    EXPECT_EQ(plain->GetComponent<Recorder>()->number, 1);
+    EXPECT_FLOAT_EQ(plain->FindChild("Tip")->LocalPosition().x, 0.5f);
 }
 
 TEST_F(SceneTest, WorkingStateReadsByNameThroughTheRegistry) {

@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "assets/sprites/x.txt:1: 'left' is not a number (an x and a y between 0 and "
                  "1)"},
         BadSheet{"ZeroPpu", "ppu 0\n",
-                 "assets/sprites/x.txt:1: 'ppu' must be above 0 and at most 4096"},
+                 "assets/sprites/x.txt:1: 'ppu' must be at least 0.1 and at most 4096"},
+        BadSheet{"TinyPpu", "ppu 1e-30\n",
+                 "assets/sprites/x.txt:1: 'ppu' must be at least 0.1 and at most 4096"},
         BadSheet{"NanPpu", "ppu nan\n",
                  "assets/sprites/x.txt:1: 'nan' is not a number (pixels per unit)"},
         BadSheet{"DuplicateSetting", "ppu 16\nppu 8\n",

@@ -12,7 +12,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 #include "engine/data/template.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"

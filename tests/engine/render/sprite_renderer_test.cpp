@@ -1,5 +1,6 @@
-// What a SpriteRenderer hands the renderer: its object's transform, mirrored by flipX, its
-// sort keys and tint, and the animation controller's sheet and frame when there is one.
+// What a SpriteRenderer hands the renderer: its object's transform, mirrored by flipX and
+// moved by its offset, its sort keys and tint, the animation controller's sheet and frame
+// when there is one, and a block of copies when it tiles.
 #include "engine/render/sprite_renderer.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "engine/anim/anim_controller.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/render/sprite_library.hpp"
 
 namespace engine {
 namespace {
@@ -84,6 +86,49 @@ TEST_F(SpriteRendererTest, AnAnimationControllerChoosesTheSheetAndFrame) {
 
     anim->SetGraph(nullptr);  // nothing to play: the renderer's own sheet again
     EXPECT_EQ(DrawOne(*sprite).sprite.sheet, "hero_idle");
+}
+
+TEST_F(SpriteRendererTest, TheOffsetMovesThePivotWithTheObjectsTurnAndMirror) {
+    SceneObject* walker = scene.CreateObject("Walker");
+    walker->SetPosition({4, 2});
+    walker->SetLocalScale({-2, 1, 1});  // facing left, twice as wide
+    auto* sprite = walker->AddComponent<SpriteRenderer>();
+    sprite->sheet = "gangsta_idle";
+    sprite->offset = {0.5f, -0.95f};
+    Affine2D drawn = DrawOne(*sprite).sprite.transform;
+    EXPECT_FLOAT_EQ(drawn.offset.x, 3);  // mirrored and scaled like the drawing
+    EXPECT_FLOAT_EQ(drawn.offset.y, 1.05f);
+    EXPECT_TRUE(drawn.Mirrors());
+
+    walker->SetLocalScale({1, 1, 1});
+    walker->SetLocalRotation(90);  // the offset turns with the object
+    drawn = DrawOne(*sprite).sprite.transform;
+    EXPECT_NEAR(drawn.offset.x, 4.95f, 1e-5f);
+    EXPECT_NEAR(drawn.offset.y, 2.5f, 1e-5f);
+}
+
+TEST_F(SpriteRendererTest, TilesLayCopiesSideBySideCentredOnThePivot) {
+    SpriteLibrary sprites(std::filesystem::path(TW_ASSETS_DIR) / "sprites");
+    runtime.Provide<SpriteLibrary>(&sprites);
+    SceneObject* ground = scene.CreateObject("Ground");
+    ground->SetPosition({10, 0});
+    auto* sprite = ground->AddComponent<SpriteRenderer>();
+    sprite->sheet = "ground_fill";  // one unit square
+    sprite->offset = {0, -2};
+    sprite->tilesX = 4;
+    sprite->tilesY = 2;
+    DrawList list;
+    sprite->Draw(list);
+    std::vector<Vec2> at;
+    for (const DrawItem& item : list.Items()) at.push_back(item.sprite.transform.offset);
+    std::vector<Vec2> expected = {{8.5f, -2.5f}, {9.5f, -2.5f}, {10.5f, -2.5f}, {11.5f, -2.5f},
+                                  {8.5f, -1.5f}, {9.5f, -1.5f}, {10.5f, -1.5f}, {11.5f, -1.5f}};
+    EXPECT_EQ(at, expected);
+
+    sprite->tilesX = 0;  // fewer than one draws one
+    sprite->tilesY = -3;
+    EXPECT_EQ(DrawOne(*sprite).sprite.transform.offset, (Vec2{10, -2}));
+    runtime.Provide<SpriteLibrary>(nullptr);
 }
 
 TEST_F(SpriteRendererTest, WithoutASheetNothingIsDrawn) {

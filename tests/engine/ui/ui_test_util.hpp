@@ -15,7 +15,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 #include "engine/input/control_bindings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/joystick.hpp"

@@ -1,5 +1,5 @@
 // The engine's component types as data files name them, one line each.
-#include "engine/data/engine_components.hpp"
+#include "engine/engine_components.hpp"
 
 #include "engine/anim/anim_controller.hpp"
 #include "engine/camera/camera.hpp"

@@ -1,0 +1,94 @@
+#include "bosses/boss_health.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/circle_collider_2d.hpp"
+#include "ui/camera_shake.hpp"
+#include "ui/sound_manager_script.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kCoinDrop = 20;
+constexpr int kKhinkaliDrop = 50;
+constexpr float kExplosionHeight = 2;  // world units above the boss's position
+constexpr float kFullBarScale = 2;     // fill x scale at full health
+
+}  // namespace
+
+void BOSSHealth::Describe(engine::Describer<BOSSHealth>& d) {
+    d.Field("maxHealth", &BOSSHealth::maxHealth);
+    d.Field("armor", &BOSSHealth::armor);
+    d.Field("fill", &BOSSHealth::fill);
+    d.Field("dieParticles", &BOSSHealth::dieParticles);
+    d.Field("afterParticlesTimer", &BOSSHealth::afterParticlesTimer);
+    d.Field("coinPrefabs", &BOSSHealth::coinPrefabs);
+    d.Field("khinkaliPrefabs", &BOSSHealth::khinkaliPrefabs);
+    d.State("health", &BOSSHealth::health);
+    d.State("zero", &BOSSHealth::zero);
+    d.State("canInstantiate", &BOSSHealth::canInstantiate);
+    d.State("canInstantiateCoin", &BOSSHealth::canInstantiateCoin);
+}
+
+void BOSSHealth::OnActivate() {
+    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    cameraShake = GetScene().FindComponent<CameraShake>();
+    health = maxHealth;
+    anim = Object().GetComponent<engine::AnimController>();
+}
+
+void BOSSHealth::OnStart() {
+    canInstantiateCoin = true;
+}
+
+void BOSSHealth::FrameTick() {
+    if (health <= 0) DieStep();
+    if (fill) {
+        engine::Vec3 scale = fill->LocalScale();
+        scale.x = kFullBarScale * health / maxHealth;
+        fill->SetLocalScale(scale);
+    }
+}
+
+void BOSSHealth::DieStep() {
+    health = 0;
+    if (canInstantiate) {
+        engine::Vec3 at = Object().Position();
+        if (dieParticles) GetScene().Spawn(*dieParticles, {at.x, at.y + kExplosionHeight, at.z}, 0);
+        if (soundManager) soundManager->Play(soundManager->BOSSEXPLODE);
+        canInstantiate = false;
+    }
+    if (zero < afterParticlesTimer) {
+        // Restarting the shake every frame keeps the camera going while the explosion plays.
+        if (cameraShake) cameraShake->ShakeElapsedTime = cameraShake->ShakeDuration;
+        zero += DeltaTime();
+        return;
+    }
+    if (canInstantiateCoin) DropLoot();
+}
+
+void BOSSHealth::DropLoot() {
+    if (soundManager) soundManager->Play(soundManager->EXPLOSION);
+    engine::Vec3 at = Object().Position();
+    for (int i = 0; coinPrefabs && i < kCoinDrop; ++i) GetScene().Spawn(*coinPrefabs, at, 0);
+    for (int i = 0; khinkaliPrefabs && i < kKhinkaliDrop; ++i) {
+        GetScene().Spawn(*khinkaliPrefabs, at, 0);
+    }
+    if (anim) anim->Play("Die");
+    engine::Log("Die");
+    if (auto* box = Object().GetComponent<engine::BoxCollider2D>()) box->SetTrigger(true);
+    if (auto* body = Object().GetComponent<engine::Body2D>()) body->SetKinematic(false);
+    if (auto* circle = Object().GetComponent<engine::CircleCollider2D>()) circle->SetTrigger(true);
+    canInstantiateCoin = false;
+    Object().SetActive(false);
+}
+
+void BOSSHealthBar::FrameTick() {
+    engine::Vec3 scale = Object().LocalScale();
+    scale.x = 1;
+    Object().SetLocalScale(scale);
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "enemies/mavne_script.hpp"
+
+#include "enemies/test_health.hpp"
+#include "enemies/test_walk.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "ui/sound_manager_script.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kBurst = 3;  // bullets per burst
+
+}  // namespace
+
+void MavneScript::Describe(engine::Describer<MavneScript>& d) {
+    d.Include<WalkResume>();
+    d.Field("shootDelay", &MavneScript::shootDelay);
+    d.Field("bullet", &MavneScript::bullet);
+    d.Field("bulletPos", &MavneScript::bulletPos);
+    d.Field("mavneRecoil", &MavneScript::mavneRecoil);
+    d.Field("bulletSpeed", &MavneScript::bulletSpeed);
+    d.Field("shootParticles", &MavneScript::shootParticles);
+    d.State("canShoot", &MavneScript::canShoot);
+}
+
+void MavneScript::OnActivate() {
+    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    testWalk = Object().GetComponent<TestWalk>();
+    testHealth = Object().GetComponent<TestHealth>();
+}
+
+void MavneScript::OnStart() {
+    canShoot = true;
+    canmoveCoroutineWaiter = true;
+}
+
+void MavneScript::MavneShoot() {
+    if (!testWalk) return;
+    if (!testWalk->inRange) {
+        ResumeWalkWhenGrounded(*testWalk);
+        return;
+    }
+    testWalk->canMove = false;
+    if (!canShoot || !bulletPos) return;
+    if (soundManager) soundManager->Play(soundManager->ASSAULTRIFLE);
+    float facing = Object().LocalScale().x;
+    float own = Object().Rotation();
+    if (shootParticles) {
+        GetScene().Spawn(*shootParticles, bulletPos->Position(), own + (facing >= 0 ? 90 : -90));
+    }
+    for (int i = 0; bullet && i < kBurst; ++i) {
+        float spread = GetRuntime().GetRandom().Range(-mavneRecoil, mavneRecoil);
+        tempMavneBullet = GetScene().Spawn(*bullet, bulletPos->Position(), own + spread);
+        if (auto* body = tempMavneBullet->GetComponent<engine::Body2D>()) {
+            body->SetVelocity(tempMavneBullet->Right() * facing * bulletSpeed);
+        }
+    }
+    StartRoutine(WaitForShoot());
+    canShoot = false;
+}
+
+engine::Routine MavneScript::WaitForShoot() {
+    co_await engine::Wait(shootDelay);
+    canShoot = true;
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "level/house_script.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/ui/number_format.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kHeroLayer = 9;
+
+engine::TextLabel* FirstWorldLabel(engine::SceneObject& object) {
+    if (auto* label = object.GetComponent<engine::TextLabel>(); label && label->worldSpace) {
+        return label;
+    }
+    for (engine::SceneObject* child : object.Children()) {
+        if (engine::TextLabel* label = FirstWorldLabel(*child)) return label;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void HouseScript::Describe(engine::Describer<HouseScript>& d) {
+    d.Field("inventoryPanelButton", &HouseScript::inventoryPanelButton);
+    d.Field("inventoryPanel", &HouseScript::inventoryPanel);
+    d.State("khinkaliCounter", &HouseScript::khinkaliCounter);
+    d.Operation("InventoryPanelOpen", &HouseScript::InventoryPanelOpen);
+    d.Operation("InventoryPanelClose", &HouseScript::InventoryPanelClose);
+}
+
+void HouseScript::OnActivate() {
+    engine::Scene& scene = GetScene();
+    enemySpawnerScript = scene.FindComponent<EnemySpawnerScript>();
+    playerScore = scene.FindComponent<PlayerScore>();
+    khinkaliCounterText = FirstWorldLabel(Object());
+}
+
+void HouseScript::OnStart() {
+    khinkaliCounter = 0;
+}
+
+void HouseScript::OnTriggerBegin(engine::Collider2D& other) {
+    engine::SceneObject& visitor = other.Object();
+    if (visitor.Layer() == kHeroLayer && visitor.CompareTag("Player")) {
+        if (playerScore) khinkaliCounter += playerScore->khinkali;
+        if (auto* carried = visitor.GetComponent<PlayerScore>()) carried->khinkali = 0;
+        // TODO(house): the score's own count goes once PlayerScore reads the house's.
+        if (playerScore) playerScore->khinkaliCounter = khinkaliCounter;
+        if (khinkaliCounterText) {
+            khinkaliCounterText->SetText(engine::FormatGeneral(khinkaliCounter));
+        }
+        if (enemySpawnerScript && !enemySpawnerScript->Work) {
+            if (enemySpawnerScript->reminderFinishPanel) {
+                enemySpawnerScript->reminderFinishPanel->SetActive(false);
+            }
+            if (enemySpawnerScript->levelCompletePanel) {
+                enemySpawnerScript->levelCompletePanel->SetActive(true);
+            }
+        }
+    }
+    if (visitor.CompareTag("Player") && enemySpawnerScript && enemySpawnerScript->shopAvaible) {
+        engine::Log(visitor.Name());
+        ShowButton(true);
+        engine::Log("Shop");
+    }
+}
+
+// The button is only ever shown on entry: a hero already inside when the shop opens must
+// step out and in again, but one inside when it closes loses the button at once.
+void HouseScript::OnTriggerStay(engine::Collider2D& /*other*/) {
+    if (enemySpawnerScript && !enemySpawnerScript->shopAvaible) ShowButton(false);
+}
+
+void HouseScript::OnTriggerEnd(engine::Collider2D& other) {
+    if (!other.Object().CompareTag("Player")) return;
+    ShowButton(false);
+    engine::Log("Shop");
+}
+
+// TODO(house): then SaveLoad.LoadData(), once the save component is in the level.
+void HouseScript::InventoryPanelOpen() {
+    if (inventoryPanel) inventoryPanel->SetActive(true);
+}
+
+void HouseScript::InventoryPanelClose() {
+    if (inventoryPanel) inventoryPanel->SetActive(false);
+}
+
+void HouseScript::ShowButton(bool shown) {
+    if (inventoryPanelButton) inventoryPanelButton->SetActive(shown);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "level/khinkali_script.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "player/player_score.hpp"
+#include "ui/sound_manager_script.hpp"
+
+namespace game {
+
+void KhinkaliScript::Describe(engine::Describer<KhinkaliScript>& d) {
+    d.Field("particles", &KhinkaliScript::particles);
+}
+
+void KhinkaliScript::OnActivate() {
+    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    playerScore = GetScene().FindComponent<PlayerScore>();
+}
+
+void KhinkaliScript::OnTriggerBegin(engine::Collider2D& other) {
+    if (!other.Object().CompareTag("Player")) return;
+    if (soundManager) soundManager->Play(soundManager->KHINKALI);
+    if (playerScore) playerScore->khinkali += 1;
+    if (particles) GetScene().Spawn(*particles, Object().Position(), 0);
+    Object().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "level/mushroom_script.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "player/player_health.hpp"
+#include "ui/sound_manager_script.hpp"
+
+namespace game {
+
+void MushroomScript::Describe(engine::Describer<MushroomScript>& d) {
+    d.Field("particle", &MushroomScript::particle);
+    d.Field("heal", &MushroomScript::heal);
+}
+
+void MushroomScript::OnActivate() {
+    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    playerHealth = GetScene().FindComponent<PlayerHealth>();
+}
+
+void MushroomScript::OnTriggerBegin(engine::Collider2D& other) {
+    if (!other.Object().CompareTag("Player")) return;
+    if (soundManager) soundManager->Play(soundManager->KHINKALI);
+    if (playerHealth) playerHealth->Heal(heal * Object().LocalScale().x);
+    if (particle) GetScene().Spawn(*particle, Object().Position(), 0);
+    Object().SetActive(false);
+}
+
+}  // namespace game

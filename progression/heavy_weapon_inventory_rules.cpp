@@ -1,0 +1,52 @@
+#include "progression/heavy_weapon_inventory_rules.hpp"
+
+#include "engine/core/scene.hpp"
+#include "progression/inventory_flow.hpp"
+
+namespace game {
+
+void HeavyWeaponInventoryRules::Describe(engine::Describer<HeavyWeaponInventoryRules>& d) {
+    using H = HeavyWeaponInventoryRules;
+    d.Field("Heavyweapons", &H::Heavyweapons);
+    d.Field("selectPanel", &H::selectPanel);
+    d.Field("weaponCounter", &H::weaponCounter);
+    d.Field("levelText", &H::levelText);
+    d.Field("levelPanel", &H::levelPanel);
+    d.Operation("WeaponRight", &H::WeaponRight);
+    d.Operation("WeaponLeft", &H::WeaponLeft);
+    d.Operation("SelectButton", &H::SelectButton);
+}
+
+void HeavyWeaponInventoryRules::OnActivate() {
+    weaponManager = GetScene().FindComponent<WeaponManager>();
+    image = Object().GetComponent<engine::UiImage>();
+    gun = Object().GetComponent<Gun>();
+}
+
+void HeavyWeaponInventoryRules::FrameTick() {
+    if (auto* row = SelectedRow(Heavyweapons, weaponCounter)) {
+        inventory::RedrawRules(*this, *row, LevelOf(*row));
+    }
+}
+
+void HeavyWeaponInventoryRules::WeaponRight() {
+    inventory::Browse(*this, Heavyweapons, weaponCounter, +1);
+}
+void HeavyWeaponInventoryRules::WeaponLeft() {
+    inventory::Browse(*this, Heavyweapons, weaponCounter, -1);
+}
+
+void HeavyWeaponInventoryRules::SelectButton() {
+    if (!inventory::Select(Heavyweapons, weaponCounter, weaponManager.Get(), weaponNames,
+                           inventory::Kind::Heavy)) {
+        engine::Log("Reklama");
+    }
+}
+
+void HeavyWeaponInventoryRules::LevelPanelColor() {
+    if (auto* row = SelectedRow(Heavyweapons, weaponCounter)) {
+        TintLevelBadge(levelPanel, LevelOf(*row));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "progression/inventory_panel1.hpp"
+
+#include "engine/core/scene.hpp"
+#include "progression/inventory_flow.hpp"
+#include "progression/save_load.hpp"
+
+namespace game {
+
+void InventoryPanel1::Describe(engine::Describer<InventoryPanel1>& d) {
+    d.Field("weapons", &InventoryPanel1::weapons);
+    d.Field("selectPanel", &InventoryPanel1::selectPanel);
+    d.Field("iyidePanel", &InventoryPanel1::iyidePanel);
+    d.Field("inventoryPanel", &InventoryPanel1::inventoryPanel);
+    d.Field("weaponCounter", &InventoryPanel1::weaponCounter);
+    d.Field("levelText", &InventoryPanel1::levelText);
+    d.Field("levelPanel", &InventoryPanel1::levelPanel);
+    d.Operation("WeaponRight", &InventoryPanel1::WeaponRight);
+    d.Operation("WeaponLeft", &InventoryPanel1::WeaponLeft);
+    d.Operation("SelectButtonWeapon", &InventoryPanel1::SelectButtonWeapon);
+}
+
+void InventoryPanel1::OnActivate() {
+    saveLoad = GetScene().FindComponent<SaveLoad>();
+    weaponManager = GetScene().FindComponent<WeaponManager>();
+    image = Object().GetComponent<engine::UiImage>();
+}
+
+void InventoryPanel1::FrameTick() {
+    if (auto* row = SelectedRow(weapons, weaponCounter)) inventory::RedrawPanel(*this, *row);
+}
+
+void InventoryPanel1::WeaponRight() {
+    inventory::Browse(*this, weapons, weaponCounter, +1);
+}
+void InventoryPanel1::WeaponLeft() {
+    inventory::Browse(*this, weapons, weaponCounter, -1);
+}
+
+void InventoryPanel1::SelectButtonWeapon() {
+    if (!inventory::Select(weapons, weaponCounter, weaponManager.Get(), weaponNames,
+                           inventory::Kind::Light)) {
+        SetShown(iyidePanel, true);
+        engine::Log("wadi iyide dzma");
+        return;
+    }
+    SetShown(inventoryPanel, false);
+}
+
+void InventoryPanel1::LevelPanelColor() {
+    if (auto* row = SelectedRow(weapons, weaponCounter)) TintLevelBadge(levelPanel, LevelOf(*row));
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/data/describe.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "player/gun.hpp"
+#include "player/weapon_manager.hpp"
+#include "player/weapon_names.hpp"
+#include "progression/save/shop_guns.hpp"
+
+namespace game {
+
+class SaveLoad;
+
+/// The heavy weapons of the house inventory.
+class InventoryPanel2 : public engine::Component {
+  public:
+    engine::Ref<engine::UiImage> image;                    ///< own image, taken on activation
+    std::vector<progression::HeavyShopGuns> Heavyweapons;  ///< catalogue rows, in shop order
+    engine::Ref<engine::SceneObject> selectPanel;          ///< not used by the operations
+    engine::Ref<engine::SceneObject> iyidePanel;           ///< "buy it in the shop first"
+    engine::Ref<engine::SceneObject> inventoryPanel;       ///< the whole inventory
+    int weaponCounter = 0;                                 ///< selected row
+    engine::Ref<SaveLoad> saveLoad;                        ///< found on activation
+    engine::Ref<WeaponManager> weaponManager;              ///< found on activation
+    engine::Ref<engine::TextLabel> levelText;              ///< "LEVEL : n"
+    engine::Ref<engine::SceneObject> levelPanel;           ///< level badge (with an Image)
+    WeaponNames weaponNames;
+
+    static void Describe(engine::Describer<InventoryPanel2>& d);
+
+    void OnActivate() override;
+    void FrameTick() override;
+
+    void WeaponRight();
+    void WeaponLeft();
+    /// Makes the shown weapon the one the hero holds and closes the inventory; a weapon not
+    /// yet bought shows `iyidePanel` instead.
+    void SelectButtonWeapon();
+    void LevelPanelColor();
+};
+
+}  // namespace game

@@ -1,0 +1,305 @@
+#include "progression/save_load.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/input_state.hpp"
+#include "player/gun.hpp"
+#include "player/weapon_manager.hpp"
+#include "progression/heavy_weapon_inventory_rules.hpp"
+#include "progression/heavy_weapon_shop_rules.hpp"
+#include "progression/inventory_panel1.hpp"
+#include "progression/inventory_panel2.hpp"
+#include "progression/level_earnings.hpp"
+#include "progression/save/save_file.hpp"
+#include "progression/score_menu.hpp"
+#include "progression/shop_panel1.hpp"
+#include "progression/shop_panel2.hpp"
+#include "progression/weapon_inventory_rules.hpp"
+#include "progression/weapon_shop_rules.hpp"
+
+namespace game {
+namespace {
+
+using progression::save::SaveFile;
+
+/// The shortest of the lengths: rows are matched by position, and a list shorter than the
+/// others (a file from a build with fewer weapons) leaves the rows past its end alone.
+template <class... Lists>
+std::size_t Common(const Lists&... lists) {
+    return std::min({lists.size()...});
+}
+
+template <class Holder>
+std::shared_ptr<Holder> HolderOr(const std::shared_ptr<Holder>& saved,
+                                 const std::shared_ptr<Holder>& own) {
+    return saved ? saved : own;
+}
+
+Gun* GunOf(const engine::Ref<engine::SceneObject>& weapon) {
+    return weapon ? weapon->GetComponent<Gun>() : nullptr;
+}
+
+}  // namespace
+
+void SaveLoad::Describe(engine::Describer<SaveLoad>& d) {
+    d.Field("noSaveNotice", &SaveLoad::noSaveNotice);
+    d.Operation("LoadData", &SaveLoad::LoadData);
+    d.Operation("SaveDataMenu", &SaveLoad::SaveDataMenu);
+    d.Operation("SaveDataGameplay", &SaveLoad::SaveDataGameplay);
+}
+
+std::filesystem::path SaveLoad::MenuFilePath() const {
+    const auto& dir = GetRuntime().DataDir();
+    return dir.empty() ? dir : dir / "DataMenu.dat";
+}
+
+std::filesystem::path SaveLoad::GameplayFilePath() const {
+    const auto& dir = GetRuntime().DataDir();
+    return dir.empty() ? dir : dir / "DataGameplay.dat";
+}
+
+bool SaveLoad::InMenu() const {
+    return GetScene().Name() == "Menu";
+}
+
+void SaveLoad::OnStart() {
+    // The program has already said why in its one warning line; here the player sees it.
+    if (GetRuntime().DataDir().empty()) SetShown(noSaveNotice, true);
+    LoadData();
+}
+
+void SaveLoad::FrameTick() {
+    if (!GetRuntime().DebugKeys()) return;
+    const engine::InputState& input = GetRuntime().Input();
+    if (input.GetKeyDown(engine::Key::S)) {
+        if (InMenu()) {
+            SaveDataMenu();
+        } else {
+            SaveDataGameplay();
+        }
+    }
+    if (input.GetKeyDown(engine::Key::W)) LoadData();
+}
+
+void SaveLoad::FindReferences() {
+    const engine::Scene& scene = GetScene();
+    scoreMenu = scene.FindComponent<ScoreMenu>();
+    weaponInventoryRules = scene.FindComponent<WeaponInventoryRules>();
+    weaponManager = scene.FindComponent<WeaponManager>();
+    weaponShopRules = scene.FindComponent<WeaponShopRules>();
+    heavyWeaponShopRules = scene.FindComponent<HeavyWeaponShopRules>();
+    shopPanel1 = scene.FindComponent<ShopPanel1>();
+    shopPanel2 = scene.FindComponent<ShopPanel2>();
+    inventoryPanel1 = scene.FindComponent<InventoryPanel1>();
+    inventoryPanel2 = scene.FindComponent<InventoryPanel2>();
+    heavyWeaponInventoryRules = scene.FindComponent<HeavyWeaponInventoryRules>();
+}
+
+void SaveLoad::LoadData() {
+    FindReferences();
+    engine::Log("Loading");
+    const auto menuPath = MenuFilePath();
+    if (menuPath.empty()) return;  // nothing was ever saved: the scene keeps its values
+    // A file that cannot be read (neither it nor its backup) stops the load: nothing is
+    // returned, so the scene keeps what it shows.
+    auto menu = SaveFile::ReadMenu(menuPath);
+    if (menu.record) {
+        dataToSaveMenu = std::move(*menu.record);
+    } else if (!menu.missing) {
+        engine::Warn("Cannot read the weapon progress: " + menu.error);
+        return;
+    }
+    auto gameplay = SaveFile::ReadGameplay(GameplayFilePath());
+    if (gameplay.record) {
+        dataToSaveGamepaly = *gameplay.record;
+    } else if (!gameplay.missing) {
+        engine::Warn("Cannot read the wallet: " + gameplay.error);
+        return;
+    }
+    ReturnData();
+    engine::Log("Loaded");
+}
+
+void SaveLoad::SaveDataMenu() {
+    FindReferences();
+    engine::Log("Saving");
+    CollectData();
+    dataToSaveMenu =
+        progression::DataToSaveMenu{shopGunsData, heavyShopGunsData, dataToSaveMenu.scoreMenuData};
+    WriteMenuFile();
+    dataToSaveGamepaly = progression::DataToSaveGameplay{dataToSaveGamepaly.playerScoreData};
+    WriteGameplayFile();
+    engine::Log("Saved");
+}
+
+void SaveLoad::SaveDataGameplay() {
+    FindReferences();
+    engine::Log("Saving");
+    CollectData();
+    dataToSaveGamepaly = progression::DataToSaveGameplay{dataToSaveGamepaly.playerScoreData};
+    WriteGameplayFile();
+    engine::Log("Saved");
+}
+
+void SaveLoad::CollectData() {
+    if (InMenu()) {
+        CollectWeaponDataMenu();
+        CollectPlayerScoreDataMenu();
+    } else {
+        CollectPlayerScoreDataGameplay();
+    }
+}
+
+void SaveLoad::ReturnData() {
+    if (InMenu()) {
+        ReturnWeaponsDataMenu();
+        ReturnPlayerScoreDataFromGameplay();
+    } else {
+        ReturnWeaponsDataGameplay();
+    }
+}
+
+void SaveLoad::CollectWeaponDataMenu() {
+    // A save while the shop is hidden (the S key, a rewarded video) keeps the saved rows:
+    // empty lists here would lose every purchase.
+    if (shopPanel1) {
+        shopGunsData.clear();
+        for (const auto& row : shopPanel1->weapons) {
+            progression::ShopGunsData saved;
+            saved.weaponUpgradeHolder = row.weaponUpgradeHolder;
+            saved.name = row.name;
+            saved.price = row.price;
+            saved.isUnlocked = row.isUnlocked;
+            saved.upgradePrice = row.upgradePrice;
+            shopGunsData.push_back(std::move(saved));
+        }
+    } else {
+        shopGunsData = dataToSaveMenu.shopGunsData;
+    }
+    if (shopPanel2) {
+        heavyShopGunsData.clear();
+        std::size_t count = heavyWeaponShopRules ? Common(heavyWeaponShopRules->HeavyWeapons,
+                                                          shopPanel2->heavyWeapons)
+                                                 : shopPanel2->heavyWeapons.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& row = shopPanel2->heavyWeapons[i];
+            progression::HeavyShopGunsData saved;
+            saved.HeavyweaponUpgradeHolder = row.HeavyweaponUpgradeHolder;
+            saved.name = row.name;
+            saved.price = row.price;
+            saved.isUnlocked = row.isUnlocked;
+            heavyShopGunsData.push_back(std::move(saved));
+        }
+    } else {
+        heavyShopGunsData = dataToSaveMenu.heavyShopGunsData;
+    }
+}
+
+void SaveLoad::CollectPlayerScoreDataMenu() {
+    if (!scoreMenu) return;
+    dataToSaveGamepaly.playerScoreData.coin = scoreMenu->coins;
+    dataToSaveGamepaly.playerScoreData.khinkali = scoreMenu->khinkali;
+}
+
+void SaveLoad::CollectPlayerScoreDataGameplay() {
+    auto earned = FindLevelEarnings(GetScene());
+    if (!earned) return;
+    paid.PayInto(dataToSaveGamepaly.playerScoreData, earned->coin, earned->khinkali);
+}
+
+void SaveLoad::ReturnWeaponsDataMenu() {
+    const auto& saved = dataToSaveMenu.shopGunsData;
+    const auto& savedHeavy = dataToSaveMenu.heavyShopGunsData;
+    if (saved.empty()) return;
+    if (shopPanel1) {
+        auto& rows = shopPanel1->weapons;
+        std::size_t count =
+            weaponShopRules ? Common(weaponShopRules->weapons, rows, saved) : Common(rows, saved);
+        for (std::size_t i = 0; i < count; ++i) {
+            rows[i].weaponUpgradeHolder =
+                HolderOr(saved[i].weaponUpgradeHolder, rows[i].weaponUpgradeHolder);
+            rows[i].isUnlocked = saved[i].isUnlocked;
+            rows[i].upgradePrice = saved[i].upgradePrice;
+        }
+    }
+    if (shopPanel2) {
+        auto& rows = shopPanel2->heavyWeapons;
+        std::size_t count = weaponShopRules
+                                ? Common(weaponShopRules->heavyWeapons, rows, savedHeavy)
+                                : Common(rows, savedHeavy);
+        for (std::size_t i = 0; i < count; ++i) {
+            rows[i].HeavyweaponUpgradeHolder =
+                HolderOr(savedHeavy[i].HeavyweaponUpgradeHolder, rows[i].HeavyweaponUpgradeHolder);
+            rows[i].isUnlocked = savedHeavy[i].isUnlocked;
+        }
+    }
+}
+
+void SaveLoad::ReturnPlayerScoreDataFromGameplay() {
+    if (!scoreMenu) return;
+    scoreMenu->khinkali = dataToSaveGamepaly.playerScoreData.khinkali;
+    scoreMenu->coins = dataToSaveGamepaly.playerScoreData.coin;
+}
+
+void SaveLoad::ReturnWeaponsDataGameplay() {
+    const auto& saved = dataToSaveMenu.shopGunsData;
+    const auto& savedHeavy = dataToSaveMenu.heavyShopGunsData;
+    if (saved.empty() || !weaponManager) return;
+    auto levelOf = [](const auto& holder) { return holder ? holder->level : 0; };
+    const auto& weapons = weaponManager->Weapons;
+    for (std::size_t i = 0; i < Common(weapons, saved); ++i) {
+        if (Gun* gun = GunOf(weapons[i])) {
+            gun->isUnlocked = saved[i].isUnlocked;
+            gun->level = levelOf(saved[i].weaponUpgradeHolder);
+        }
+        if (inventoryPanel1 && i < inventoryPanel1->weapons.size()) {
+            engine::Log("Gave");
+            auto& row = inventoryPanel1->weapons[i];
+            row.isUnlocked = saved[i].isUnlocked;
+            if (!row.weaponUpgradeHolder) {
+                row.weaponUpgradeHolder = std::make_shared<progression::WeaponUpgradeHolder>();
+            }
+            row.weaponUpgradeHolder->level = levelOf(saved[i].weaponUpgradeHolder);
+        }
+    }
+    const auto& heavy = weaponManager->HeavyWeapons;
+    for (std::size_t i = 0; i < Common(heavy, savedHeavy); ++i) {
+        if (Gun* gun = GunOf(heavy[i])) {
+            gun->isUnlocked = savedHeavy[i].isUnlocked;
+            gun->level = levelOf(savedHeavy[i].HeavyweaponUpgradeHolder);
+        }
+        if (inventoryPanel2 && i < inventoryPanel2->Heavyweapons.size()) {
+            auto& row = inventoryPanel2->Heavyweapons[i];
+            row.isUnlocked = savedHeavy[i].isUnlocked;
+            if (!row.HeavyweaponUpgradeHolder) {
+                row.HeavyweaponUpgradeHolder =
+                    std::make_shared<progression::HeavyWeaponUpgradeHolder>();
+            }
+            row.HeavyweaponUpgradeHolder->level = levelOf(savedHeavy[i].HeavyweaponUpgradeHolder);
+        }
+    }
+}
+
+void SaveLoad::WriteMenuFile() {
+    const auto path = MenuFilePath();
+    if (path.empty()) return;
+    std::string error;
+    if (!SaveFile::Write(path, dataToSaveMenu, &error)) SaveFailed(error);
+}
+
+void SaveLoad::WriteGameplayFile() {
+    const auto path = GameplayFilePath();
+    if (path.empty()) return;
+    std::string error;
+    if (!SaveFile::Write(path, dataToSaveGamepaly, &error)) SaveFailed(error);
+}
+
+void SaveLoad::SaveFailed(const std::string& error) {
+    engine::Warn("Progress could not be saved: " + error);
+    SetShown(noSaveNotice, true);
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "projectiles/my_explosion_script.hpp"
+
+#include "bosses/boss_health.hpp"
+#include "enemies/test_health.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/ui/number_format.hpp"
+#include "player/player_health.hpp"
+#include "projectiles/boss_hit.hpp"
+#include "projectiles/damage_number.hpp"
+#include "projectiles/hit_layers.hpp"
+#include "ui/sound_manager_script.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kBossForceCut = 10;   // each boss contact divides the force by this
+constexpr float kHeroStun = 1;        // seconds without steering
+constexpr float kHeroLiftTarget = 4;  // the hero is thrown toward a point this far above him
+
+}  // namespace
+
+void MyExplosionScript::Describe(engine::Describer<MyExplosionScript>& d) {
+    d.Field("disableTime", &MyExplosionScript::disableTime);
+    d.Field("damagePlayer", &MyExplosionScript::damagePlayer);
+    d.Field("bossExplosionParticle", &MyExplosionScript::bossExplosionParticle);
+    d.Field("armorPrefab", &MyExplosionScript::armorPrefab);
+    d.Field("damageText", &MyExplosionScript::damageText);
+    d.State("explosionForce", &MyExplosionScript::explosionForce);
+    d.State("damage", &MyExplosionScript::damage);
+    d.State("expDir", &MyExplosionScript::expDir);
+}
+
+void MyExplosionScript::OnActivate() {
+    soundManager = GetScene().FindComponent<SoundManagerScript>();
+}
+
+void MyExplosionScript::OnStart() {
+    if (soundManager) soundManager->Play(soundManager->EXPLOSION);
+    StartRoutine(DisableExplosion());
+}
+
+void MyExplosionScript::OnTriggerBegin(engine::Collider2D& other) {
+    engine::SceneObject& target = other.Object();
+    if (IsEnemyOrBossLayer(target.Layer())) {
+        HitEnemy(target);
+    } else if (target.Layer() == kHeroLayer) {
+        HitHero(target);
+    }
+}
+
+void MyExplosionScript::HitEnemy(engine::SceneObject& target) {
+    engine::Scene& scene = GetScene();
+    engine::Vec3 at = Object().Position();
+    auto* boss = target.CompareTag("BOSS") ? target.GetComponent<BOSSHealth>() : nullptr;
+    if (boss) {
+        explosionForce /= kBossForceCut;
+        HitBoss(scene, target, *boss, at, damage, {bossExplosionParticle, armorPrefab, damageText});
+    } else {
+        SpawnDamageNumber(scene, damageText, "-" + engine::FormatGeneral(damage), kDamageWhite, at);
+    }
+    if (auto* body = target.GetComponent<engine::Body2D>()) {
+        body->SetVelocity(PushDirection(target.Position().XY()) * explosionForce);
+        if (auto* health = target.GetComponent<TestHealth>()) health->health -= damage;
+    }
+}
+
+void MyExplosionScript::HitHero(engine::SceneObject& hero) {
+    auto* health = hero.GetComponentInParent<PlayerHealth>();
+    if (!health) return;
+    engine::SceneObject& root = health->Object();
+    health->DamageEffect(kHeroStun);
+    if (auto* body = root.GetComponent<engine::Body2D>()) {
+        engine::Vec3 p = root.Position();
+        body->SetVelocity(PushDirection({p.x, p.y + kHeroLiftTarget}) * explosionForce);
+    }
+    if (Object().CompareTag("Glove")) health->health -= damage;
+    if (damagePlayer) health->health -= damage;
+}
+
+engine::Vec2 MyExplosionScript::PushDirection(engine::Vec2 to) {
+    engine::Vec2 dir = (to - Object().Position().XY()).Normalized();
+    // An object right at the centre has no direction away from it: it goes straight up
+    // rather than not at all.
+    if (dir.x == 0 && dir.y == 0) dir = {0, 1};
+    expDir = {dir.x, dir.y, 0};
+    return dir;
+}
+
+engine::Routine MyExplosionScript::DisableExplosion() {
+    co_await engine::Wait(disableTime);
+    Object().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+
+// Menu and level scenes built in code around the real panel templates, on a runtime whose
+// data directory is a temporary one, so that a "restart of the program" is a new rig on the
+// same directory.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_components.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "player/gun.hpp"
+#include "player/player_score.hpp"
+#include "player/weapon_manager.hpp"
+#include "progression/inventory_panel1.hpp"
+#include "progression/inventory_panel2.hpp"
+#include "progression/save_load.hpp"
+#include "progression/score_menu.hpp"
+#include "progression/shop_panel1.hpp"
+#include "progression/shop_panel2.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace game::testing {
+
+inline engine::RuntimeOptions OptionsWithData(const std::filesystem::path& dataDir) {
+    engine::RuntimeOptions options;
+    options.assetsDir = TW_ASSETS_DIR;
+    options.dataDir = dataDir;
+    return options;
+}
+
+/// One run of the program on `dataDir`.
+class ProgressionRig {
+  public:
+    explicit ProgressionRig(const std::filesystem::path& dataDir)
+        : runtime((app::RegisterAllComponents(), OptionsWithData(dataDir))) {
+        runtime.SetDebugKeys(true);
+        runtime.AddFrameHook(&keys);
+        engine::log::SetEcho(false);
+    }
+    ~ProgressionRig() { runtime.RemoveFrameHook(&keys); }
+    ProgressionRig(const ProgressionRig&) = delete;
+    ProgressionRig& operator=(const ProgressionRig&) = delete;
+
+    /// A panel template placed as a scene file places it (kept when hidden, unlike a
+    /// spawned copy).
+    engine::SceneObject* Place(const std::string& name) {
+        engine::Scene& scene = *runtime.ActiveScene();
+        engine::SceneObject* root =
+            runtime.GetTemplate(name).Instantiate(scene, nullptr, engine::Vec3{0, 0, 0}, 0);
+        scene.FinishBuilding({root});
+        return root;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime.Frame(1.0f / 60.0f);
+    }
+
+    /// The menu: wallet, save component and the shop (hidden, as at every menu start).
+    /// `startCoins` and `startKhinkali` are the scene's starting totals (what a fresh game
+    /// shows before anything is saved).
+    void BuildMenu(float startCoins = 0, float startKhinkali = 0) {
+        engine::Scene& scene = runtime.CreateEmptyScene("Menu");
+        wallet = scene.CreateObject("Wallet")->AddComponent<ScoreMenu>();
+        saveLoad = scene.CreateObject("Save")->AddComponent<SaveLoad>();
+        saveLoad->dataToSaveGamepaly.playerScoreData = {startKhinkali, startCoins};
+        shop = Place("ShopPanel");
+        light = shop->GetComponentInChildren<ShopPanel1>(true);
+        heavy = shop->GetComponentInChildren<ShopPanel2>(true);
+        Step();  // the save component's start: the first load
+    }
+
+    /// What the menu's shop button does: show the shop, then load.
+    void OpenShop() {
+        shop->SetActive(true);
+        saveLoad->LoadData();
+    }
+    /// What the shop's close button does: save while shown, then hide.
+    void CloseShop() {
+        saveLoad->SaveDataMenu();
+        shop->SetActive(false);
+    }
+
+    /// A level: the hero's weapon manager with its six guns, the house inventory (hidden)
+    /// and the save component.
+    void BuildLevel(const std::string& name = "Level01") {
+        engine::Scene& scene = runtime.CreateEmptyScene(name);
+        manager = scene.CreateObject("WeaponManager")->AddComponent<WeaponManager>();
+        for (const char* gun : {"AK", "M4", "Pistol", "Shotgun", "RPG", "M32"}) {
+            engine::SceneObject* weapon = scene.CreateObject(gun, &manager->Object());
+            weapon->AddComponent<Gun>();
+            weapon->SetActive(false);
+            bool heavyGun = std::string(gun) == "RPG" || std::string(gun) == "M32";
+            (heavyGun ? manager->HeavyWeapons : manager->Weapons).push_back(weapon);
+        }
+        score = scene.CreateObject("Hero")->AddComponent<PlayerScore>();
+        inventory = Place("InventoryPanel");
+        inventoryLight = inventory->GetComponentInChildren<InventoryPanel1>(true);
+        inventoryHeavy = inventory->GetComponentInChildren<InventoryPanel2>(true);
+        saveLoad = scene.CreateObject("Save")->AddComponent<SaveLoad>();
+        Step();
+    }
+    /// What the house's inventory button does: show the inventory, then load.
+    void OpenInventory() {
+        inventory->SetActive(true);
+        saveLoad->LoadData();
+    }
+
+    Gun& LightGun(std::size_t i) { return *manager->Weapons[i]->GetComponent<Gun>(); }
+    Gun& HeavyGun(std::size_t i) { return *manager->HeavyWeapons[i]->GetComponent<Gun>(); }
+
+    KeyPresser keys;
+    engine::Runtime runtime;
+    ScoreMenu* wallet = nullptr;
+    SaveLoad* saveLoad = nullptr;
+    engine::SceneObject* shop = nullptr;
+    ShopPanel1* light = nullptr;
+    ShopPanel2* heavy = nullptr;
+    WeaponManager* manager = nullptr;
+    PlayerScore* score = nullptr;
+    engine::SceneObject* inventory = nullptr;
+    InventoryPanel1* inventoryLight = nullptr;
+    InventoryPanel2* inventoryHeavy = nullptr;
+};
+
+}  // namespace game::testing

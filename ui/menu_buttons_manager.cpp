@@ -1,0 +1,92 @@
+#include "ui/menu_buttons_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/platform/web_pages.hpp"
+
+namespace game {
+namespace {
+
+void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+
+bool IsShown(const engine::Ref<engine::SceneObject>& panel) {
+    return panel && panel->ActiveSelf();
+}
+
+}  // namespace
+
+void MenuButtonsManager::Describe(engine::Describer<MenuButtonsManager>& d) {
+    d.Field("levelSelection", &MenuButtonsManager::levelSelection);
+    d.Field("areYouSure", &MenuButtonsManager::areYouSure);
+    d.Field("shopPanel", &MenuButtonsManager::shopPanel);
+    d.Field("credits", &MenuButtonsManager::credits);
+    d.Field("languagePanel", &MenuButtonsManager::languagePanel);
+    d.Operation("PlayButton", &MenuButtonsManager::PlayButton);
+    d.Operation("ShopButton", &MenuButtonsManager::ShopButton);
+    d.Operation("ShopButtonClose", &MenuButtonsManager::ShopButtonClose);
+    d.Operation("AppExit", &MenuButtonsManager::AppExit);
+    d.Operation("Credits", &MenuButtonsManager::Credits);
+    d.Operation("CloseAnything", &MenuButtonsManager::CloseAnything);
+    d.Operation("OpenQuellaronGe", &MenuButtonsManager::OpenQuellaronGe);
+    d.Operation("OpenQuellaronEn", &MenuButtonsManager::OpenQuellaronEn);
+    d.Operation("OpenStickers", &MenuButtonsManager::OpenStickers);
+    d.Operation("ChangeLanguage", &MenuButtonsManager::ChangeLanguage);
+}
+
+void MenuButtonsManager::OnCreate() {
+    services_ = ServiceSettings::FromAssets(GetRuntime().AssetsDir());
+}
+
+void MenuButtonsManager::PlayButton() {
+    SetShown(levelSelection, true);
+}
+
+// TODO(menu): load and save through SaveLoad once the save component is in the menu.
+void MenuButtonsManager::ShopButton() {
+    if (!IsShown(shopPanel)) SetShown(shopPanel, true);
+}
+
+void MenuButtonsManager::ShopButtonClose() {
+    if (!IsShown(shopPanel)) return;
+    SetShown(shopPanel, false);
+}
+
+void MenuButtonsManager::AppExit() {
+    GetRuntime().RequestQuit();
+}
+
+void MenuButtonsManager::Credits() {
+    SetShown(credits, true);
+}
+
+void MenuButtonsManager::CloseAnything(engine::SceneObject* anything) {
+    if (anything) anything->SetActive(false);
+}
+
+void MenuButtonsManager::OpenQuellaronGe() {
+    OpenPage(services_.quellaronGe);
+}
+
+void MenuButtonsManager::OpenQuellaronEn() {
+    OpenPage(services_.quellaronEn);
+}
+
+void MenuButtonsManager::OpenStickers() {
+    OpenPage(services_.stickers);
+}
+
+void MenuButtonsManager::ChangeLanguage() {
+    SetShown(languagePanel, true);
+}
+
+void MenuButtonsManager::OpenPage(const std::string& url) {
+    if (auto* pages = GetRuntime().Service<engine::WebPages>()) {
+        pages->Open(url);
+    } else {
+        engine::Log("No browser to open " + url);
+    }
+}
+
+}  // namespace game
