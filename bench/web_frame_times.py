@@ -22,6 +22,13 @@ import devtools  # noqa: E402
 import play_by_touch as touch  # noqa: E402
 
 
+def enemies(state):
+    """Enemies out in the level: spawned copies are named after their template."""
+    kinds = ("Walker", "Gangsta", "Mavne", "Tuntula", "Bomber", "Laser")
+    return sum(n for name, n in state.get("active", {}).items()
+               if any(name.startswith(kind) for kind in kinds) and "Bullet" not in name)
+
+
 def web_figures(frames):
     site = touch.Site(os.path.join(ROOT, "build-web", "site"))
     browser = devtools.Browser(devtools.find_chromium(), touch.WIDTH, touch.HEIGHT)
@@ -39,13 +46,13 @@ def web_figures(frames):
         x, y = game.css_point(state["widgets"]["TutorialCloseButton"])
         page.touch("touchStart", [(1, x, y)])
         page.touch("touchEnd", [])
-        # The wave is out once walkers stop arriving; then the window of frames is measured.
-        page.wait_for("walkers", lambda: game.state()["active"].get("Walker", 0) >= 5, 60)
+        # Once the wave's walkers are out, the window of frames is measured.
+        page.wait_for("walkers", lambda: enemies(game.state()) >= 2, 60)
         start = game.frame()
         page.wait_for(f"{frames} frames", lambda: game.frame() >= start + frames,
                       frames / 10 + 30)
         state = game.state()
-        return state["workP50Ms"], state["workP99Ms"], state["active"].get("Walker", 0)
+        return state["workP50Ms"], state["workP99Ms"], enemies(state)
     finally:
         browser.close()
         site.close()
@@ -67,7 +74,7 @@ def main():
     options = parser.parse_args()
     p50, p99, walkers = web_figures(options.frames)
     print(f"web (headless Chromium): work P50 {p50:.2f} ms, P99 {p99:.2f} ms over "
-          f"{options.frames} frames, {walkers} walkers")
+          f"{options.frames} frames, {walkers} enemies out")
     out, work = native_figures()
     print("native (--headless --stats):\n  " + out.strip().replace("\n", "\n  "))
     if work:
