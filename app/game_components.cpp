@@ -4,7 +4,11 @@
 #include "bosses/boss1_script.hpp"
 #include "bosses/boss1_shoot_script.hpp"
 #include "bosses/boss1_state_hooks.hpp"
+#include "bosses/boss2_script.hpp"
+#include "bosses/boss2_shoot_script.hpp"
+#include "bosses/boss2_state_hooks.hpp"
 #include "bosses/boss_health.hpp"
+#include "bosses/hat_script.hpp"
 #include "enemies/bomber_shoot.hpp"
 #include "enemies/explosion_script.hpp"
 #include "enemies/gangsta_bullet_script.hpp"
@@ -52,8 +56,8 @@
 #include "projectiles/brul_yellow_bullet_script.hpp"
 #include "projectiles/damage_text_script.hpp"
 #include "projectiles/my_explosion_script.hpp"
-#include "projectiles/projectile_lifetime.hpp"
 #include "projectiles/rocket_script.hpp"
+#include "projectiles/timed_deactivation.hpp"
 #include "ui/ads_manager.hpp"
 #include "ui/are_you_sure.hpp"
 #include "ui/background_scale.hpp"
@@ -78,7 +82,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::PlayerMovement>("PlayerMovement");
     registry.Add<game::PlayerShoot>("PlayerShoot");
     registry.Add<game::MyJoystickScript>("MyJoystickScript");
-    registry.Add<game::ProjectileLifetime>("ProjectileLifetime");
+    registry.Add<game::TimedDeactivation>("TimedDeactivation");
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
     registry.Add<game::SoundManagerScript>("SoundManagerScript");
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
@@ -123,6 +127,9 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::CameraShake>("CameraShake");
     registry.Add<game::BOSS1Script>("BOSS1Script");
     registry.Add<game::BOSS1ShootScript>("BOSS1ShootScript");
+    registry.Add<game::BOSS2Script>("BOSS2Script");
+    registry.Add<game::BOSS2ShootScript>("BOSS2ShootScript");
+    registry.Add<game::HatScript>("HatScript");
 
     // State hooks that animation graphs name, one line each.
     engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
@@ -130,6 +137,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
     hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
     hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
+    hooks.Add<game::BOSS2WalkScriptAnim>("BOSS2WalkScriptAnim");
     registry.Add<game::DamageTextScript>("DamageTextScript");
     registry.Add<game::BrulBulletScript>("BrulBulletScript");
     registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");

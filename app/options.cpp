@@ -67,8 +67,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--screenshot") {
@@ -81,6 +79,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.verbose = true;
         } else if (arg == "--debug-keys") {
             o.debugKeys = true;
+        } else if (arg == "--ads") {
+            if (!value(o.ads)) return std::nullopt;
+            if (o.ads != "desktop" && o.ads != "fail" && o.ads != "none") {
+                error = "--ads takes desktop, fail or none, not '" + o.ads + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--stats") {
             o.stats = true;
         } else {
@@ -101,13 +105,14 @@ std::string HelpText() {
   --seed N           seed of the random source (default 1)
   --data-dir DIR     keep settings and saves in DIR (default $XDG_DATA_HOME/tenthwave,
                      else ~/.local/share/tenthwave)
-  --autoplay         let the bot play
   --script FILE      replay timed input events from a JSON file
   --screenshot FILE  write the last frame as PNG (also headless)
   --log FILE         write the log lines to FILE (the terminal shows warnings and errors)
   --log-frames       prefix each line in the log file with its frame and time
   --verbose          show the log lines on the terminal too
   --debug-keys       turn on the keyboard test keys
+  --ads MODE         advertisements: desktop (a timed stand-in, the default with a window),
+                     fail (every load fails), none (the default headless)
   --stats            print frame-time and object figures at exit
   --help             this text
 )";

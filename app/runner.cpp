@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
+#include "engine/ads/desktop_ad_service.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/audio/clip_library.hpp"
@@ -56,6 +58,7 @@ void RunWindowed(engine::Runtime& runtime, const Options& options) {
 struct Session {
     std::unique_ptr<engine::AudioDevice> audio;
     std::unique_ptr<engine::ClipLibrary> clips;
+    std::unique_ptr<engine::DesktopAdService> ads;
     std::unique_ptr<engine::Runtime> runtime;
     engine::SdlWebPages browser;
     engine::LoggingWebPages loggedPages;
@@ -81,11 +84,22 @@ int Run(const Options& options) {
         auto session = std::make_unique<Session>();
         session->audio = engine::OpenAudioDevice(options.headless);
         session->clips = std::make_unique<engine::ClipLibrary>(runtimeOptions.assetsDir);
+        // Advertisements: the desktop stand-in with a window (or when asked for), none headless
+        // unless asked for, so headless runs stay the same from run to run. Like the audio
+        // device it outlives the runtime: the scene's ads component lets go of it on the way.
+        std::string ads = options.ads.empty() ? (options.headless ? "none" : "desktop")
+                                              : options.ads;
+        session->ads = std::make_unique<engine::DesktopAdService>(
+            engine::DesktopAdOptions{.fail = ads == "fail"});
         session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
         engine::Runtime& runtime = *session->runtime;
         runtime.SetDebugKeys(options.debugKeys);
         runtime.Provide<engine::AudioDevice>(session->audio.get());
         runtime.Provide<engine::ClipLibrary>(session->clips.get());
+        if (ads != "none") {
+            runtime.Provide<engine::AdService>(session->ads.get());
+            runtime.AddFrameHook(session->ads.get());
+        }
         // Headless runs log the addresses the menu's links would open.
         if (options.headless) {
             runtime.Provide<engine::WebPages>(&session->loggedPages);
@@ -103,6 +117,7 @@ int Run(const Options& options) {
                          platformError.c_str());
             return 4;
         }
+        PauseOnFocusLoss(*platform);
         // Scripted input goes after the platform's, so it acts where touches would.
         if (!options.script.empty()) {
             session->script = engine::InputScript::Load(options.script);

@@ -67,7 +67,7 @@ struct LayerPyramid {
             box->AddComponent<engine::Body2D>();
             box->AddComponent<engine::BoxCollider2D>();
         });
-        for (int i = 0; i < SettleSteps(sleep); ++i) world.PhysicsStep(kStep);
+        for (int i = 0; i < SettleSteps(sleep); ++i) world.StepWorld(kStep);
     }
 };
 
@@ -108,7 +108,7 @@ void BM_PyramidBox2D(benchmark::State& state) {
 
 void BM_PyramidLayerStep(benchmark::State& state) {
     LayerPyramid pyramid(state.range(0) != 0);
-    for (auto _ : state) pyramid.world.PhysicsStep(kStep);
+    for (auto _ : state) pyramid.world.StepWorld(kStep);
     state.counters["awake"] = pyramid.world.Stats().awakeBodies;
 }
 

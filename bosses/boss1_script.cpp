@@ -4,12 +4,10 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "shared/layers.hpp"
 
 namespace game {
 namespace {
-
-// The hero's layer: a sight ray that ends on it has found him.
-constexpr int kHeroLayer = 9;
 
 void NegateScaleX(engine::SceneObject& object) {
     engine::Vec3 s = object.LocalScale();
@@ -49,7 +47,7 @@ void BOSS1Script::DetectPlayer() {
     dirToPlayer = {hero.x - me.x, hero.y - me.y};
     auto hit = GetScene().System<engine::PhysicsWorld>().RayCast(
         {me.x, me.y + 1}, dirToPlayer, engine::PhysicsWorld::kUnlimited, layerMask);
-    if (hit) playerDetected = hit->object && hit->object->Layer() == kHeroLayer;
+    if (hit) playerDetected = hit->object && OnLayer(*hit->object, "Player");
 }
 
 void BOSS1Script::Patrol() {

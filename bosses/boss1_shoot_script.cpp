@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/physics/body_2d.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -62,7 +63,7 @@ void BOSS1ShootScript::Shoot() {
 
     if (shootDelay && bulletPos) {
         float z = Degrees360(Object().Rotation());
-        if (soundManager) soundManager->Play(soundManager->BOSS1SHOOT);
+        PlayCue(soundManager, &SoundManagerScript::BOSS1SHOOT);
         engine::Vec3 muzzle = bulletPos->Position();
         if (bulletPrefab) {
             float r = GetRuntime().GetRandom().Range(-recoil, recoil);

@@ -4,6 +4,7 @@
 #include "bosses/boss1_shoot_script.hpp"
 #include "engine/anim/anim_controller.hpp"
 #include "engine/core/scene.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -93,7 +94,7 @@ void BOSS1CoolDownScriptAnim::Describe(engine::Describer<BOSS1CoolDownScriptAnim
 void BOSS1CoolDownScriptAnim::OnStateEnter(engine::AnimController& controller) {
     boss1ShootScript = controller.GetScene().FindComponent<BOSS1ShootScript>();
     soundManager = controller.GetScene().FindComponent<SoundManagerScript>();
-    if (soundManager) soundManager->Play(soundManager->BOSS1COOLDOWN);
+    PlayCue(soundManager, &SoundManagerScript::BOSS1COOLDOWN);
 }
 
 void BOSS1CoolDownScriptAnim::OnStateUpdate(engine::AnimController& controller) {

@@ -5,6 +5,7 @@
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
+#include "shared/cues.hpp"
 #include "ui/camera_shake.hpp"
 #include "ui/sound_manager_script.hpp"
 
@@ -57,7 +58,7 @@ void BOSSHealth::DieStep() {
     if (canInstantiate) {
         engine::Vec3 at = Object().Position();
         if (dieParticles) GetScene().Spawn(*dieParticles, {at.x, at.y + kExplosionHeight, at.z}, 0);
-        if (soundManager) soundManager->Play(soundManager->BOSSEXPLODE);
+        PlayCue(soundManager, &SoundManagerScript::BOSSEXPLODE);
         canInstantiate = false;
     }
     if (zero < afterParticlesTimer) {
@@ -70,7 +71,7 @@ void BOSSHealth::DieStep() {
 }
 
 void BOSSHealth::DropLoot() {
-    if (soundManager) soundManager->Play(soundManager->EXPLOSION);
+    PlayCue(soundManager, &SoundManagerScript::EXPLOSION);
     engine::Vec3 at = Object().Position();
     for (int i = 0; coinPrefabs && i < kCoinDrop; ++i) GetScene().Spawn(*coinPrefabs, at, 0);
     for (int i = 0; khinkaliPrefabs && i < kKhinkaliDrop; ++i) {

@@ -19,10 +19,15 @@ if(TW_SANITIZE)
   target_link_options(tw_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
-# tw_folder_library(NAME DIR [DEPS...]): one static library from every .cpp below DIR.
-# New files are picked up without editing any list.
+# tw_folder_library(NAME DIR [DEPS...] [EXCLUDE FILE...]): one static library from every
+# .cpp below DIR but the excluded ones, linking DEPS. New files are picked up without editing
+# any list.
 function(tw_folder_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(arg_EXCLUDE)
+    list(REMOVE_ITEM sources ${arg_EXCLUDE})
+  endif()
   # The browser build and the desktop build each leave out the other's platform files.
   if(EMSCRIPTEN)
     list(FILTER sources EXCLUDE REGEX "/platform/desktop/")
@@ -31,7 +36,7 @@ function(tw_folder_library name dir)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC tw_options ${ARGN})
+  target_link_libraries(${name} PUBLIC tw_options ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # tw_test_folder(NAME DIR DEPS...): one GoogleTest program from every .cpp below DIR,

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -54,7 +55,7 @@ void GangstaScriptShoot::Shoot() {
     }
     testWalk->canMove = false;
     if (!testWalk->canShoot || !bulletPos) return;
-    if (soundManager) soundManager->Play(soundManager->PISTOL);
+    PlayCue(soundManager, &SoundManagerScript::PISTOL);
     float armAngle = ArmRotation(Object());
     if (bullet) {
         float spread = GetRuntime().GetRandom().Range(-recoil, recoil);

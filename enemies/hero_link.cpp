@@ -2,6 +2,7 @@
 
 #include "player/player_health.hpp"
 #include "player/player_movement.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -13,7 +14,7 @@ void HeroLink::Find(const engine::Scene& scene) {
 }
 
 void HeroLink::Play(std::string SoundManagerScript::*cue) const {
-    if (soundManager) soundManager->Play(soundManager.Get()->*cue);
+    PlayCue(soundManager, cue);
 }
 
 void HeroLink::Hurt(float damage) const {

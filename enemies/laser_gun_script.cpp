@@ -42,7 +42,8 @@ void LaserGunScript::FrameTick() {
     }
 }
 
-engine::Routine LaserGunScript::Shoot() {
+// Each pass starts the next as a new routine that first waits: a chain, not a recursion.
+engine::Routine LaserGunScript::Shoot() {  // NOLINT(clang-diagnostic-infinite-recursion)
     co_await engine::Wait(ShootTime);
     if (Laser && LaserPos) GetScene().Spawn(*Laser, LaserPos->Position(), rotation);
     StartRoutine(Shoot());

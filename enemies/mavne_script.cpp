@@ -5,6 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -44,7 +45,7 @@ void MavneScript::MavneShoot() {
     }
     testWalk->canMove = false;
     if (!canShoot || !bulletPos) return;
-    if (soundManager) soundManager->Play(soundManager->ASSAULTRIFLE);
+    PlayCue(soundManager, &SoundManagerScript::ASSAULTRIFLE);
     float facing = Object().LocalScale().x;
     float own = Object().Rotation();
     if (shootParticles) {

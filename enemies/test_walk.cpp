@@ -6,11 +6,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "shared/layers.hpp"
 
 namespace game {
 namespace {
 
-constexpr int kGroundLayer = 16;
 constexpr float kGroundRayLength = 0.5f;  // world units below the ground check point
 constexpr float kGroundedDelay = 2;       // seconds on the ground before isGrounded
 
@@ -54,7 +54,7 @@ void TestWalk::PhysicsTick() {
 }
 
 void TestWalk::OnTriggerBegin(engine::Collider2D& other) {
-    if (other.Object().Layer() == kGroundLayer) groundedCoroutineWaiter = true;
+    if (OnLayer(other.Object(), "Ground")) groundedCoroutineWaiter = true;
 }
 
 void TestWalk::CheckGround() {

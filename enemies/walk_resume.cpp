@@ -2,11 +2,11 @@
 
 #include "enemies/test_walk.hpp"
 #include "engine/core/scene_object.hpp"
+#include "shared/layers.hpp"
 
 namespace game {
 namespace {
 
-constexpr int kGroundLayer = 16;
 constexpr float kResumeDelay = 1.5f;  // seconds from the decision to walking again
 
 }  // namespace
@@ -16,7 +16,7 @@ void WalkResume::Describe(engine::Describer<WalkResume>& d) {
 }
 
 void WalkResume::OnTriggerBegin(engine::Collider2D& other) {
-    if (other.Object().Layer() == kGroundLayer) canmoveCoroutineWaiter = true;
+    if (OnLayer(other.Object(), "Ground")) canmoveCoroutineWaiter = true;
 }
 
 void WalkResume::ResumeWalkWhenGrounded(TestWalk& walk) {

@@ -1,6 +1,7 @@
 // The engine's component types as data files name them, one line each.
 #include "engine/engine_components.hpp"
 
+#include "engine/ads/ad_overlay.hpp"
 #include "engine/anim/anim_controller.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/follow_camera.hpp"
@@ -43,6 +44,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Joystick>("Joystick");
     registry.Add<SpriteRenderer>("SpriteRenderer");
     registry.Add<ParticleEffect>("ParticleEffect");
+    registry.Add<AdOverlay>("AdOverlay");
 }
 
 }  // namespace engine

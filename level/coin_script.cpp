@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "player/player_score.hpp"
+#include "shared/cues.hpp"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void CoinScript::OnStart() {
 void CoinScript::OnTriggerBegin(engine::Collider2D& other) {
     engine::SceneObject& toucher = other.Object();
     if (!toucher.CompareTag("Player")) return;
-    if (soundManager) soundManager->Play(soundManager->COINPICK);
+    PlayCue(soundManager, &SoundManagerScript::COINPICK);
     if (auto* score = toucher.GetComponent<PlayerScore>()) score->coin += 1;
     Object().SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
 namespace {
@@ -14,10 +15,6 @@ constexpr int kBossWave = 10;
 constexpr float kLongestSpawnWindow = 2.2f;  // seconds, from wave 6 on
 constexpr float kSpawnWindowGrowth = 0.5f;   // seconds added at every wave start
 constexpr engine::Color kFinalRoundColor{1, 0, 0, 1};
-
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
 
 }  // namespace
 

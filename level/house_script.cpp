@@ -4,11 +4,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/ui/number_format.hpp"
+#include "shared/layers.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
 namespace {
-
-constexpr int kHeroLayer = 9;
 
 engine::TextLabel* FirstWorldLabel(engine::SceneObject& object) {
     if (auto* label = object.GetComponent<engine::TextLabel>(); label && label->worldSpace) {
@@ -34,6 +34,7 @@ void HouseScript::OnActivate() {
     engine::Scene& scene = GetScene();
     enemySpawnerScript = scene.FindComponent<EnemySpawnerScript>();
     playerScore = scene.FindComponent<PlayerScore>();
+    saveLoad = scene.FindComponent<SaveLoad>();
     khinkaliCounterText = FirstWorldLabel(Object());
 }
 
@@ -43,7 +44,7 @@ void HouseScript::OnStart() {
 
 void HouseScript::OnTriggerBegin(engine::Collider2D& other) {
     engine::SceneObject& visitor = other.Object();
-    if (visitor.Layer() == kHeroLayer && visitor.CompareTag("Player")) {
+    if (OnLayer(visitor, "Player") && visitor.CompareTag("Player")) {
         if (playerScore) khinkaliCounter += playerScore->khinkali;
         if (auto* carried = visitor.GetComponent<PlayerScore>()) carried->khinkali = 0;
         // TODO(house): the score's own count goes once PlayerScore reads the house's.
@@ -52,12 +53,8 @@ void HouseScript::OnTriggerBegin(engine::Collider2D& other) {
             khinkaliCounterText->SetText(engine::FormatGeneral(khinkaliCounter));
         }
         if (enemySpawnerScript && !enemySpawnerScript->Work) {
-            if (enemySpawnerScript->reminderFinishPanel) {
-                enemySpawnerScript->reminderFinishPanel->SetActive(false);
-            }
-            if (enemySpawnerScript->levelCompletePanel) {
-                enemySpawnerScript->levelCompletePanel->SetActive(true);
-            }
+            SetShown(enemySpawnerScript->reminderFinishPanel, false);
+            SetShown(enemySpawnerScript->levelCompletePanel, true);
         }
     }
     if (visitor.CompareTag("Player") && enemySpawnerScript && enemySpawnerScript->shopAvaible) {
@@ -79,13 +76,14 @@ void HouseScript::OnTriggerEnd(engine::Collider2D& other) {
     engine::Log("Shop");
 }
 
-// TODO(house): then SaveLoad.LoadData(), once the save component is in the level.
+// Shown first, so that the load finds the inventory's browsers and works on the saved rows.
 void HouseScript::InventoryPanelOpen() {
-    if (inventoryPanel) inventoryPanel->SetActive(true);
+    SetShown(inventoryPanel, true);
+    if (saveLoad) saveLoad->LoadData();
 }
 
 void HouseScript::InventoryPanelClose() {
-    if (inventoryPanel) inventoryPanel->SetActive(false);
+    SetShown(inventoryPanel, false);
 }
 
 void HouseScript::ShowButton(bool shown) {

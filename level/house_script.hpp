@@ -7,6 +7,7 @@
 #include "engine/ui/text_label.hpp"
 #include "level/enemy_spawner_script.hpp"
 #include "player/player_score.hpp"
+#include "progression/save_load.hpp"
 
 namespace game {
 
@@ -27,6 +28,8 @@ class HouseScript : public engine::Component {
     engine::Ref<engine::TextLabel> khinkaliCounterText;
     /// Khinkali banked in this level: only grows here (doubled by a rewarded video).
     float khinkaliCounter = 0;
+    /// The scene's save component, found on activation.
+    engine::Ref<SaveLoad> saveLoad;
 
     static void Describe(engine::Describer<HouseScript>& d);
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "player/player_score.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -18,7 +19,7 @@ void KhinkaliScript::OnActivate() {
 
 void KhinkaliScript::OnTriggerBegin(engine::Collider2D& other) {
     if (!other.Object().CompareTag("Player")) return;
-    if (soundManager) soundManager->Play(soundManager->KHINKALI);
+    PlayCue(soundManager, &SoundManagerScript::KHINKALI);
     if (playerScore) playerScore->khinkali += 1;
     if (particles) GetScene().Spawn(*particles, Object().Position(), 0);
     Object().SetActive(false);

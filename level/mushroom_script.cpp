@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "player/player_health.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -19,7 +20,7 @@ void MushroomScript::OnActivate() {
 
 void MushroomScript::OnTriggerBegin(engine::Collider2D& other) {
     if (!other.Object().CompareTag("Player")) return;
-    if (soundManager) soundManager->Play(soundManager->KHINKALI);
+    PlayCue(soundManager, &SoundManagerScript::KHINKALI);
     if (playerHealth) playerHealth->Heal(heal * Object().LocalScale().x);
     if (particle) GetScene().Spawn(*particle, Object().Position(), 0);
     Object().SetActive(false);

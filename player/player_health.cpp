@@ -10,6 +10,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "player/player_movement.hpp"
 #include "projectiles/damage_number.hpp"
+#include "shared/panels.hpp"
 #include "ui/ads_manager.hpp"
 
 namespace game {
@@ -23,10 +24,6 @@ constexpr int kDeathsPerForcedVideo = 5;
 constexpr float kHealNumberHeight = 2;  // world units above the hero
 constexpr float kHealNumberScale = 1.3f;
 const char* const kDieCounterKey = "DieCounter";
-
-void SetShown(engine::SceneObject* panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
 
 }  // namespace
 
@@ -121,15 +118,15 @@ void PlayerHealth::StoreDieCounter() {
 engine::Routine PlayerHealth::DiePanelOpen() {
     co_await engine::Wait(kDiePanelDelay);
     if (adsManager) adsManager->ShowFullScreenAd();
-    SetShown(DiePanel.Get(), true);
-    SetShown(controllersPanel.Get(), false);
+    SetShown(DiePanel, true);
+    SetShown(controllersPanel, false);
 }
 
 void PlayerHealth::Revive() {
     engine::Log("Revive");
-    SetShown(DiePanel.Get(), false);
+    SetShown(DiePanel, false);
     if (followCamera) followCamera->SetTarget(&Object());
-    SetShown(controllersPanel.Get(), true);
+    SetShown(controllersPanel, true);
 
     isAlive = true;
     diePanel = false;

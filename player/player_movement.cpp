@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -171,7 +172,7 @@ void PlayerMovement::StartSlide() {
 }
 
 void PlayerMovement::PlayJumpCue() {
-    if (soundManager) soundManager->Play(soundManager->JUMP);
+    PlayCue(soundManager, &SoundManagerScript::JUMP);
 }
 
 void PlayerMovement::SetVelocity(engine::Vec2 velocity) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
 namespace {
@@ -18,10 +19,6 @@ engine::TextLabel* LabelOf(engine::Scene& scene, const char* objectName) {
 
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
     if (label) label->SetText(text);
-}
-
-bool Shown(const engine::Ref<engine::SceneObject>& panel) {
-    return panel && panel->ActiveInHierarchy();
 }
 
 }  // namespace
@@ -56,11 +53,11 @@ void PlayerScore::FrameTick() {
     Reminder();
     Write(KhinkaliText, engine::FormatGeneral(khinkali));
     Write(coinText, engine::FormatGeneral(coin));
-    if (Shown(levelCompletePanel)) {
+    if (IsShown(levelCompletePanel)) {
         Write(CKhinkaliText, "+ " + engine::FormatGeneral(khinkaliCounter));
         Write(CcoinText, "+ " + engine::FormatGeneral(coin));
     }
-    if (Shown(diePanel)) {
+    if (IsShown(diePanel)) {
         Write(DkhinkaliText, "+ " + engine::FormatGeneral(khinkaliCounter));
         Write(DcoinText, "+ " + engine::FormatGeneral(coin));
     }
@@ -69,7 +66,7 @@ void PlayerScore::FrameTick() {
 void PlayerScore::Reminder() {
     if (khinkali == 0) canRemind = true;
     if (khinkali >= kRemindAt && canRemind) {
-        if (reminder) reminder->SetActive(true);
+        SetShown(reminder, true);
         StartRoutine(DisableReminder());
     }
 }
@@ -78,7 +75,7 @@ void PlayerScore::Reminder() {
 // the reminder and closes the gate, so it goes 5 s after it first appeared.
 engine::Routine PlayerScore::DisableReminder() {
     co_await engine::Wait(kReminderSeconds);
-    if (reminder) reminder->SetActive(false);
+    SetShown(reminder, false);
     canRemind = false;
 }
 

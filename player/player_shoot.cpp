@@ -12,6 +12,9 @@
 #include "player/gun.hpp"
 #include "player/player_movement.hpp"
 #include "player/weapon_manager.hpp"
+#include "shared/cues.hpp"
+#include "shared/layers.hpp"
+#include "shared/panels.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -20,8 +23,6 @@ namespace {
 constexpr float kSightRange = 10;     // units: farther enemies are not aimed at
 constexpr float kTurnRate = 20;       // turn factor per second of physics step
 constexpr float kBossAimRise = 1.5f;  // units above a boss's origin: its body, not its feet
-constexpr int kEnemyLayer = 10;
-constexpr int kBossLayer = 21;
 constexpr float kRadToDegExact = 57.29578f;
 
 float Wrap360(float degrees) {
@@ -114,12 +115,9 @@ void PlayerShoot::SetController() {
     const WeaponManager& w = *weaponManager;
     if (w.holdingAK || w.holdingM4 || w.holdingPistol || w.holdingShotgun) autoAim = true;
     if (w.holdingRPG || w.holdingM32) autoAim = false;
-    auto show = [](const engine::Ref<engine::SceneObject>& control, bool shown) {
-        if (control) control->SetActive(shown);
-    };
-    show(shootButtonLeft, !autoAim);
-    show(shootButton, autoAim);
-    show(aimJoystick, !autoAim);
+    SetShown(shootButtonLeft, !autoAim);
+    SetShown(shootButton, autoAim);
+    SetShown(aimJoystick, !autoAim);
 }
 
 void PlayerShoot::PlayerAimTouchDone() {
@@ -136,7 +134,7 @@ void PlayerShoot::PlayerAim() {
             if (!boss && !(child->ActiveInHierarchy() && IsAlive(*child))) continue;
             engine::Vec2 toChild = child->Position().XY() - arm;
             auto hit = physics.RayCast(arm, toChild.Normalized(), kSightRange, groundLayer);
-            if (!hit || hit->object->Layer() != (boss ? kBossLayer : kEnemyLayer)) continue;
+            if (!hit || !OnLayer(*hit->object, boss ? "Boss" : "Enemy")) continue;
             float distance = toChild.Length();
             if (distance < distanceToTarget) {
                 distanceToTarget = distance;
@@ -191,7 +189,7 @@ void PlayerShoot::ShootActual() {
 
 void PlayerShoot::ShootPistol() {
     if (!GateOpen()) return;
-    BeginShot(soundManager ? soundManager->PISTOL : std::string());
+    BeginShot(&SoundManagerScript::PISTOL);
     Flash(shootParticlesPistol);
     // The pistol round flies along its own -y axis, which the arm's rotation points at the aim.
     if (pistolBullet) GetScene().Spawn(*pistolBullet, bulletPos->Position(), ArmRotation());
@@ -199,7 +197,7 @@ void PlayerShoot::ShootPistol() {
 
 void PlayerShoot::ShootAk() {
     if (!GateOpen()) return;
-    BeginShot(soundManager ? soundManager->ASSAULTRIFLE : std::string());
+    BeginShot(&SoundManagerScript::ASSAULTRIFLE);
     Flash(shootParticlesShotgun);
     Launch(yellowBullet, Spread());
 }
@@ -210,7 +208,7 @@ void PlayerShoot::ShootM4() {
 
 void PlayerShoot::ShootShotgun() {
     if (!GateOpen()) return;
-    BeginShot(soundManager ? soundManager->ASSAULTRIFLE : std::string());
+    BeginShot(&SoundManagerScript::ASSAULTRIFLE);
     Flash(shootParticlesShotgun);
     for (int i = 0; i < 3; ++i) Launch(yellowBullet, Spread());
 }
@@ -218,14 +216,14 @@ void PlayerShoot::ShootShotgun() {
 void PlayerShoot::ShootRPG() {
     if (!GateOpen()) return;
     engine::Log("MustShoot");
-    BeginShot(soundManager ? soundManager->RPGSHOOT : std::string());
+    BeginShot(&SoundManagerScript::RPGSHOOT);
     Launch(rocket, 0);
 }
 
 void PlayerShoot::ShootM32() {
     engine::Log("Yo");
     if (!GateOpen()) return;
-    BeginShot(soundManager ? soundManager->M34 : std::string());
+    BeginShot(&SoundManagerScript::M34);
     Launch(M32Bullet, 0);
 }
 
@@ -264,8 +262,8 @@ bool PlayerShoot::GateOpen() const {
     return GetRuntime().Input().PointerHeld() && canShoot && gun && bulletPos;
 }
 
-void PlayerShoot::BeginShot(const std::string& cue) {
-    if (soundManager) soundManager->Play(cue);
+void PlayerShoot::BeginShot(std::string SoundManagerScript::*cue) {
+    PlayCue(soundManager, cue);
     StartRoutine(WaitForShoot(gun->delay));
     canShoot = false;
 }

@@ -89,7 +89,7 @@ class PlayerShoot : public engine::Component {
     /// The fire gate of every shot: primary pointer held and `canShoot`.
     bool GateOpen() const;
     /// Cue, gate wait and flag of a shot that fires.
-    void BeginShot(const std::string& cue);
+    void BeginShot(std::string SoundManagerScript::*cue);
     void Flash(const engine::Template* effect);
     /// Spawns a launched projectile along the arm, turned by `spread` degrees.
     void Launch(const engine::Template* projectile, float spread);

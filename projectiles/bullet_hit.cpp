@@ -10,6 +10,7 @@
 #include "projectiles/boss_hit.hpp"
 #include "projectiles/damage_number.hpp"
 #include "projectiles/hit_layers.hpp"
+#include "shared/cues.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -28,16 +29,16 @@ void ResolveBulletHit(engine::SceneObject& bullet, engine::Collider2D& other,
     engine::Scene& scene = bullet.GetScene();
     engine::Vec3 at = bullet.Position();
     if (hit.particles) scene.Spawn(*hit.particles, at, 0);
-    if (hit.playHitCue && hit.soundManager) hit.soundManager->Play(hit.soundManager->BULLETHIT);
+    if (hit.playHitCue) PlayCue(hit.soundManager, &SoundManagerScript::BULLETHIT);
 
     engine::SceneObject& target = other.Object();
-    if (IsEnemyOrBossLayer(target.Layer())) {
+    if (IsEnemyOrBoss(target)) {
         auto damage = static_cast<float>(hit.damage);
         auto* boss = target.CompareTag("BOSS") ? target.GetComponent<BOSSHealth>() : nullptr;
         if (boss) {
             bool back = HitBoss(scene, target, *boss, at, damage,
                                 {hit.explosionParticle, hit.armorPrefab, hit.damageText});
-            if (back && hit.soundManager) hit.soundManager->Play(hit.soundManager->BOSS1CRITICAL);
+            if (back) PlayCue(hit.soundManager, &SoundManagerScript::BOSS1CRITICAL);
         } else {
             SpawnDamageNumber(scene, hit.damageText, "-" + engine::FormatGeneral(damage),
                               kDamageWhite, at);

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/core/scene_object.hpp"
+#include "shared/layers.hpp"
+
 namespace game {
 
-inline constexpr int kHeroLayer = 9;
-inline constexpr int kEnemyLayer = 10;
-inline constexpr int kBossLayer = 21;
-
-/// The layers the hero's bullets, rockets and explosions act on.
-inline bool IsEnemyOrBossLayer(int layer) {
-    return layer == kEnemyLayer || layer == kBossLayer;
+/// Whether the hero's bullets, rockets and explosions act on `target`: enemies and bosses.
+inline bool IsEnemyOrBoss(const engine::SceneObject& target) {
+    return OnLayer(target, "Enemy") || OnLayer(target, "Boss");
 }
 
 }  // namespace game

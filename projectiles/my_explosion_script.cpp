@@ -10,6 +10,8 @@
 #include "projectiles/boss_hit.hpp"
 #include "projectiles/damage_number.hpp"
 #include "projectiles/hit_layers.hpp"
+#include "shared/cues.hpp"
+#include "shared/layers.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
@@ -37,15 +39,15 @@ void MyExplosionScript::OnActivate() {
 }
 
 void MyExplosionScript::OnStart() {
-    if (soundManager) soundManager->Play(soundManager->EXPLOSION);
+    PlayCue(soundManager, &SoundManagerScript::EXPLOSION);
     StartRoutine(DisableExplosion());
 }
 
 void MyExplosionScript::OnTriggerBegin(engine::Collider2D& other) {
     engine::SceneObject& target = other.Object();
-    if (IsEnemyOrBossLayer(target.Layer())) {
+    if (IsEnemyOrBoss(target)) {
         HitEnemy(target);
-    } else if (target.Layer() == kHeroLayer) {
+    } else if (OnLayer(target, "Player")) {
         HitHero(target);
     }
 }

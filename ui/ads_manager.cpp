@@ -7,16 +7,13 @@
 #include "player/player_score.hpp"
 #include "progression/save_load.hpp"
 #include "progression/score_menu.hpp"
+#include "shared/panels.hpp"
 #include "ui/ad_units.hpp"
 
 namespace game {
 namespace {
 
 constexpr int kRewardsPerVisit = 2;
-
-bool Shown(const engine::Ref<engine::SceneObject>& panel) {
-    return panel && panel->ActiveInHierarchy();
-}
 
 }  // namespace
 
@@ -101,12 +98,12 @@ void AdsManager::ShowRewardedAd() {
             engine::Log("Showing rewarded ad");
         } else {
             engine::Log("Ads limit reached");
-            if (adsLimitPanel) adsLimitPanel->SetActive(true);
+            SetShown(adsLimitPanel, true);
             engine::Log("Ads limit panel opened");
         }
         return;
     }
-    if (checkInternetConnection) checkInternetConnection->SetActive(true);
+    SetShown(checkInternetConnection, true);
     RequestRewardedAd();
     engine::Log("Rewarded ad not loaded!");
 }
@@ -137,14 +134,14 @@ void AdsManager::HandleRewardBaseVideoRewarded(const engine::AdReward& reward) {
     engine::Log("you have rewarded with " +
                 engine::FormatGeneral(static_cast<float>(reward.amount)) + " " + reward.type);
     if (GetScene().Name() != "Menu") {
-        if (diePanel && Shown(diePanel) && !Shown(adPanel)) {
+        if (IsShown(diePanel) && !IsShown(adPanel)) {
             engine::Log("Must double up money");
             if (playerScore) playerScore->DoubleUp();
         }
-        if (adPanel && Shown(adPanel)) {
+        if (IsShown(adPanel)) {
             engine::Log("Must Revive");
             if (playerHealth) playerHealth->Revive();
-            adPanel->SetActive(false);
+            SetShown(adPanel, false);
         }
     } else {
         GrantMenuReward();

@@ -2,15 +2,9 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
-}  // namespace
 
 void GameplayButtonsManager::Describe(engine::Describer<GameplayButtonsManager>& d) {
     d.Field("PauseMenu", &GameplayButtonsManager::PauseMenu);
@@ -30,6 +24,7 @@ void GameplayButtonsManager::Describe(engine::Describer<GameplayButtonsManager>&
 
 void GameplayButtonsManager::OnActivate() {
     waveManager = GetScene().FindComponent<EnemySpawnerScript>();
+    saveLoad = GetScene().FindComponent<SaveLoad>();
 }
 
 void GameplayButtonsManager::ResumeGame() {
@@ -42,9 +37,9 @@ void GameplayButtonsManager::PauseGame() {
     SetShown(PauseMenu, true);
 }
 
-// TODO(menu): the level's earnings are not written to the saves yet; the save component
-// comes with the menu and is called first here and in RestartGame.
+// Leaving, restarting and asking for a revive save the level's earnings first.
 void GameplayButtonsManager::MainMenu() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestSceneLoad("Menu");
 }
@@ -52,6 +47,7 @@ void GameplayButtonsManager::MainMenu() {
 // The level starts again running: a restart from the pause menu (time scale 0) would
 // otherwise load a frozen level with no pause menu to resume it.
 void GameplayButtonsManager::RestartGame() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     if (waveManager) waveManager->waveCounter = 1;
     GetRuntime().GetTime().SetTimeScale(1);
     GetRuntime().RequestReload();
@@ -63,6 +59,7 @@ void GameplayButtonsManager::CloseInventory() {
 }
 
 void GameplayButtonsManager::ReviveButton() {
+    if (saveLoad) saveLoad->SaveDataGameplay();
     SetShown(AdPanel, true);
 }
 
@@ -75,7 +72,7 @@ void GameplayButtonsManager::ReviveButtonTest() {
 }
 
 void GameplayButtonsManager::CloseAnyPanel(engine::SceneObject* panel) {
-    if (panel) panel->SetActive(false);
+    SetShown(panel, false);
     GetRuntime().GetTime().SetTimeScale(1);
 }
 

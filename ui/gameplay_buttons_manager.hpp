@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "progression/save_load.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ class GameplayButtonsManager : public engine::Component {
     engine::Ref<engine::SceneObject> inventory;   ///< the house inventory
     engine::Ref<engine::SceneObject> DiePanel;    ///< shown when the hero has died
     engine::Ref<engine::SceneObject> AdPanel;     ///< revive by advertisement
+    engine::Ref<SaveLoad> saveLoad;               ///< found on activation
     engine::Ref<EnemySpawnerScript> waveManager;  ///< found on activation
 
     static void Describe(engine::Describer<GameplayButtonsManager>& d);

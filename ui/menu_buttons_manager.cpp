@@ -3,19 +3,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/platform/web_pages.hpp"
+#include "shared/panels.hpp"
 
 namespace game {
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
-bool IsShown(const engine::Ref<engine::SceneObject>& panel) {
-    return panel && panel->ActiveSelf();
-}
-
-}  // namespace
 
 void MenuButtonsManager::Describe(engine::Describer<MenuButtonsManager>& d) {
     d.Field("levelSelection", &MenuButtonsManager::levelSelection);
@@ -39,17 +29,24 @@ void MenuButtonsManager::OnCreate() {
     services_ = ServiceSettings::FromAssets(GetRuntime().AssetsDir());
 }
 
+void MenuButtonsManager::OnActivate() {
+    saveload = GetScene().FindComponent<SaveLoad>();
+}
+
 void MenuButtonsManager::PlayButton() {
     SetShown(levelSelection, true);
 }
 
-// TODO(menu): load and save through SaveLoad once the save component is in the menu.
+// Shown first: the load then finds the shop's browsers on their active objects.
 void MenuButtonsManager::ShopButton() {
     if (!IsShown(shopPanel)) SetShown(shopPanel, true);
+    if (saveload) saveload->LoadData();
 }
 
+// Saved while still shown, for the same reason.
 void MenuButtonsManager::ShopButtonClose() {
     if (!IsShown(shopPanel)) return;
+    if (saveload) saveload->SaveDataMenu();
     SetShown(shopPanel, false);
 }
 
@@ -62,7 +59,7 @@ void MenuButtonsManager::Credits() {
 }
 
 void MenuButtonsManager::CloseAnything(engine::SceneObject* anything) {
-    if (anything) anything->SetActive(false);
+    SetShown(anything, false);
 }
 
 void MenuButtonsManager::OpenQuellaronGe() {

@@ -4,6 +4,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
+#include "progression/save_load.hpp"
 #include "ui/service_settings.hpp"
 
 namespace game {
@@ -17,6 +18,7 @@ class MenuButtonsManager : public engine::Component {
     engine::Ref<engine::SceneObject> levelSelection;  ///< the level selection panel
     engine::Ref<engine::SceneObject> areYouSure;      ///< the confirmation panel (not used here)
     engine::Ref<engine::SceneObject> shopPanel;       ///< the weapon shop
+    engine::Ref<SaveLoad> saveload;                   ///< found on activation
     engine::Ref<engine::SceneObject> credits;         ///< the credits panel
     engine::Ref<engine::SceneObject> languagePanel;   ///< the language choice
 
@@ -38,6 +40,7 @@ class MenuButtonsManager : public engine::Component {
     void ChangeLanguage();
 
     void OnCreate() override;
+    void OnActivate() override;
 
   private:
     void OpenPage(const std::string& url);

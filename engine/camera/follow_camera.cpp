@@ -69,7 +69,7 @@ Vec2 FollowCamera::ClampToBounds(Vec2 center, const Camera& view) const {
             ClampAxis(center.y, boundsMin.y, boundsMax.y, view.orthographicSize)};
 }
 
-void FollowCamera::LateFrame(float scaledSeconds) {
+void FollowCamera::FollowStep(float scaledSeconds) {
     Camera* view = ViewCamera();
     if (!view) return;
     if (SceneObject* target = follow.Get()) {

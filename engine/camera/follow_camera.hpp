@@ -13,7 +13,7 @@ namespace engine {
 /// following, smoothing of the rest, an offset, optional level bounds, and a noise stage that
 /// shakes the view without moving the camera object.
 ///
-/// It runs in the scene's LateFrame step (FollowCameraSystem), after the frame ticks and the
+/// It runs in the scene's FollowAndLayout phase (FollowCameraSystem), after the frame ticks and the
 /// routines of the frame, so it sees where the target ended up and the noise gains the camera
 /// shake set; drawing follows. It moves the object of `camera` (default: the Camera on its own
 /// object, else the scene's main camera) in x and y and writes that camera's shakeOffset.
@@ -48,7 +48,7 @@ public:
     /// Fields as above ("Follow" for the target); operations "SetTarget", "ClearTarget".
     static void Describe(Describer<FollowCamera>& d);
 
-    /// Follows `target` from the next LateFrame on (null: as ClearTarget).
+    /// Follows `target` from the next FollowAndLayout phase on (null: as ClearTarget).
     void SetTarget(SceneObject* target) { follow = target; }
     /// Stops following; the camera stays where it is (the noise goes on).
     void ClearTarget() { follow = nullptr; }
@@ -63,8 +63,8 @@ public:
     void OnActivate() override;
     /// Leaves it.
     void OnDeactivate() override;
-    /// One LateFrame step of `scaledSeconds` (FollowCameraSystem calls it).
-    void LateFrame(float scaledSeconds);
+    /// One follow step of `scaledSeconds` (FollowCameraSystem calls it).
+    void FollowStep(float scaledSeconds);
 
 private:
     Vec2 Follow(Vec2 at, Vec2 aim, float scaledSeconds) const;

@@ -15,12 +15,12 @@ void FollowCameraSystem::Remove(FollowCamera& camera) {
     std::erase_if(cameras_, [&camera](const Ref<FollowCamera>& r) { return r.Get() == &camera; });
 }
 
-void FollowCameraSystem::LateFrame(float scaledDelta) {
+void FollowCameraSystem::FollowAndLayout(float scaledDelta) {
     std::erase_if(cameras_, [](const Ref<FollowCamera>& r) { return !r; });
     // A copy: a camera step may activate or deactivate cameras.
     const std::vector<Ref<FollowCamera>> cameras = cameras_;
     for (const Ref<FollowCamera>& r : cameras) {
-        if (FollowCamera* c = r.Get(); c && c->IsActiveAndEnabled()) c->LateFrame(scaledDelta);
+        if (FollowCamera* c = r.Get(); c && c->IsActiveAndEnabled()) c->FollowStep(scaledDelta);
     }
 }
 

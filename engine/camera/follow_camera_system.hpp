@@ -10,18 +10,18 @@ namespace engine {
 class FollowCamera;
 class Scene;
 
-/// Runs the scene's active follow cameras in the LateFrame step, in the order they became
+/// Runs the scene's active follow cameras in the FollowAndLayout phase, in the order they became
 /// active.
 class FollowCameraSystem : public SceneSystem {
 public:
     explicit FollowCameraSystem(Scene& /*scene*/) {}
 
-    /// Runs `camera` from the next LateFrame on (its activation calls this).
+    /// Runs `camera` from the next FollowAndLayout phase on (its activation calls this).
     void Add(FollowCamera& camera);
     /// Stops running `camera` (its deactivation calls this).
     void Remove(FollowCamera& camera);
     /// Steps every active, enabled follow camera by the scaled frame delta, seconds.
-    void LateFrame(float scaledDelta) override;
+    void FollowAndLayout(float scaledDelta) override;
 
 private:
     std::vector<Ref<FollowCamera>> cameras_;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/ref.hpp"
 #include "engine/routine/routine.hpp"
@@ -64,6 +67,18 @@ public:
     /// callbacks, the scaled frame delta elsewhere.
     float DeltaTime() const;
 
+    /// Makes a component of class T, noting which ticks T really overrides: the scene's tick
+    /// passes walk only the components that have that tick (and those not yet started).
+    /// AddComponent and the registry make components this way.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        Component& base = *made;
+        base.hasPhysicsTick_ = !std::is_same_v<decltype(&T::PhysicsTick), void (Component::*)()>;
+        base.hasFrameTick_ = !std::is_same_v<decltype(&T::FrameTick), void (Component::*)()>;
+        return made;
+    }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -72,7 +87,12 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool activeNotified_ = false;  ///< OnActivate ran and OnDeactivate has not yet
-    std::size_t sceneIndex_ = 0;   ///< slot in the scene's tick list
+    // Made other than by Make: assume both ticks.
+    bool hasPhysicsTick_ = true;
+    bool hasFrameTick_ = true;
+    std::size_t sceneIndex_ = 0;    ///< slot in the scene's list of components
+    std::size_t physicsIndex_ = 0;  ///< slot in the scene's physics tick list, while in it
+    std::size_t frameIndex_ = 0;    ///< slot in the scene's frame tick list, while in it
 };
 
 }  // namespace engine

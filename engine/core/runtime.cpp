@@ -6,6 +6,7 @@
 #include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
+#include "engine/frame_order.hpp"
 
 #ifndef TW_ASSETS_DIR
 #define TW_ASSETS_DIR "assets"
@@ -28,6 +29,7 @@ std::filesystem::path RuntimeOptions::DefaultAssetsDir() {
 
 Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
     : options_(std::move(options)), registry_(&registry), random_(options_.seed) {
+    ListEngineSystems(systems_);
     settings_ = std::make_unique<SettingsStore>(
         options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "settings.json");
 
@@ -124,25 +126,28 @@ void Runtime::ApplyPendingSceneChange() {
     LoadScene(name);
 }
 
+// The frame, in order. Which systems run in each phase, and in what order, is the list in
+// engine/frame_order.cpp.
 void Runtime::Frame(float unscaledSeconds) {
     input_.BeginFrame();
     int steps = time_.BeginFrame(unscaledSeconds);
     log::SetFrameClock(time_.FrameCount(), time_.UnscaledTime());
-    for (FrameHook* hook : hooks_) hook->BeforeFrame(*this);
+    for (FrameHook* hook : hooks_) hook->BeforeFrame(*this);  // the window's events, scripts
     if (scene_) {
         Scene& scene = *scene_;
         scene.Routines().BeginFrame(time_.FrameDelta());
-        scene.RunEarlyFrame();
+        scene.RunSystems(SystemPhase::RouteInput);
         for (int i = 0; i < steps; ++i) {
             time_.SetInPhysics(true);
-            scene.RunPhysicsStep(Time::kFixedStep);
+            scene.RunPhysicsTicks();
+            scene.RunSystems(SystemPhase::StepWorld, Time::kFixedStep);
             time_.SetInPhysics(false);
         }
         scene.RunFrameTicks();
         scene.RunRoutines();
-        scene.RunLateFrame(time_.FrameDelta());
+        scene.RunSystems(SystemPhase::FollowAndLayout, time_.FrameDelta());
     }
-    for (FrameHook* hook : hooks_) hook->AfterFrame(*this);
+    for (FrameHook* hook : hooks_) hook->AfterFrame(*this);  // drawing
     if (scene_) scene_->EndFrame();
     ApplyPendingSceneChange();
 }

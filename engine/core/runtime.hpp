@@ -65,6 +65,10 @@ public:
     /// A template by name; throws LoadError if there is none.
     const Template& GetTemplate(const std::string& name) { return templates_->Get(name); }
     ComponentRegistry& Registry() { return *registry_; }
+    /// Where each scene system runs in the frame (the engine's list, engine/frame_order.cpp).
+    /// A program or test may add systems of its own to the list.
+    SystemOrder& Systems() { return systems_; }
+    const SystemOrder& Systems() const { return systems_; }
     const std::filesystem::path& AssetsDir() const { return options_.assetsDir; }
     const std::filesystem::path& DataDir() const { return options_.dataDir; }
     /// Layer names of assets/physics.json ("Player" → 9).
@@ -117,6 +121,7 @@ private:
 
     RuntimeOptions options_;
     ComponentRegistry* registry_;
+    SystemOrder systems_;
     Time time_;
     Random random_;
     InputState input_;

@@ -14,7 +14,7 @@ Scene::Scene(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std
 Scene::~Scene() {
     destroying_ = true;
     // Routines first: their frames may hold Refs and must not run again.
-    for (Component* c : tickList_) {
+    for (Component* c : components_) {
         if (c) routines_.CancelOwnedBy(c);
     }
     std::vector<SceneObject*> roots = roots_;
@@ -87,16 +87,32 @@ void Scene::Destroy(SceneObject* object) {
 }
 
 void Scene::Register(Component* component) {
-    component->sceneIndex_ = tickList_.size();
-    tickList_.push_back(component);
+    // Until it has started, a component is in both tick lists: its start comes right before
+    // its first tick of either kind, at its place in attach order.
+    component->sceneIndex_ = components_.size();
+    components_.push_back(component);
+    component->physicsIndex_ = physicsTicks_.size();
+    physicsTicks_.push_back(component);
+    component->frameIndex_ = frameTicks_.size();
+    frameTicks_.push_back(component);
     ++componentCount_;
 }
 
+void Scene::Drop(std::vector<Component*>& list, std::size_t slot, const Component* component) {
+    if (slot < list.size() && list[slot] == component) {
+        list[slot] = nullptr;
+        listsHaveGaps_ = true;
+    }
+}
+
 void Scene::Unregister(Component* component) {
-    if (component->sceneIndex_ < tickList_.size() && tickList_[component->sceneIndex_] == component) {
-        tickList_[component->sceneIndex_] = nullptr;
+    if (component->sceneIndex_ < components_.size() &&
+        components_[component->sceneIndex_] == component) {
         --componentCount_;
     }
+    Drop(components_, component->sceneIndex_, component);
+    Drop(physicsTicks_, component->physicsIndex_, component);
+    Drop(frameTicks_, component->frameIndex_, component);
 }
 
 void Scene::AddRoot(SceneObject* object) { roots_.push_back(object); }
@@ -130,35 +146,45 @@ void Scene::DestroyNow(SceneObject* object) {
     objects_.erase(object);
 }
 
-void Scene::RunEarlyFrame() {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyFrame();
+void Scene::RunSystems(SystemPhase phase, float seconds) {
+    // By the list, not by our systems: one may be created while another runs (a contact
+    // handler's first use); it runs from its phase's next turn on.
+    for (const std::type_index& type : runtime_->Systems().In(phase)) {
+        auto it = systemIndex_.find(type);
+        if (it == systemIndex_.end()) continue;
+        SceneSystem& system = *systems_[it->second];
+        switch (phase) {
+            case SystemPhase::RouteInput: system.RouteInput(); break;
+            case SystemPhase::StepWorld: system.StepWorld(seconds); break;
+            case SystemPhase::FollowAndLayout: system.FollowAndLayout(seconds); break;
+        }
+    }
 }
 
-void Scene::TickComponents(void (Component::*tick)()) {
+void Scene::TickComponents(std::vector<Component*>& list, bool Component::*hasTick,
+                           void (Component::*tick)()) {
     // Components added during the pass tick from the next pass on.
-    const std::size_t count = tickList_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = tickList_[i];
+        Component* c = list[i];
         if (!c || !c->enabled_ || !c->object_->activeInHierarchy_ || !c->created_) continue;
         if (!c->started_) {
             c->started_ = true;
             c->OnStart();
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c->hasPhysicsTick_) Drop(physicsTicks_, c->physicsIndex_, c);
+            if (!c->hasFrameTick_) Drop(frameTicks_, c->frameIndex_, c);
+            if (!(c->*hasTick) || !c->IsActiveAndEnabled()) continue;
         }
         (c->*tick)();
     }
 }
 
-void Scene::RunPhysicsStep(float stepSeconds) {
-    TickComponents(&Component::PhysicsTick);
-    // By index: a system may be created while another runs (a contact handler's first use).
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(stepSeconds);
+void Scene::RunPhysicsTicks() {
+    TickComponents(physicsTicks_, &Component::hasPhysicsTick_, &Component::PhysicsTick);
 }
 
-void Scene::RunFrameTicks() { TickComponents(&Component::FrameTick); }
-
-void Scene::RunLateFrame(float scaledDelta) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame(scaledDelta);
+void Scene::RunFrameTicks() {
+    TickComponents(frameTicks_, &Component::hasFrameTick_, &Component::FrameTick);
 }
 
 void Scene::EndFrame() {
@@ -182,8 +208,16 @@ void Scene::EndFrame() {
             if (SceneObject* o = ref.Get()) DestroyNow(o);
         }
     }
-    std::erase(tickList_, nullptr);
-    for (std::size_t i = 0; i < tickList_.size(); ++i) tickList_[i]->sceneIndex_ = i;
+    if (listsHaveGaps_) {
+        listsHaveGaps_ = false;
+        auto compact = [](std::vector<Component*>& list, std::size_t Component::*slot) {
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
+        };
+        compact(components_, &Component::sceneIndex_);
+        compact(physicsTicks_, &Component::physicsIndex_);
+        compact(frameTicks_, &Component::frameIndex_);
+    }
 }
 
 namespace {

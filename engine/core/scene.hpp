@@ -20,7 +20,8 @@ class Runtime;
 class Template;
 
 /// The running scene: owns its objects, runs their components' ticks in creation order and
-/// their routines, and reclaims spawned copies that have been deactivated.
+/// their routines, runs its systems in the places the runtime's SystemOrder gives them, and
+/// reclaims spawned copies that have been deactivated.
 class Scene {
 public:
     Scene(Runtime& runtime, std::string name);
@@ -46,7 +47,7 @@ public:
     std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
     template <class T>
     T* FindComponent() const {
-        for (Component* c : tickList_) {
+        for (Component* c : components_) {
             if (!c || !c->Object().ActiveInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
         }
@@ -55,7 +56,7 @@ public:
     template <class T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        for (Component* c : tickList_) {
+        for (Component* c : components_) {
             if (!c || !c->Object().ActiveInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         }
@@ -67,7 +68,8 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
     std::size_t ComponentCount() const { return componentCount_; }
 
-    /// The scene's system of type T, created on first use.
+    /// The scene's system of type T, created on first use. Where it runs in the frame does not
+    /// depend on when it was created: SystemOrder says.
     template <class T>
     T& System() {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
@@ -84,12 +86,14 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
     }
 
-    // Frame phases, run by the Runtime in this order.
-    void RunEarlyFrame();
-    void RunPhysicsStep(float stepSeconds);
+    // Frame phases, run by Runtime::Frame in its order.
+    /// The systems of `phase`, in the runtime's SystemOrder (those this scene has).
+    void RunSystems(SystemPhase phase, float seconds = 0);
+    /// The PhysicsTick of every component that has one (starting those not yet started).
+    void RunPhysicsTicks();
+    /// The FrameTick of every component that has one (starting those not yet started).
     void RunFrameTicks();
     void RunRoutines() { routines_.ResumeDue(); }
-    void RunLateFrame(float scaledDelta);
     /// Destroys what was asked for and reclaims inactive spawned roots.
     void EndFrame();
 
@@ -112,8 +116,11 @@ private:
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
     void DestroyNow(SceneObject* object);
-    /// Runs one kind of tick on every ticking component, starting those not yet started.
-    void TickComponents(void (Component::*tick)());
+    /// Runs one kind of tick over `list`, starting components not yet started; a started
+    /// component without this kind of tick leaves the list.
+    void TickComponents(std::vector<Component*>& list, bool Component::*hasTick,
+                        void (Component::*tick)());
+    void Drop(std::vector<Component*>& list, std::size_t slot, const Component* component);
     template <class Visit>
     bool VisitActive(Visit&& visit) const;
     SceneObject* FindFirst(const std::function<bool(const SceneObject&)>& match) const;
@@ -122,7 +129,11 @@ private:
     std::string name_;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> tickList_;  // in attach order; null where one was destroyed
+    // In attach order; null where one left (compacted at the end of the frame).
+    std::vector<Component*> components_;    ///< every component
+    std::vector<Component*> physicsTicks_;  ///< those with a PhysicsTick, or not yet started
+    std::vector<Component*> frameTicks_;    ///< those with a FrameTick, or not yet started
+    bool listsHaveGaps_ = false;
     std::size_t componentCount_ = 0;
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Ref<SceneObject>> spawnedRoots_;

@@ -55,7 +55,7 @@ public:
         ComponentType t;
         t.name = name;
         t.type = typeid(C);
-        t.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+        t.create = [] { return std::unique_ptr<Component>(Component::Make<C>()); };
         t.hasField = [](std::string_view field) {
             return DescriptionOf<C>().FindField(field) != nullptr;
         };

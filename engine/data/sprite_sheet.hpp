@@ -30,6 +30,9 @@ struct SpriteSheet {
     Vec2 pivot{0.5f, 0.0f};     ///< normalised: x from the left, y from the bottom, 0..1
     float fps = 8;              ///< playback hint, frames per second; 0 for a still picture
     bool loop = true;           ///< playback hint: wrap to frame 0 after the last frame
+    /// Interface pictures: pixels along each edge that keep their size when the picture is
+    /// stretched over a rect (nine-slicing); 0 stretches the whole frame.
+    int sliceBorder = 0;
     int frameWidth = 0;         ///< pixels
     int frameHeight = 0;        ///< pixels
     std::vector<Image> frames;  ///< at least one, all frameWidth x frameHeight

@@ -247,6 +247,15 @@ class Parser {
             }
             ExpectEnd(words, 2);
             sheet_.fps = fps;
+        } else if (key == "slice") {
+            Once(key);
+            const float border = NumberArg(words, 1, "border in pixels");
+            if (border < 0 || border > kMaxSpriteSide || border != std::floor(border)) {
+                Fail("'slice' must be a whole number of pixels from 0 to " +
+                     std::to_string(kMaxSpriteSide));
+            }
+            ExpectEnd(words, 2);
+            sheet_.sliceBorder = static_cast<int>(border);
         } else if (key == "loop") {
             Once(key);
             if (words.size() < 2 || (words[1] != "yes" && words[1] != "no")) {

@@ -65,7 +65,7 @@ PhysicsStats PhysicsWorld::Stats() const {
     return core_->Stats();
 }
 
-void PhysicsWorld::PhysicsStep(float stepSeconds) {
+void PhysicsWorld::StepWorld(float stepSeconds) {
     core_->Step(stepSeconds);
 }
 

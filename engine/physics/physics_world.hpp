@@ -133,7 +133,7 @@ class PhysicsWorld : public SceneSystem {
     PhysicsStats Stats() const;
 
     /// Steps the world; the runtime calls it once per fixed step.
-    void PhysicsStep(float stepSeconds) override;
+    void StepWorld(float stepSeconds) override;
 
     /// The implementation, for the physics components.
     detail::WorldCore& Core() { return *core_; }

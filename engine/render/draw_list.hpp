@@ -30,6 +30,13 @@ struct SpriteItem {
     /// For screen-space sprites: the size in canvas pixels the frame is stretched to
     /// (0, 0: the frame's own size times the transform).
     Vec2 size;
+    /// Nine-slicing, for screen-space sprites with a size: this many frame pixels along each
+    /// edge keep their size (`slicePixel` canvas pixels per frame pixel) while the middle
+    /// stretches, so a panel's frame stays crisp at any size. 0: the whole frame stretches.
+    int sliceBorder = 0;
+    /// Canvas pixels per frame pixel of the sliced border (less when the size is too small
+    /// for two borders).
+    float slicePixel = 1;
 };
 
 /// A filled axis-aligned rectangle (slider fills, panel backdrops, overlays).

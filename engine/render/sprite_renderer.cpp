@@ -16,6 +16,8 @@ void SpriteRenderer::Describe(Describer<SpriteRenderer>& d) {
     d.Field("sortingLayer", &SpriteRenderer::sortingLayer);
     d.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     d.Field("flipX", &SpriteRenderer::flipX);
+    d.Field("keepUpright", &SpriteRenderer::keepUpright);
+    d.Field("unmirrored", &SpriteRenderer::unmirrored);
     d.Field("offset", &SpriteRenderer::offset);
     d.Field("tilesX", &SpriteRenderer::tilesX);
     d.Field("tilesY", &SpriteRenderer::tilesY);
@@ -36,6 +38,19 @@ void SpriteRenderer::Draw(DrawList& list) const {
     if (flipX) {
         world.a = -world.a;
         world.b = -world.b;
+    }
+    if (unmirrored && world.a * world.d - world.b * world.c < 0) {
+        // Undo the parent's mirror across the vertical: what is left is the turn the object
+        // reports.
+        world.a = -world.a;
+        world.c = -world.c;
+    }
+    // A hair past straight up or down counts as neither, so that a gun settling at vertical
+    // does not flicker between its two sides.
+    constexpr float kUprightDeadBand = 1e-3f;
+    if (keepUpright && world.d < -kUprightDeadBand) {  // its local y axis points down
+        world.c = -world.c;
+        world.d = -world.d;
     }
     item.tint = tint;
     int across = std::max(tilesX, 1);

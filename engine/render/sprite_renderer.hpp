@@ -27,6 +27,14 @@ class SpriteRenderer : public Component, public Drawable {
     int sortingOrder = 0;
     /// Mirrors the drawing about the object's origin without touching the object's scale.
     bool flipX = false;
+    /// Mirrors the drawing across the object's own x axis whenever its top would face down, so
+    /// a held gun stays right side up whichever way it points. Only the drawing changes: the
+    /// object and its children keep their turn (a muzzle on that axis stays where it is drawn).
+    bool keepUpright = false;
+    /// Under a mirrored parent, draws the picture turned by the object's own reported world
+    /// rotation instead of mirrored with its parent: for parts whose angle the game aims in
+    /// world terms (a boss's gun pointed at the hero), so they point where they shoot.
+    bool unmirrored = false;
     /// Where the sheet's pivot is drawn, in the object's local units (an enemy whose origin is
     /// its body's centre draws its feet half a body lower).
     Vec2 offset;

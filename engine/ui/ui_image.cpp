@@ -15,6 +15,8 @@ void UiImage::Describe(Describer<UiImage>& d) {
     d.Field("frame", &UiImage::frame);
     d.Field("color", &UiImage::color);
     d.Field("preserveAspect", &UiImage::preserveAspect);
+    d.Field("sliceBorder", &UiImage::sliceBorder);
+    d.Field("slicePixel", &UiImage::slicePixel);
 }
 
 Color UiImage::DrawnColor() const {
@@ -67,6 +69,11 @@ void UiImage::Draw(DrawList& list) const {
     item.transform.offset = {min.x + size.x * pivot.x, min.y + size.y * pivot.y};
     item.tint = DrawnColor();
     item.size = size;
+    if (!preserveAspect) {
+        const SpriteSheet* sheet = library ? library->Find(sprite) : nullptr;
+        item.sliceBorder = sliceBorder >= 0 ? sliceBorder : (sheet ? sheet->sliceBorder : 0);
+        item.slicePixel = slicePixel;
+    }
     list.AddSprite(DrawSpace::Screen, layer, order, std::move(item));
 }
 

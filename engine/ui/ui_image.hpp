@@ -23,6 +23,12 @@ public:
     /// Fit the frame inside the rect with its own proportions, centred, instead of
     /// stretching it (weapon pictures in the shop).
     bool preserveAspect = false;
+    /// Nine-slicing: frame pixels along each edge that keep their size while the middle
+    /// stretches (panel and button frames); 0 stretches the whole frame; -1 (the default):
+    /// as the sheet's `slice` line says.
+    int sliceBorder = -1;
+    /// Canvas pixels per frame pixel of the sliced border.
+    float slicePixel = 3;
 
     static void Describe(Describer<UiImage>& d);
     WidgetKind Kind() const override { return WidgetKind::Image; }

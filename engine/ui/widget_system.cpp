@@ -17,6 +17,7 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/widget.hpp"
+#include "engine/ui/widget_layout.hpp"
 
 namespace engine {
 namespace {
@@ -28,15 +29,6 @@ T* As(Widget* w) {
 }
 Button* AsButton(Widget* w) { return As<Button, WidgetKind::Button>(w); }
 Joystick* AsJoystick(Widget* w) { return As<Joystick, WidgetKind::Joystick>(w); }
-
-bool Hittable(Widget* w) {
-    switch (w->Kind()) {
-        case WidgetKind::Button: return static_cast<Button*>(w)->interactable;
-        case WidgetKind::Joystick: return true;
-        case WidgetKind::Panel: return static_cast<Panel*>(w)->blocksTouches;
-        default: return false;
-    }
-}
 
 }  // namespace
 
@@ -59,13 +51,10 @@ void WidgetSystem::Add(Widget& widget) {
 
 void WidgetSystem::Remove(Widget& widget) {
     std::erase_if(widgets_, [&](const Member& m) { return m.widget == &widget; });
-    std::erase(hitOrder_, &widget);
+    layout_.Forget(widget);
 }
 
-void WidgetSystem::OnObjectDestroyed(SceneObject& object) {
-    objects_.erase(&object);
-    std::erase_if(hitOrder_, [&](Widget* w) { return &w->Object() == &object; });
-}
+void WidgetSystem::OnObjectDestroyed(SceneObject& object) { layout_.Forget(object); }
 
 void WidgetSystem::PressWidget(const std::string& name) {
     scripted_.push_back({ScriptedAction::Kind::Press, name});
@@ -98,12 +87,13 @@ void WidgetSystem::SetBindings(std::shared_ptr<const ControlBindings> bindings) 
 }
 
 const WidgetPlacement* WidgetSystem::PlacementOf(const SceneObject& object) const {
-    auto it = objects_.find(&object);
-    return it == objects_.end() || !it->second.placed ? nullptr : &it->second.placement;
+    return layout_.PlacementOf(object);
 }
 
-void WidgetSystem::EarlyFrame() {
-    RefreshOrder();
+Widget* WidgetSystem::HitTest(Vec2 canvasPoint) { return layout_.HitTest(canvasPoint); }
+
+void WidgetSystem::RouteInput() {
+    layout_.Refresh(scene_, widgets_);
     ReleaseLostWidgets();
     RunScriptedActions();
     LoadBindings();
@@ -117,13 +107,13 @@ void WidgetSystem::EarlyFrame() {
     UpdateJoysticks();
 }
 
-void WidgetSystem::LateFrame(float /*scaledDelta*/) {
+void WidgetSystem::FollowAndLayout(float /*scaledDelta*/) {
     sprites_ = scene_.GetRuntime().Service<SpriteLibrary>();
     // Fills first: the pass after them lays the bars out as drawn.
     for (const Member& m : widgets_) {
         if (m.kind == WidgetKind::Slider) static_cast<Slider*>(m.widget)->UpdateFill();
     }
-    RefreshOrder();
+    layout_.Refresh(scene_, widgets_);
 }
 
 void WidgetSystem::UpdateFocus() {
@@ -144,110 +134,6 @@ void WidgetSystem::UpdateFocus() {
         }
     }
     focus_.Update(buttons, panels, scene_.GetRuntime().Input());
-}
-
-void WidgetSystem::RefreshOrder() {
-    for (auto& [object, entry] : objects_) entry = {};
-    // Only the trees that hold interface widgets are walked, not every bullet in the scene.
-    std::vector<SceneObject*> roots;
-    for (const Member& m : widgets_) {
-        Widget* widget = m.widget;
-        ObjectEntry& entry = objects_[m.object];
-        switch (m.kind) {
-            case WidgetKind::Rect: entry.rect = static_cast<const UiRect*>(widget); break;
-            case WidgetKind::Canvas: entry.canvas = static_cast<const Canvas*>(widget); break;
-            case WidgetKind::Button: entry.button = static_cast<const Button*>(widget); break;
-            case WidgetKind::Label:
-                if (static_cast<const TextLabel*>(widget)->worldSpace) continue;
-                break;
-            default: break;
-        }
-        SceneObject* root = m.object;
-        while (root->Parent()) root = root->Parent();
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
-    }
-    if (roots.size() > 1) {
-        const std::vector<SceneObject*>& sceneRoots = scene_.Roots();
-        std::vector<std::pair<std::size_t, SceneObject*>> ordered;
-        for (SceneObject* root : roots) {
-            auto it = std::find(sceneRoots.begin(), sceneRoots.end(), root);
-            ordered.emplace_back(static_cast<std::size_t>(it - sceneRoots.begin()), root);
-        }
-        std::sort(ordered.begin(), ordered.end());
-        for (std::size_t i = 0; i < ordered.size(); ++i) roots[i] = ordered[i].second;
-    }
-
-    // Depth first in hierarchy order; each rect is laid out on its parent's, as CanvasRectOf
-    // does, once for the whole pass.
-    int next = 0;
-    struct Visit {
-        SceneObject* object;
-        int layer;
-        bool hide;
-        CanvasRect parent;
-        bool root;
-    };
-    std::vector<Visit> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        stack.push_back({*it, 0, false, Canvas::FullRect(), true});
-    }
-    while (!stack.empty()) {
-        Visit v = stack.back();
-        stack.pop_back();
-        if (!v.object->ActiveInHierarchy()) continue;
-        auto found = objects_.find(v.object);
-        ObjectEntry* own = found == objects_.end() ? nullptr : &found->second;
-        CanvasRect rect = v.parent;
-        if (own && own->rect) {
-            rect = own->rect->RectIn(v.parent);
-            v.hide = v.hide || own->rect->hideWithGamepad;
-        } else if ((own && own->canvas) || v.root) {
-            rect = Canvas::FullRect();
-        } else {
-            Vec2 shift = v.object->LocalPosition().XY();
-            rect = {rect.min + shift, rect.max + shift};
-        }
-        if (own && own->canvas) v.layer = own->canvas->sortOrder;
-        int order = next++;
-        if (own) {
-            own->placement = {v.layer, order, v.hide, rect, own->button};
-            own->placed = true;
-        }
-        const auto& children = v.object->Children();
-        for (auto c = children.rbegin(); c != children.rend(); ++c) {
-            stack.push_back({*c, v.layer, v.hide, rect, false});
-        }
-    }
-
-    std::vector<std::pair<const WidgetPlacement*, Widget*>> hittable;
-    for (const Member& m : widgets_) {
-        if (m.kind != WidgetKind::Button && m.kind != WidgetKind::Joystick &&
-            m.kind != WidgetKind::Panel) {
-            continue;
-        }
-        if (!Hittable(m.widget)) continue;
-        if (const WidgetPlacement* place = PlacementOf(*m.object)) {
-            hittable.emplace_back(place, m.widget);
-        }
-    }
-    std::stable_sort(hittable.begin(), hittable.end(), [](const auto& a, const auto& b) {
-        if (a.first->layer != b.first->layer) return a.first->layer > b.first->layer;
-        return a.first->order > b.first->order;
-    });
-    hitOrder_.clear();
-    for (const auto& [place, widget] : hittable) hitOrder_.push_back(widget);
-}
-
-Widget* WidgetSystem::HitTest(Vec2 canvasPoint) {
-    for (Widget* w : hitOrder_) {
-        if (!w->IsActiveAndEnabled() || !Hittable(w)) continue;
-        const WidgetPlacement* place = PlacementOf(w->Object());
-        if (!place || !place->rect.Contains(canvasPoint)) continue;
-        if (w->Kind() == WidgetKind::Panel) return nullptr;
-        if (auto* stick = AsJoystick(w); stick && stick->IsHeld()) continue;
-        return w;
-    }
-    return nullptr;
 }
 
 Button* WidgetSystem::FindButton(std::string_view name) {

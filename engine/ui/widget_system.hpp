@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/widget.hpp"
+#include "engine/ui/widget_layout.hpp"
 
 namespace engine {
 
@@ -24,18 +25,6 @@ class ControlBindings;
 class BindingDriver;
 class SpriteLibrary;
 class UiRect;
-
-/// Where a widget's object stands on the interface, worked out once per pass.
-struct WidgetPlacement {
-    int layer = 0;  ///< the sortOrder of the Canvas above it (the draw list's sort layer)
-    int order = 0;  ///< place in hierarchy order (parents before children, later siblings on top)
-    bool hideWithGamepad = false;  ///< it or an ancestor has UiRect::hideWithGamepad
-    CanvasRect rect;               ///< the object's canvas rect (CanvasRectOf)
-    const Button* button = nullptr;  ///< the object's button, whose look its image shows
-
-    /// The draw list sort order of one of the object's items: backdrop (0), fill (1), text (2).
-    static int SortOrder(int order, int slot) { return order * 4 + slot; }
-};
 
 /// The interface of one scene: it turns fingers, the mouse, scripted presses and the keyboard
 /// and gamepad bindings into button presses and joystick values, once a frame after the input
@@ -55,8 +44,8 @@ public:
     explicit WidgetSystem(Scene& scene);
     ~WidgetSystem() override;
 
-    void EarlyFrame() override;
-    void LateFrame(float scaledDelta) override;
+    void RouteInput() override;
+    void FollowAndLayout(float scaledDelta) override;
     void OnObjectDestroyed(SceneObject& object) override;
 
     /// Widgets join while active (Widget does this).
@@ -64,7 +53,7 @@ public:
     void Remove(Widget& widget);
 
     // Scripted presses by the object name of a button. They take effect at the next
-    // EarlyFrame, in the order asked; a name that matches no active, interactable button is
+    // RouteInput, in the order asked; a name that matches no active, interactable button is
     // logged ("Script: no active button 'X'") and skipped.
     /// Holds the button down until ReleaseWidget.
     void PressWidget(const std::string& name);
@@ -101,8 +90,7 @@ public:
     const WidgetPlacement* PlacementOf(const SceneObject& object) const;
     /// The renderer's sprite sheets, if there is a renderer (read after each frame's ticks).
     SpriteLibrary* Sprites() const { return sprites_; }
-    /// The widget a finger going down at `canvasPoint` takes: a Button or a Joystick, or null
-    /// (nothing there, or a Panel in the way).
+    /// The widget a finger going down at `canvasPoint` takes (see WidgetLayout::HitTest).
     Widget* HitTest(Vec2 canvasPoint);
     /// The topmost active, interactable button with this object name, or null.
     Button* FindButton(std::string_view name);
@@ -124,7 +112,6 @@ private:
         std::string name;
     };
 
-    void RefreshOrder();
     void ReleaseLostWidgets();
     void RunScriptedActions();
     void LoadBindings();
@@ -137,27 +124,10 @@ private:
     void DropVirtualFinger(std::size_t index);
     Finger* FindFinger(FingerKind kind, int touchId, std::string_view source);
 
-    // The widgets that are active and enabled now: each leaves on deactivation and before it
-    // is destroyed, so plain pointers are safe here.
-    struct Member {
-        Widget* widget;
-        SceneObject* object;
-        WidgetKind kind;
-    };
+    using Member = WidgetMember;
     Scene& scene_;
-    std::vector<Member> widgets_;
-    // Per object that carries widgets: what the pass needs of them and what it found. Kept
-    // from pass to pass (no allocations while the interface stays the same); an entry whose
-    // object the last pass did not reach reads as no placement.
-    struct ObjectEntry {
-        const UiRect* rect = nullptr;
-        const Canvas* canvas = nullptr;
-        const Button* button = nullptr;
-        WidgetPlacement placement;
-        bool placed = false;
-    };
-    std::unordered_map<const SceneObject*, ObjectEntry> objects_;
-    std::vector<Widget*> hitOrder_;  // hittable widgets, topmost first (rebuilt each pass)
+    std::vector<Member> widgets_;  ///< active and enabled now (see WidgetMember)
+    WidgetLayout layout_;
     std::vector<Finger> fingers_;
     std::vector<ScriptedAction> scripted_;
     std::map<std::string, Vec2, std::less<>> scriptedSticks_;

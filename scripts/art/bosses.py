@@ -85,6 +85,72 @@ def cooldown_steam(i):
     return c.outline("K")
 
 
+# The second boss: a gunslinger in a long coat; his hat is an object of its own (worn or thrown).
+BOSS2_HEAD = [
+    "..........",
+    "..........",
+    "..........",
+    "..hhssss..",
+    "..hsssss..",
+    "..hskssks.",
+    "..hssssss.",
+    "..hhSSSSh.",
+    "...hhsss..",
+    "....Sss...",
+]
+BOSS2_HEAD_HURT = [
+    "..........",
+    "..........",
+    "..........",
+    "..hhssss..",
+    "..hsssss..",
+    "..hskkskk.",
+    "..hssssss.",
+    "..hhSkkSh.",
+    "...hhsss..",
+    "....Sss...",
+]
+BOSS2_TORSO = [
+    ".nnwwnn.",
+    "NnnwwnnN",
+    "NnnyynnN",
+    "NnnnnnnN",
+    "NNnnnnnN",
+    "NNnnnnnn",
+    "NNNnnnnn",
+    "NNkykkNN",
+]
+BOSS2 = people.Look(BOSS2_HEAD, BOSS2_HEAD_HURT, BOSS2_TORSO, "B", "b", "k", "k", "n", "N")
+
+
+def boss2_hat(spin=0):
+    """A wide-brimmed hat; `spin` tilts it for the thrown copy's frames."""
+    c = Canvas(14, 8)
+    c.rect(4, 1, 9, 4, "e")
+    c.rect(4, 4, 9, 4, "r")
+    c.rect(1, 5, 12, 6, "E")
+    c.rect(5, 1, 6, 3, "d")
+    c = c.outline("k")
+    return c if spin == 0 else c.rotated(spin * 45, 7, 4)
+
+
+def boss2_gun():
+    """A long revolver, barrel down from the grip at the top."""
+    c = Canvas(6, 14)
+    c.rect(1, 0, 4, 3, "n")
+    c.rect(1, 3, 4, 6, "m")
+    c.rect(2, 6, 3, 13, "x")
+    c.rect(2, 6, 2, 13, "m")
+    return c.outline("k")
+
+
+def boss2_throw_frames():
+    wind = people.figure(BOSS2, ((-10, 5), (14, 10)), back_arm=(-150, 10), lean=-1)
+    release = people.figure(BOSS2, ((-20, 5), (22, 10)), back_arm=(60, -10), lean=1)
+    follow = people.figure(BOSS2, ((-12, 5), (16, 10)), back_arm=(30, -30))
+    return [wind, release, follow]
+
+
 def main():
     shoulder = [("gun", pixel_point(24, 32, 13, 13))]
     write_sheet(out("boss1_walk"), people.walk_frames_back_arm(BOSS1), fps=6, points=shoulder,
@@ -99,6 +165,22 @@ def main():
                 comment="Alert mark over the first boss while he charges.")
     write_sheet(out("boss1_steam"), [cooldown_steam(i) for i in range(4)], pivot=(0.5, 0),
                 fps=6, comment="Steam over the first boss while he cools down.")
+
+    # Drawn at 8 pixels a unit: the second boss's root must keep a scale of 1 (he turns by
+    # writing +1 or -1), so his size comes from the art.
+    hand = [("gun", pixel_point(24, 32, 13, 13)), ("hat", pixel_point(24, 32, 12, 2))]
+    write_sheet(out("boss2_walk"), people.walk_frames_back_arm(BOSS2), ppu=8, fps=6, points=hand,
+                comment="The second boss walking; gun and worn hat are objects of their own.")
+    write_sheet(out("boss2_idle"), people.idle_frames(BOSS2), ppu=8, fps=4, points=hand,
+                comment="The second boss standing and facing the hero.")
+    write_sheet(out("boss2_throw"), boss2_throw_frames(), ppu=8, fps=8, loop=False, points=hand,
+                comment="Wind-up, release (the hat leaves the hand), follow-through.")
+    write_sheet(out("boss2_die"), people.die_frames(BOSS2), ppu=8, fps=6, loop=False,
+                comment="The second boss falls; stays on the last frame.")
+    write_sheet(out("boss2_hat"), [boss2_hat(i) for i in range(4)], ppu=8, pivot=(0.5, 0.5),
+                fps=10, comment="The second boss's hat: frame 1 worn, all four spinning in flight.")
+    write_sheet(out("boss2_gun"), [boss2_gun()], ppu=8, pivot=pixel_point(6, 14, 2, 1), fps=0,
+                comment="The second boss's revolver, barrel down; the pivot is the grip.")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,9 @@
-"""The hero's aiming arm, the six weapons and what they fire. Weapons point right with the
-grip at the pivot; projectiles point right (+x is their direction of flight)."""
+"""The hero's aiming arm, the six weapons and what they fire. Weapons point right, drawn at
+32 pixels a unit (half the hero's pixel size, about true to life beside him). Their pivot, where
+the hand holds them, lies on the barrel's line (so that a gun mirrored across its barrel still
+fires from its drawn muzzle) and far enough forward that a gun hanging from the resting arm ends
+above the hero's feet: at most 17 pixels from the pivot to the far end. Projectiles point
+right (+x is their direction of flight)."""
 from pixel import Canvas, pixel_point
 
 GUNMETAL = "#3a3b42"
@@ -49,7 +53,7 @@ def ak47():
         ("rect", 22, 3, 29, 4, "M"),
         ("rect", 22, 3, 29, 3, "m"),
         ("rect", 26, 1, 26, 2, "M"),
-    ], 31, 11, (10, 6), (29, 3))
+    ], 31, 11, (14, 3), (29, 3))
 
 
 def m16a4():
@@ -70,7 +74,7 @@ def m16a4():
         ("rect", 23, 0, 23, 1, GUNMETAL),
         ("rect", 24, 3, 30, 3, "M"),
         ("rect", 24, 4, 29, 4, GUNMETAL),
-    ], 32, 11, (9, 6), (30, 3))
+    ], 32, 11, (15, 3), (30, 3))
 
 
 def shotgun():
@@ -86,7 +90,7 @@ def shotgun():
         ("rect", 16, 4, 21, 5, "n"),
         ("rect", 16, 4, 21, 4, "j"),
         ("rect", 27, 1, 27, 1, "m"),
-    ], 30, 10, (8, 5), (28, 2))
+    ], 30, 10, (13, 2), (28, 2))
 
 
 def pistol():
@@ -98,7 +102,7 @@ def pistol():
         ("rect", 1, 4, 1, 7, "n"),
         ("rect", 5, 4, 6, 5, "M"),
         ("rect", 10, 0, 10, 0, "M"),
-    ], 12, 10, (3, 5), (10, 2))
+    ], 12, 10, (3, 2), (10, 2))
 
 
 def rpg():
@@ -117,7 +121,7 @@ def rpg():
         ("poly", [(26, 3), (29, 2), (33, 3), (33, 4), (26, 4)], OLIVE_LIGHT),
         ("poly", [(26, 7), (29, 8), (33, 7), (33, 6), (26, 6)], OLIVE_DARK),
         ("rect", 35, 5, 36, 5, "M"),
-    ], 38, 12, (9, 8), (36, 5))
+    ], 38, 12, (21, 5), (36, 5))
 
 
 def m32():
@@ -135,7 +139,7 @@ def m32():
         ("rect", 17, 3, 27, 3, "m"),
         ("rect", 20, 2, 26, 2, GUNMETAL),
         ("rect", 21, 7, 23, 9, GUNMETAL),
-    ], 29, 12, (8, 7), (27, 4))
+    ], 29, 12, (12, 4), (27, 4))
 
 
 def bullet():

@@ -42,6 +42,11 @@ def characters():
                 comment="Street thug standing (in range, not attacking).")
 
 
+# Weapons are drawn at half the hero's pixel size, so that they are about true to life beside
+# him and a gun hanging from the resting arm stays above his feet.
+GUN_PPU = 32
+
+
 def gear():
     import gear as g
     arm, shoulder, hand = g.aim_arm()
@@ -54,9 +59,10 @@ def gear():
                             ("weapon_pistol", g.pistol, "Pistol"), ("weapon_rpg", g.rpg, "RPG"),
                             ("weapon_m32", g.m32, "M32 grenade launcher")):
         img, grip, muzzle = fn()
-        write_sheet(out(name), [img], pivot=grip, fps=0, points=[("muzzle", muzzle)],
-                    comment=label + ", barrel to the right; the pivot is the grip, 'muzzle' the "
-                                    "barrel's end.")
+        write_sheet(out(name), [img], ppu=GUN_PPU, pivot=grip, fps=0,
+                    points=[("muzzle", muzzle)],
+                    comment=label + ", barrel to the right; the pivot is where the hand holds "
+                                    "it, on the barrel's line; 'muzzle' the barrel's end.")
     centre = (0.5, 0.5)
     write_sheet(out("bullet"), [g.bullet()], pivot=centre, fps=0,
                 comment="Rifle and shotgun tracer, flying right.")
@@ -161,8 +167,8 @@ def world():
     for icon in ("jump", "slide", "fire", "pause"):
         write_sheet(out("ui_button_" + icon), [w.button(icon)], pivot=ui, fps=0,
                     comment="Round touch button: " + icon + ".")
-    write_sheet(out("ui_panel"), [w.panel()], pivot=ui, fps=0,
-                comment="Panel background: draw as nine slices with 8-pixel borders.")
+    write_sheet(out("ui_panel"), [w.panel()], pivot=ui, fps=0, slice_border=8,
+                comment="Panel background: drawn as nine slices with 8-pixel borders.")
     write_sheet(out("ui_icon_coin"), [w.icon_coin()], pivot=ui, fps=0,
                 comment="Coin counter icon.")
     write_sheet(out("ui_icon_khinkali"), [w.icon_khinkali()], pivot=ui, fps=0,

@@ -219,6 +219,7 @@ class Canvas:
 
 
 def write_sheet(path, frames, ppu=16, pivot=(0.5, 0.0), fps=None, loop=None, points=(),
+                slice_border=0,
                 comment=None):
     """Writes frames (Canvases of equal size) as a sprite text file."""
     name = os.path.splitext(os.path.basename(path))[0]
@@ -248,6 +249,8 @@ def write_sheet(path, frames, ppu=16, pivot=(0.5, 0.0), fps=None, loop=None, poi
         lines.append("fps %g" % fps)
     if loop is not None:
         lines.append("loop " + ("yes" if loop else "no"))
+    if slice_border:
+        lines.append("slice %d" % slice_border)
     for pname, (px_, py_) in points:
         lines.append("point %s %s %s" % (pname, _num(px_), _num(py_)))
     lines.append("palette")

@@ -19,7 +19,7 @@
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/sound_manager_script.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -155,6 +155,9 @@ TEST(Level01Play, PanelsAreWiredAndHiddenAndThePauseButtonsWork) {
                                                         &buttons->PauseMenu,
                                                         &buttons->DiePanel,
                                                         &buttons->AdPanel};
+    // Panels with texts in both languages start shown for the language manager, which
+    // closes them at the start.
+    fx.Step();
     std::set<engine::SceneObject*> distinct;
     for (const auto* panel : panels) {
         ASSERT_NE(panel->Get(), nullptr);
@@ -167,7 +170,6 @@ TEST(Level01Play, PanelsAreWiredAndHiddenAndThePauseButtonsWork) {
     EXPECT_GE(director->spawners.size(), 4u);
 
     engine::WidgetSystem& widgets = scene.System<engine::WidgetSystem>();
-    fx.Step();
     widgets.TapWidget("PauseButton");
     fx.Step();
     EXPECT_EQ(fx.runtime.GetTime().TimeScale(), 0);
@@ -179,4 +181,4 @@ TEST(Level01Play, PanelsAreWiredAndHiddenAndThePauseButtonsWork) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -3,7 +3,7 @@
 
 #include "app/options.hpp"
 
-namespace app {
+namespace app::testing {
 namespace {
 
 TEST(Options, ReadsEveryValueOption) {
@@ -39,4 +39,4 @@ TEST(Options, RefusesBadValuesWithOneLine) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app::testing

@@ -5,7 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/load_error.hpp"
 
-namespace app {
+namespace app::testing {
 namespace {
 
 struct StateCase {
@@ -14,7 +14,7 @@ struct StateCase {
 };
 
 class WorkingStateTest : public ::testing::TestWithParam<StateCase> {
-protected:
+  protected:
     void SetUp() override { RegisterAllComponents(registry); }
     engine::ComponentRegistry registry;
 };
@@ -43,24 +43,17 @@ TEST_P(WorkingStateTest, IsReadableAndNotSettableFromData) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameComponents, WorkingStateTest,
-    ::testing::Values(StateCase{"EnemySpawnerScript", "Work"},
-                      StateCase{"EnemySpawnerScript", "shopAvaible"},
-                      StateCase{"EnemySpawnerScript", "coolDownTime"},
-                      StateCase{"EnemySpawnerScript", "bossSpawned"},
-                      StateCase{"PlayerMovement", "isGrounded"},
-                      StateCase{"PlayerMovement", "jumps"},
-                      StateCase{"PlayerShoot", "canShoot"},
-                      StateCase{"PlayerShoot", "shootTouching"},
-                      StateCase{"WeaponManager", "weaponHolding"},
-                      StateCase{"WeaponManager", "dropTouch"},
-                      StateCase{"Gun", "level"},
-                      StateCase{"TestWalk", "inRange"},
-                      StateCase{"TestWalk", "isGrounded"},
-                      StateCase{"TestHealth", "health"},
-                      StateCase{"TestHealth", "isAlive"},
-                      StateCase{"CoinScript", "coinJumpRandom"},
-                      StateCase{"SoundManagerScript", "songIndex"},
-                      StateCase{"RiseAndFade", "age"}));
+    ::testing::Values(
+        StateCase{"EnemySpawnerScript", "Work"}, StateCase{"EnemySpawnerScript", "shopAvaible"},
+        StateCase{"EnemySpawnerScript", "coolDownTime"},
+        StateCase{"EnemySpawnerScript", "bossSpawned"}, StateCase{"PlayerMovement", "isGrounded"},
+        StateCase{"PlayerMovement", "jumps"}, StateCase{"PlayerShoot", "canShoot"},
+        StateCase{"PlayerShoot", "shootTouching"}, StateCase{"WeaponManager", "weaponHolding"},
+        StateCase{"WeaponManager", "dropTouch"}, StateCase{"Gun", "level"},
+        StateCase{"TestWalk", "inRange"}, StateCase{"TestWalk", "isGrounded"},
+        StateCase{"TestHealth", "health"}, StateCase{"TestHealth", "isAlive"},
+        StateCase{"CoinScript", "coinJumpRandom"}, StateCase{"SoundManagerScript", "songIndex"},
+        StateCase{"RiseAndFade", "age"}));
 
 }  // namespace
-}  // namespace app
+}  // namespace app::testing

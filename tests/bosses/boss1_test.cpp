@@ -13,7 +13,7 @@
 #include "player/player_health.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -286,4 +286,4 @@ TEST(Boss1InLevel, FightsTheHeroAndCanBeShotDead) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -9,11 +9,12 @@
 #include "projectiles/my_explosion_script.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
 using testing::GameFixture;
+using testing::Gone;
 
 engine::SceneObject* Named(engine::Scene& scene, const std::string& name) {
     for (engine::SceneObject* root : scene.Roots()) {
@@ -31,7 +32,7 @@ TEST(Bomber, ThrowsUpAtFortyFiveDegreesTowardItsFacing) {
         game.Step();
         bomber->SetLocalScale({facing, 1, 1});
         bomber->GetComponent<BomberShoot>()->GrenadeInstantiate();
-        engine::SceneObject* grenade = Named(game.Scene(), "Grenade");
+        engine::Ref<engine::SceneObject> grenade = Named(game.Scene(), "Grenade");
         ASSERT_NE(grenade, nullptr);
         EXPECT_EQ(grenade->Position(), bomber->FindChild("Hand")->Position());
         auto* body = grenade->GetComponent<engine::Body2D>();
@@ -71,13 +72,14 @@ TEST(Grenade, BurstsThreeScaledSecondsLaterIntoABlastThatHurtsTheHero) {
     EnemyRig rig(game, {0, 0, 0});
     game.StepSeconds(0.3f);
     game.runtime.GetTime().SetTimeScale(0.5f);
-    engine::SceneObject* grenade = rig.Spawn(game.runtime.GetTemplate("Grenade"), {1, 0.3f, 0});
+    engine::Ref<engine::SceneObject> grenade =
+        rig.Spawn(game.runtime.GetTemplate("Grenade"), {1, 0.3f, 0});
     game.StepSeconds(5.9f);  // 2.95 s of scaled time
-    EXPECT_TRUE(grenade->ActiveSelf());
+    EXPECT_FALSE(Gone(grenade));
     EXPECT_EQ(Named(game.Scene(), "BomberBlast"), nullptr);
     game.StepSeconds(0.15f);
-    EXPECT_FALSE(grenade->ActiveSelf());
-    engine::SceneObject* blast = Named(game.Scene(), "BomberBlast");
+    EXPECT_TRUE(Gone(grenade));
+    engine::Ref<engine::SceneObject> blast = Named(game.Scene(), "BomberBlast");
     ASSERT_NE(blast, nullptr);
     auto* explosion = blast->GetComponent<MyExplosionScript>();
     EXPECT_TRUE(explosion->damagePlayer);
@@ -105,7 +107,7 @@ TEST(ExplosionScript, StopsEnemiesUpToExactlyItsDistanceAndSkipsBosses) {
     at.x += 3;  // exactly explosionDistance from the near walker
     far->SetPosition({at.x + 3.01f, at.y, 0});
     boss->SetPosition(at);
-    engine::SceneObject* blast =
+    engine::Ref<engine::SceneObject> blast =
         rig.Spawn(rig.Add("Stopper", {{"object",
                                        {{"name", "Stopper"},
                                         {"components",
@@ -118,8 +120,8 @@ TEST(ExplosionScript, StopsEnemiesUpToExactlyItsDistanceAndSkipsBosses) {
     EXPECT_FALSE(near->GetComponent<TestWalk>()->canMove);
     EXPECT_TRUE(far->GetComponent<TestWalk>()->canMove);
     game.StepSeconds(0.6f);
-    EXPECT_FALSE(blast->ActiveSelf());
+    EXPECT_TRUE(Gone(blast));
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

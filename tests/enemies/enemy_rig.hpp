@@ -12,6 +12,7 @@
 #include "engine/data/describe.hpp"
 #include "engine/data/template.hpp"
 #include "engine/physics/body_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "player/player_health.hpp"
 #include "player/player_movement.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -23,6 +24,12 @@ template <class C>
 engine::Json StateOf(const C& component, std::string_view name) {
     const auto* state = engine::DescriptionOf<C>().FindState(name);
     return state ? state->read(component) : engine::Json();
+}
+
+/// Whether a spawned copy has left play. The scene reclaims a spawned copy at the end of the
+/// frame it was deactivated in, so tests hold copies by Ref, which then reads as null.
+inline bool Gone(const engine::Ref<engine::SceneObject>& object) {
+    return !object || !object->ActiveSelf();
 }
 
 struct EnemyRig {
@@ -84,12 +91,17 @@ struct EnemyRig {
                                engine::SceneObject* parent = nullptr) {
         return game.Scene().Spawn(prefab, at, 0, parent);
     }
-    /// A copy of the real template `name` under "Enemies".
-    engine::SceneObject* SpawnEnemy(const std::string& name, engine::Vec3 at) {
-        return Spawn(game.runtime.GetTemplate(name), at, enemies);
+    /// A copy of the real template `name` under "Enemies", standing on `feet` (enemies have
+    /// their origin at the middle of their body box).
+    engine::SceneObject* SpawnEnemy(const std::string& name, engine::Vec3 feet) {
+        return SpawnEnemy(game.runtime.GetTemplate(name), feet);
     }
-    engine::SceneObject* SpawnEnemy(const engine::Template& prefab, engine::Vec3 at) {
-        return Spawn(prefab, at, enemies);
+    engine::SceneObject* SpawnEnemy(const engine::Template& prefab, engine::Vec3 feet) {
+        engine::SceneObject* enemy = Spawn(prefab, feet, enemies);
+        auto* box = enemy->GetComponent<engine::BoxCollider2D>();
+        float half = box ? box->Size().y / 2 - box->Offset().y : 0;
+        enemy->SetPosition({feet.x, feet.y + half, feet.z});
+        return enemy;
     }
 
     /// Active top-level objects of this name.

@@ -6,17 +6,18 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
 using testing::GameFixture;
+using testing::Gone;
 
 TEST(GangstaPair, WalksUpStandsAndDropsABulletEverySecondInRange) {
     GameFixture game;
     EnemyRig rig(game, {0, 0, 0});
     rig.PinHero();
-    engine::SceneObject* gunman = rig.SpawnEnemy(
+    engine::Ref<engine::SceneObject> gunman = rig.SpawnEnemy(
         rig.Variant("GangstaSolo",
                     {{"GangstaWalk", {{"distanceRange1", 4}, {"distanceRange2", 4}}}}),
         {-10, 0});
@@ -38,7 +39,7 @@ TEST(GangstaPair, WalksUpStandsAndDropsABulletEverySecondInRange) {
 TEST(GangstaPair, DiesOnlyOfLostHitPointsWithSixCoins) {
     GameFixture game;
     EnemyRig rig(game, {20, 0, 0});
-    engine::SceneObject* gunman = rig.SpawnEnemy("GangstaSolo", {0, 0});
+    engine::Ref<engine::SceneObject> gunman = rig.SpawnEnemy("GangstaSolo", {0, 0});
     auto* health = gunman->GetComponent<GangstaHealth>();
     game.Step();
     gunman->SetPosition({0, -6, 0});  // below the level: not a death for this pair
@@ -54,8 +55,8 @@ TEST(GangstaPair, DiesOnlyOfLostHitPointsWithSixCoins) {
     EXPECT_EQ(rig.Count("Coin"), 6);
     EXPECT_TRUE(gunman->GetComponent<engine::AnimController>()->IsInState("Die"));
     game.StepSeconds(5.1f);
-    EXPECT_FALSE(gunman->ActiveSelf());
+    EXPECT_TRUE(Gone(gunman));
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -11,11 +11,12 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
 using testing::GameFixture;
+using testing::Gone;
 
 constexpr float kRadToDeg = 57.29578f;
 
@@ -23,7 +24,7 @@ float AngleOf(engine::Vec2 v) {
     return std::atan2(v.y, v.x) * kRadToDeg;
 }
 
-engine::SceneObject* Arm(engine::SceneObject* gunman) {
+engine::SceneObject* Arm(const engine::Ref<engine::SceneObject>& gunman) {
     return gunman->FindChild("GunArm");
 }
 
@@ -40,7 +41,7 @@ TEST(Gunman, AimsItsArmAboveTheHeroAndFiresAlongIt) {
     for (const Case& c : cases) {
         GameFixture game;
         EnemyRig rig(game, {c.heroDx, 40, 0});  // far above: out of range until placed
-        engine::SceneObject* gunman = rig.SpawnEnemy(
+        engine::Ref<engine::SceneObject> gunman = rig.SpawnEnemy(
             rig.Variant("Gangsta", {{"GangstaScriptShoot", {{"recoil", 0}}}}, "GunArm"), {0, 0});
         game.Step();
         auto* shoot = Arm(gunman)->GetComponent<GangstaScriptShoot>();
@@ -65,7 +66,7 @@ TEST(Gunman, StandsAndFiresOncePerShootDelayWhileTheHeroIsInRange) {
     GameFixture game;
     EnemyRig rig(game, {0, 0, 0});
     rig.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
-    engine::SceneObject* gunman = rig.SpawnEnemy(
+    engine::Ref<engine::SceneObject> gunman = rig.SpawnEnemy(
         rig.Variant("Gangsta", {{"TestWalk", {{"distanceRange1", 8}, {"distanceRange2", 8}}}}),
         {-5, 0});
     rig.PinHero();
@@ -96,12 +97,12 @@ TEST(GunmanBullet, ThrowsTheHeroAwayAndUpAndIsSpent) {
         EnemyRig rig(game, {0, 0, 0});
         rig.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
         game.StepSeconds(0.3f);  // the hero lands
-        engine::SceneObject* bullet =
+        engine::Ref<engine::SceneObject> bullet =
             rig.Spawn(game.runtime.GetTemplate("GangstaBullet"), {c.from, 1, 0});
         bullet->GetComponent<engine::Body2D>()->SetVelocity({c.heading * 12, 0});
         int frames = 0;
-        while (bullet->ActiveSelf() && frames++ < 30) game.Step();
-        ASSERT_FALSE(bullet->ActiveSelf());
+        while (!Gone(bullet) && frames++ < 30) game.Step();
+        ASSERT_TRUE(Gone(bullet));
         EXPECT_FLOAT_EQ(rig.Health().health, EnemyRig::kHeroHealth - 8);
         engine::Vec2 thrown = rig.HeroBody().Velocity();
         // Contacts are handled after the physics step, so the throw is as the bullet set it.
@@ -115,10 +116,11 @@ TEST(GunmanBullet, AWallStopsItWithoutHurtingAnyone) {
     GameFixture game;
     EnemyRig rig(game, {10, 0, 0});
     rig.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
-    engine::SceneObject* bullet = rig.Spawn(game.runtime.GetTemplate("GangstaBullet"), {0, 3, 0});
+    engine::Ref<engine::SceneObject> bullet =
+        rig.Spawn(game.runtime.GetTemplate("GangstaBullet"), {0, 3, 0});
     bullet->GetComponent<engine::Body2D>()->SetVelocity({0, -12});
     game.StepSeconds(0.5f);
-    EXPECT_FALSE(bullet->ActiveSelf());
+    EXPECT_TRUE(Gone(bullet));
     EXPECT_EQ(game.audio.PlayCount("BulletHit"), 1);
     EXPECT_EQ(rig.Count("EnemyBulletImpact"), 1);
     EXPECT_FLOAT_EQ(rig.Health().health, EnemyRig::kHeroHealth);
@@ -128,7 +130,7 @@ TEST(Gunman, ADeadGunmanFiresOnUntilHeIsGone) {
     GameFixture game;
     EnemyRig rig(game, {0, 0, 0});
     rig.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
-    engine::SceneObject* gunman = rig.SpawnEnemy(
+    engine::Ref<engine::SceneObject> gunman = rig.SpawnEnemy(
         rig.Variant("Gangsta", {{"TestWalk", {{"distanceRange1", 8}, {"distanceRange2", 8}}}}),
         {-5, 0});
     rig.PinHero();
@@ -136,15 +138,18 @@ TEST(Gunman, ADeadGunmanFiresOnUntilHeIsGone) {
     gunman->GetComponent<TestHealth>()->health = 0;
     game.Step();
     ASSERT_FALSE(gunman->GetComponent<TestHealth>()->isAlive);
+    // Held where it died (a corpse sinks through the ground), so that the hero stays in range.
+    gunman->GetComponent<engine::Body2D>()->SetGravityScale(0);
+    gunman->GetComponent<engine::Body2D>()->SetVelocity({0, 0});
     int atDeath = game.audio.PlayCount("Pistol");
     game.StepSeconds(4.9f);
     EXPECT_EQ(game.audio.PlayCount("Pistol"), atDeath + 4);  // every 1.2 s while it lies there
     game.StepSeconds(0.2f);
-    EXPECT_FALSE(gunman->ActiveSelf());
+    EXPECT_TRUE(Gone(gunman));
     int atEnd = game.audio.PlayCount("Pistol");
     game.StepSeconds(3);
     EXPECT_EQ(game.audio.PlayCount("Pistol"), atEnd);
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -9,11 +9,12 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
 using testing::GameFixture;
+using testing::Gone;
 
 int Active(engine::Scene& scene, const std::string& name, float* x = nullptr) {
     int n = 0;
@@ -72,7 +73,7 @@ TEST(LaserBolt, ReachesItsFixedTargetInDistanceOverSpeedTicks) {
     EnemyRig rig(game, {0, 0, 0});
     game.StepSeconds(0.3f);
     engine::Vec3 hero = rig.hero->Position();
-    engine::SceneObject* bolt =
+    engine::Ref<engine::SceneObject> bolt =
         rig.Spawn(rig.Variant("LaserBolt", {{"LaserScript", {{"laserSpeed", 0.5}}}}),
                   {hero.x - 10, hero.y + 1, 0});
     constexpr float kTick = 0.02f;  // one physics step per frame
@@ -80,10 +81,10 @@ TEST(LaserBolt, ReachesItsFixedTargetInDistanceOverSpeedTicks) {
     rig.hero->SetPosition({20, 0, 0});
     EXPECT_EQ(bolt->GetComponent<LaserScript>()->Target(), (engine::Vec2{hero.x, hero.y + 1}));
     game.Step(18, kTick);
-    ASSERT_TRUE(bolt->ActiveSelf());
+    ASSERT_FALSE(Gone(bolt));
     EXPECT_NEAR(bolt->Position().x, hero.x - 0.5f, 1e-3);
     game.Step(1, kTick);
-    EXPECT_FALSE(bolt->ActiveSelf());
+    EXPECT_TRUE(Gone(bolt));
     float popX = 0;
     EXPECT_EQ(Active(game.Scene(), "LaserPop", &popX), 1);
     EXPECT_FLOAT_EQ(popX, hero.x);
@@ -97,10 +98,10 @@ TEST(LaserBolt, ThrowsTheHeroAwayAndSaysThrowRightOnlyWhenItCameFromHisLeft) {
         game.StepSeconds(0.3f);
         engine::Vec3 hero = rig.hero->Position();
         engine::LogCapture log;
-        engine::SceneObject* bolt =
+        engine::Ref<engine::SceneObject> bolt =
             rig.Spawn(game.runtime.GetTemplate("LaserBolt"), {hero.x + from, hero.y + 1, 0});
-        for (int i = 0; i < 60 && bolt->ActiveSelf(); ++i) game.Step();
-        ASSERT_FALSE(bolt->ActiveSelf());
+        for (int i = 0; i < 60 && !Gone(bolt); ++i) game.Step();
+        ASSERT_TRUE(Gone(bolt));
         EXPECT_FLOAT_EQ(rig.Health().health, EnemyRig::kHeroHealth - 12);
         EXPECT_EQ(rig.HeroBody().Velocity(), (engine::Vec2{from < 0 ? 6.0f : -6.0f, 5}));
         EXPECT_EQ(log.Count("ThrowRight"), from < 0 ? 1 : 0);
@@ -109,4 +110,4 @@ TEST(LaserBolt, ThrowsTheHeroAwayAndSaysThrowRightOnlyWhenItCameFromHisLeft) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -12,11 +12,12 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
 using testing::GameFixture;
+using testing::Gone;
 
 std::vector<engine::SceneObject*> Active(engine::Scene& scene, const std::string& name) {
     std::vector<engine::SceneObject*> out;
@@ -40,7 +41,7 @@ TEST(Mavne, FiresThreeBulletsAtOnceTowardTheSideItFaces) {
         GameFixture game;
         EnemyRig rig(game, {c.heroX, 30, 0});  // out of range until the Mavne has turned
         rig.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
-        engine::SceneObject* mavne = rig.SpawnEnemy(
+        engine::Ref<engine::SceneObject> mavne = rig.SpawnEnemy(
             rig.Variant("Mavne", {{"TestWalk", {{"distanceRange1", 8}, {"distanceRange2", 8}}},
                                   {"MavneScript", {{"mavneRecoil", c.recoil}}}}),
             {0, 0});
@@ -75,13 +76,13 @@ TEST(MavneBullet, PushesTheHeroAwaySidewaysAndHurtsHim) {
         GameFixture game;
         EnemyRig rig(game, {0, 0, 0});
         game.StepSeconds(0.3f);
-        engine::SceneObject* bullet =
+        engine::Ref<engine::SceneObject> bullet =
             rig.Spawn(game.runtime.GetTemplate("MavneBullet"), {from, 1, 0});
         bullet->GetComponent<engine::Body2D>()->SetVelocity({from > 0 ? -14.0f : 14.0f, 0});
         rig.HeroBody().SetGravityScale(0);  // so that his vertical speed stays his own
         rig.HeroBody().SetVelocity({0, 3});
-        for (int i = 0; i < 30 && bullet->ActiveSelf(); ++i) game.Step();
-        ASSERT_FALSE(bullet->ActiveSelf());
+        for (int i = 0; i < 30 && !Gone(bullet); ++i) game.Step();
+        ASSERT_TRUE(Gone(bullet));
         EXPECT_FLOAT_EQ(rig.Health().health, EnemyRig::kHeroHealth - 6);
         engine::Vec2 pushed = rig.HeroBody().Velocity();
         EXPECT_FLOAT_EQ(pushed.x, from < 0 ? 5.0f : -5.0f);
@@ -102,18 +103,19 @@ TEST(MavneBullet, PassesThroughEnemiesAndStopsOnGround) {
                            {"tag", "Gangsta"},
                            {"components", {{{"type", "BoxCollider2D"}, {"size", {0.8, 2}}}}}}}}),
         {2, 1});
-    engine::SceneObject* bullet = rig.Spawn(game.runtime.GetTemplate("MavneBullet"), {0, 1, 0});
+    engine::Ref<engine::SceneObject> bullet =
+        rig.Spawn(game.runtime.GetTemplate("MavneBullet"), {0, 1, 0});
     bullet->SetLayer(0);
     bullet->GetComponent<engine::Body2D>()->SetVelocity({14, 0});
     game.StepSeconds(0.4f);
-    EXPECT_TRUE(bullet->ActiveSelf());
+    EXPECT_FALSE(Gone(bullet));
     EXPECT_GT(bullet->Position().x, 4);
     EXPECT_EQ(game.audio.PlayCount("BulletHit"), 1);
     EXPECT_EQ(rig.Count("EnemyBulletImpact"), 0);
 
     bullet->GetComponent<engine::Body2D>()->SetVelocity({0, -14});
     game.StepSeconds(0.3f);
-    EXPECT_FALSE(bullet->ActiveSelf());
+    EXPECT_TRUE(Gone(bullet));
     EXPECT_EQ(game.audio.PlayCount("BulletHit"), 2);
     EXPECT_EQ(rig.Count("EnemyBulletImpact"), 1);
 }
@@ -122,7 +124,7 @@ TEST(Mavne, ADeadMavneFiresOnUntilItIsGone) {
     GameFixture game;
     EnemyRig rig(game, {0, 0, 0});
     rig.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
-    engine::SceneObject* mavne = rig.SpawnEnemy(
+    engine::Ref<engine::SceneObject> mavne = rig.SpawnEnemy(
         rig.Variant("Mavne", {{"TestWalk", {{"distanceRange1", 8}, {"distanceRange2", 8}}}}),
         {-6, 0});
     rig.PinHero();
@@ -130,14 +132,17 @@ TEST(Mavne, ADeadMavneFiresOnUntilItIsGone) {
     mavne->GetComponent<TestHealth>()->health = 0;
     game.Step();
     ASSERT_FALSE(mavne->GetComponent<TestHealth>()->isAlive);
+    // Held where it died (a corpse sinks through the ground), so that the hero stays in range.
+    mavne->GetComponent<engine::Body2D>()->SetGravityScale(0);
+    mavne->GetComponent<engine::Body2D>()->SetVelocity({0, 0});
     int atDeath = game.audio.PlayCount("ShootRifle");
     game.StepSeconds(4.9f);
     EXPECT_EQ(game.audio.PlayCount("ShootRifle"), atDeath + 2);  // every 2.2 s
     game.StepSeconds(0.2f);
-    EXPECT_FALSE(mavne->ActiveSelf());
+    EXPECT_TRUE(Gone(mavne));
     game.StepSeconds(3);
     EXPECT_EQ(game.audio.PlayCount("ShootRifle"), atDeath + 2);
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

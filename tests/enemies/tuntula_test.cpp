@@ -10,11 +10,12 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/enemies/enemy_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::EnemyRig;
 using testing::GameFixture;
+using testing::Gone;
 using testing::StateOf;
 
 // A Tuntula that stays where it is put: its hops have no speed.
@@ -23,7 +24,7 @@ const engine::Json kStill = {{"TuntulaScript", {{"jumpForceX", 0}, {"jumpForceY"
 TEST(Tuntula, FirstHopsLeftThenTowardTheHeroOncePerJumpDelay) {
     GameFixture game;
     EnemyRig rig(game, {0, 0, 0});
-    engine::SceneObject* tuntula = rig.SpawnEnemy("Tuntula", {-8, 0});
+    engine::Ref<engine::SceneObject> tuntula = rig.SpawnEnemy("Tuntula", {-8, 0});
     auto* body = tuntula->GetComponent<engine::Body2D>();
     struct Hop {
         int frame;
@@ -58,7 +59,8 @@ bool StepUntil(GameFixture& game, Done done, int frames = 10) {
 TEST(Tuntula, SideHitsAtMostOncePerTenthOfASecondButTwiceWhenBothSidesTouch) {
     GameFixture game;
     EnemyRig rig(game, {10, 0, 0});
-    engine::SceneObject* tuntula = rig.SpawnEnemy(rig.Variant("Tuntula", kStill), {0, 0});
+    engine::Ref<engine::SceneObject> tuntula =
+        rig.SpawnEnemy(rig.Variant("Tuntula", kStill), {0, 0});
     game.StepSeconds(0.5f);
     // Both ray origins inside the hero's capsule, 3 units to its right.
     tuntula->FindChild("LeftCheck")->SetLocalPosition({2.9f, 1, 0});
@@ -89,10 +91,10 @@ TEST(Tuntula, StandingOnTheHeroHurtsHimEveryFrameTick) {
     EnemyRig rig(game, {0, 0, 0});
     rig.PinHero();
     game.StepSeconds(0.3f);
-    engine::SceneObject* tuntula = rig.SpawnEnemy(
+    engine::Ref<engine::SceneObject> tuntula = rig.SpawnEnemy(
         rig.Variant("Tuntula",
                     {{"TuntulaScript", {{"jumpForceX", 0}, {"jumpForceY", 0}, {"damage", 1}}}}),
-        {0, 1.9f});
+        {0, 1.9f});  // on his head
     engine::LogCapture log;
     game.Step(10);
     EXPECT_EQ(log.Count("Woah"), 10);
@@ -109,7 +111,8 @@ TEST(Tuntula, AStompKillsItAtOnceBouncesTheHeroAndDropsThreeCoins) {
     GameFixture game;
     EnemyRig rig(game, {10, 0, 0});
     rig.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
-    engine::SceneObject* tuntula = rig.SpawnEnemy(rig.Variant("Tuntula", kStill), {0, 0});
+    engine::Ref<engine::SceneObject> tuntula =
+        rig.SpawnEnemy(rig.Variant("Tuntula", kStill), {0, 0});
     game.StepSeconds(0.5f);
     rig.hero->SetPosition({0, 0.9f, 0});  // feet on its top
     auto* health = tuntula->GetComponent<TestHealth>();
@@ -129,13 +132,13 @@ TEST(Tuntula, AStompKillsItAtOnceBouncesTheHeroAndDropsThreeCoins) {
     // The end of its "Die" animation takes it out of the level, well before 5 s.
     rig.hero->SetPosition({10, 0, 0});
     game.StepSeconds(1.3f);
-    EXPECT_FALSE(tuntula->ActiveSelf());
+    EXPECT_TRUE(Gone(tuntula));
 }
 
 TEST(Tuntula, ShotDeadItDropsItsHealthsCoinsAndLeavesWithItsAnimation) {
     GameFixture game;
     EnemyRig rig(game, {10, 0, 0});
-    engine::SceneObject* tuntula = rig.SpawnEnemy(
+    engine::Ref<engine::SceneObject> tuntula = rig.SpawnEnemy(
         rig.Variant("Tuntula", {{"TestHealth", {{"coinAmountR1", 2}, {"coinAmountR2", 3}}}}),
         {0, 0});
     game.Step();
@@ -145,8 +148,8 @@ TEST(Tuntula, ShotDeadItDropsItsHealthsCoinsAndLeavesWithItsAnimation) {
     // Its own script runs on: it was not stomped.
     EXPECT_EQ(StateOf(*tuntula->GetComponent<TuntulaScript>(), "isAlive"), true);
     game.StepSeconds(1.3f);
-    EXPECT_FALSE(tuntula->ActiveSelf());
+    EXPECT_TRUE(Gone(tuntula));
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

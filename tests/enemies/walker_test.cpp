@@ -10,7 +10,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "tests/enemies/walker_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -276,4 +276,4 @@ TEST(Walker, ReportsGroundedTwoSecondsAfterLanding) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -8,9 +8,10 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "level/house_script.hpp"
 #include "player/player_score.hpp"
+#include "progression/save_load.hpp"
 #include "tests/level/level_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -115,9 +116,14 @@ TEST_F(HouseTest, TheInventoryButtonShowsOnEntryWhileTheShopIsOpenAndGoesWhenItC
     EXPECT_FALSE(button->ActiveSelf());
 }
 
-TEST_F(HouseTest, TheButtonOpensTheInventoryAndItsCloseHidesIt) {
+TEST_F(HouseTest, TheButtonOpensTheInventoryWithTheSavedWeaponsAndItsCloseHidesIt) {
+    game.Scene().CreateObject("Saves")->AddComponent<SaveLoad>();
+    house->SetActive(false);
+    house->SetActive(true);  // finds the save component
+    engine::LogCapture log;
     ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *house, "InventoryPanelOpen"));
     EXPECT_TRUE(rig.inventoryPanel->ActiveSelf());
+    EXPECT_EQ(log.Count("Loading"), 1);
     ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *house, "InventoryPanelClose"));
     EXPECT_FALSE(rig.inventoryPanel->ActiveSelf());
 }
@@ -151,4 +157,4 @@ TEST_F(HouseTest, OnlyTheHeroOnItsLayerBanks) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -16,7 +16,7 @@
 #include "player/player_shoot.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -223,4 +223,4 @@ INSTANTIATE_TEST_SUITE_P(
                       "Level09.json: object 'Hero/Arm': field 'active': wrong type (a number)"}));
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -11,7 +11,7 @@
 #include "engine/physics/body_2d.hpp"
 #include "tests/level/level_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -177,4 +177,4 @@ TEST(LevelTemplates, ASeedReplaysTheSameLevel) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "tests/level/level_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -73,4 +73,4 @@ TEST(Tutorial, DesignerCountNShowsOnTheFirstNPlusOneStarts) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

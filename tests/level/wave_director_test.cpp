@@ -8,7 +8,7 @@
 #include "engine/core/log.hpp"
 #include "tests/level/level_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -246,4 +246,4 @@ TEST(WaveDirector, WaveTenBringsOneEnemyThenTheBossAndTheLevelEndsWhenAllAreGone
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

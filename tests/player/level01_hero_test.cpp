@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "enemies/test_health.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/widget_system.hpp"
 #include "player/player_movement.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 class Level01HeroTest : public ::testing::Test {
@@ -153,5 +157,28 @@ TEST_F(Level01HeroTest, HeldFireCrossesAStandingWalkerAtBodyHeight) {
     }
 }
 
+// Hanging from the resting arm, no gun reaches below the hero's feet, whichever he holds.
+TEST_F(Level01HeroTest, NoGunAtRestReachesBelowHisFeet) {
+    engine::SpriteLibrary sprites(std::filesystem::path(TW_ASSETS_DIR) / "sprites");
+    engine::SceneObject* weapons = scene->FindByName("WeaponManager");
+    ASSERT_NE(weapons, nullptr);
+    for (engine::SceneObject* gun : weapons->Children()) {
+        SCOPED_TRACE(gun->Name());
+        for (engine::SceneObject* other : weapons->Children()) other->SetActive(other == gun);
+        fx.StepSeconds(0.5f);
+        EXPECT_NEAR(shoot->ArmRotation(), shoot->resting, 0.5f);
+        engine::DrawList list;
+        gun->GetComponent<engine::SpriteRenderer>()->Draw(list);
+        ASSERT_EQ(list.Items().size(), 1u);
+        const engine::SpriteItem& drawn = list.Items()[0].sprite;
+        const engine::SpriteSheet* sheet = sprites.Find(drawn.sheet);
+        ASSERT_NE(sheet, nullptr);
+        for (engine::Vec2 corner : {engine::Vec2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            float y = drawn.transform.Apply(sheet->OffsetFromPivot(corner)).y;
+            EXPECT_GE(y, hero->Position().y - 0.01f);
+        }
+    }
+}
+
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -12,7 +12,7 @@
 #include "tests/player/hero_rig.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::AddBlock;
@@ -303,4 +303,4 @@ TEST(MyJoystickScriptTest, ElementJumpsToWhereAClickOrTouchBegins) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

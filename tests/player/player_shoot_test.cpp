@@ -16,7 +16,7 @@
 #include "tests/player/hero_rig.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::AddBlock;
@@ -444,4 +444,4 @@ TEST_F(ShootTest, ManualAimFollowsTheKnobAndKeepsItsRotationWhenLetGo) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -8,7 +8,7 @@
 #include "player/gun.hpp"
 #include "player/weapon_manager.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 struct BonusCase {
@@ -166,4 +166,4 @@ TEST_F(WeaponManagerTest, DropTouchNeedsAHeldWeaponAndAShownOne) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

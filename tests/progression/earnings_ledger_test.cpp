@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace game::testing {
 namespace {
 
 TEST(EarningsLedger, EachSavePaysOnlyWhatCameInSinceThePreviousOne) {
@@ -23,4 +23,4 @@ TEST(EarningsLedger, EachSavePaysOnlyWhatCameInSinceThePreviousOne) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

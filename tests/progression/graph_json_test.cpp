@@ -9,15 +9,15 @@
 #include "progression/save/nrbf_reader.hpp"
 #include "progression/save/nrbf_writer.hpp"
 #include "progression/save/record_codec.hpp"
-#include "test_support.hpp"
+#include "save_rig.hpp"
 
-namespace progression::save {
+namespace progression::save::testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 TEST(GraphJson, SharedObjectIsWrittenOnceAndMarked) {
-    auto graph = ReadStream(test::Fixture("mono_menu.dat"));
+    auto graph = ReadStream(Fixture("mono_menu.dat"));
     ASSERT_TRUE(graph.Ok()) << graph.error;
     Json j = GraphToJson(*graph.value);
     const Json& items = j["root"]["members"]["shopGunsData"]["members"]["_items"];
@@ -77,4 +77,4 @@ TEST(GraphJson, LongChainsAreSplitIntoBoundedPieces) {
 }
 
 }  // namespace
-}  // namespace progression::save
+}  // namespace progression::save::testing

@@ -5,12 +5,12 @@
 #include "progression/heavy_weapon_inventory_rules.hpp"
 #include "progression/weapon_inventory_rules.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 int HeldCount(const WeaponManager& m) {
@@ -108,4 +108,4 @@ TEST_F(InventoryTest, TheRulesBrowsersOnlyLogAWeaponNotBoughtAndStayOpen) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

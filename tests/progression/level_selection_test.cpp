@@ -6,12 +6,12 @@
 #include "engine/core/log.hpp"
 #include "progression/score_menu.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 class LevelSelectionTest : public ::testing::Test {
@@ -73,4 +73,4 @@ TEST_F(LevelSelectionTest, ALevelNotBuiltYetIsPlayedOnTheFirstLevelsMap) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -8,13 +8,11 @@
 
 #include "progression/save/nrbf_reader.hpp"
 #include "progression/save/nrbf_writer.hpp"
-#include "test_support.hpp"
+#include "save_rig.hpp"
 
-namespace progression::save {
+namespace progression::save::testing {
 namespace {
 
-using test::Bytes;
-using test::StreamBuilder;
 
 // Empty when the graphs have the same shape and values (objects paired one to one, so that
 // sharing and cycles must match too); else the first difference.
@@ -279,4 +277,4 @@ TEST(StreamGraph, SparseIdsForwardReferencesAndTrailingBytes) {
 }
 
 }  // namespace
-}  // namespace progression::save
+}  // namespace progression::save::testing

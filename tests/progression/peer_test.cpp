@@ -6,28 +6,28 @@
 
 #include "engine/storage/atomic_file.hpp"
 #include "progression/save/record_codec.hpp"
-#include "test_support.hpp"
+#include "save_rig.hpp"
 
-namespace progression::save {
+namespace progression::save::testing {
 namespace {
 
-class MonoPeer : public testing::Test {
+class MonoPeer : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string source = std::string(TW_FIXTURES_DIR) + "/peer/Peer.cs";
         auto compile =
-            test::Run("mcs -nologo -out:" + (dir / "TenthWave.exe").string() + " " + source, true);
+            testing::Run("mcs -nologo -out:" + (dir / "TenthWave.exe").string() + " " + source, true);
         ASSERT_EQ(compile.status, 0)
             << "cannot compile the C# peer with mcs (run scripts/bootstrap): " << compile.output;
     }
 
-    test::CommandResult Peer(const std::string& command, const std::string& menu,
+    testing::CommandResult Peer(const std::string& command, const std::string& menu,
                              const std::string& gameplay) {
-        return test::Run("mono " + (dir / "TenthWave.exe").string() + " " + command + " " + menu +
+        return testing::Run("mono " + (dir / "TenthWave.exe").string() + " " + command + " " + menu +
                          " " + gameplay);
     }
 
-    test::TempDir dir;
+    testing::TempDir dir;
 };
 
 TEST_F(MonoPeer, OurReaderReadsItsFiles) {
@@ -40,14 +40,14 @@ TEST_F(MonoPeer, OurReaderReadsItsFiles) {
     auto gameplay = DecodeGameplay(*engine::ReadWholeFile(gameplayPath));
     ASSERT_TRUE(menu.Ok()) << menu.error;
     ASSERT_TRUE(gameplay.Ok()) << gameplay.error;
-    EXPECT_EQ(test::Describe(*menu.value, *gameplay.value), wrote.output);
+    EXPECT_EQ(testing::Describe(*menu.value, *gameplay.value), wrote.output);
 }
 
 TEST_F(MonoPeer, ItReadsOurFiles) {
     std::vector<std::pair<DataToSaveMenu, DataToSaveGameplay>> saves = {
-        {test::SampleMenu(5, 2), {{42.5f, 1234}}},  // capacities 8 and 4, shared holder
-        {test::SampleMenu(8, 0), {{0, 0}}},         // a full list and an empty one
-        {test::SampleMenu(0, 9), {{-1, 0.1f}}},
+        {testing::SampleMenu(5, 2), {{42.5f, 1234}}},  // capacities 8 and 4, shared holder
+        {testing::SampleMenu(8, 0), {{0, 0}}},         // a full list and an empty one
+        {testing::SampleMenu(0, 9), {{-1, 0.1f}}},
     };
     for (std::size_t i = 0; i < saves.size(); ++i) {
         auto menuPath = dir / ("ours_menu" + std::to_string(i) + ".dat");
@@ -56,9 +56,9 @@ TEST_F(MonoPeer, ItReadsOurFiles) {
         ASSERT_TRUE(engine::WriteFileAtomically(gameplayPath, EncodeGameplay(saves[i].second)));
         auto read = Peer("read", menuPath.string(), gameplayPath.string());
         ASSERT_EQ(read.status, 0) << "mono could not read our files";
-        EXPECT_EQ(read.output, test::Describe(saves[i].first, saves[i].second)) << "save " << i;
+        EXPECT_EQ(read.output, testing::Describe(saves[i].first, saves[i].second)) << "save " << i;
     }
 }
 
 }  // namespace
-}  // namespace progression::save
+}  // namespace progression::save::testing

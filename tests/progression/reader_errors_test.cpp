@@ -10,13 +10,11 @@
 #include "progression/save/nrbf_writer.hpp"
 #include "progression/save/record_codec.hpp"
 #include "progression/save/record_graph.hpp"
-#include "test_support.hpp"
+#include "save_rig.hpp"
 
-namespace progression::save {
+namespace progression::save::testing {
 namespace {
 
-using test::Bytes;
-using test::StreamBuilder;
 
 // Everything the reader allocates for a stream of n bytes stays below this.
 std::size_t AllocationBound(std::size_t n) {
@@ -242,7 +240,7 @@ std::vector<ErrorCase> ErrorCases() {
 TEST(StreamErrors, EachMalformedStreamIsRefusedWithItsReason) {
     for (const ErrorCase& c : ErrorCases()) {
         Result<Graph> read;
-        std::size_t allocated = test::BytesAllocatedDuring([&] { read = ReadStream(c.bytes); });
+        std::size_t allocated = BytesAllocatedDuring([&] { read = ReadStream(c.bytes); });
         ASSERT_FALSE(read.Ok()) << c.what;
         EXPECT_NE(read.error.find(c.message), std::string::npos)
             << c.what << ": got \"" << read.error << "\"";
@@ -269,23 +267,23 @@ TEST(StreamErrors, NullRunsCannotClaimMoreThanASmallMultipleOfTheFile) {
     }
     Bytes bytes = b.End().Take();
     Result<Graph> read;
-    std::size_t allocated = test::BytesAllocatedDuring([&] { read = ReadStream(bytes); });
+    std::size_t allocated = BytesAllocatedDuring([&] { read = ReadStream(bytes); });
     EXPECT_FALSE(read.Ok());
     EXPECT_LE(allocated, AllocationBound(bytes.size()));
 }
 
 TEST(StreamErrors, ValidSaveCutAtEveryOffsetIsRefused) {
     std::vector<std::pair<std::string, Bytes>> saves = {
-        {"mono menu", test::Fixture("mono_menu.dat")},
-        {"mono gameplay", test::Fixture("mono_gameplay.dat")},
-        {"our menu", EncodeMenu(test::SampleMenu(5, 2))},
+        {"mono menu", Fixture("mono_menu.dat")},
+        {"mono gameplay", Fixture("mono_gameplay.dat")},
+        {"our menu", EncodeMenu(SampleMenu(5, 2))},
     };
     for (const auto& [name, bytes] : saves) {
         ASSERT_TRUE(ReadStream(bytes).Ok()) << name;
         for (std::size_t n = 0; n < bytes.size(); ++n) {
             std::span<const std::uint8_t> cut(bytes.data(), n);
             Result<Graph> read;
-            std::size_t allocated = test::BytesAllocatedDuring([&] { read = ReadStream(cut); });
+            std::size_t allocated = BytesAllocatedDuring([&] { read = ReadStream(cut); });
             ASSERT_FALSE(read.Ok()) << name << " cut at " << n;
             ASSERT_FALSE(read.error.empty());
             ASSERT_LE(allocated, AllocationBound(n)) << name << " cut at " << n;
@@ -296,9 +294,9 @@ TEST(StreamErrors, ValidSaveCutAtEveryOffsetIsRefused) {
 }
 
 TEST(StreamErrors, ValidSaveStaysWithinTheAllocationBound) {
-    Bytes bytes = EncodeMenu(test::SampleMenu(3000, 300));
+    Bytes bytes = EncodeMenu(SampleMenu(3000, 300));
     std::size_t allocated =
-        test::BytesAllocatedDuring([&] { EXPECT_TRUE(DecodeMenu(bytes).Ok()); });
+        BytesAllocatedDuring([&] { EXPECT_TRUE(DecodeMenu(bytes).Ok()); });
     EXPECT_LE(allocated, AllocationBound(bytes.size()));
 }
 
@@ -336,9 +334,9 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
         const char* message;
     };
     std::vector<Case> cases = {
-        {"gameplay file read as menu", [] { return test::Fixture("mono_gameplay.dat"); }, true,
+        {"gameplay file read as menu", [] { return Fixture("mono_gameplay.dat"); }, true,
          "the root is DataToSaveGameplay, not DataToSaveMenu"},
-        {"menu file read as gameplay", [] { return test::Fixture("mono_menu.dat"); }, false,
+        {"menu file read as gameplay", [] { return Fixture("mono_menu.dat"); }, false,
          "the root is DataToSaveMenu, not DataToSaveGameplay"},
         {"string root",
          [] { return Start().Record(RecordType::BinaryObjectString).I32(1).Str("x").End().Take(); },
@@ -352,7 +350,7 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
          false, "PlayerScoreData.coin is Int32, not Single"},
         {"list size beyond its array",
          [] {
-             Graph g = MenuToGraph(test::SampleMenu(1, 0));
+             Graph g = MenuToGraph(SampleMenu(1, 0));
              Object& list = *MemberSlot(*g.Root(), "shopGunsData").Target();
              MemberSlot(list, "_size") = Value::Int32(5);
              return WriteStream(g);
@@ -360,7 +358,7 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
          true, "shopGunsData has _size 5 but room for 4"},
         {"null row",
          [] {
-             Graph g = MenuToGraph(test::SampleMenu(2, 0));
+             Graph g = MenuToGraph(SampleMenu(2, 0));
              Object& list = *MemberSlot(*g.Root(), "shopGunsData").Target();
              MemberSlot(list, "_items").Target()->values[1] = Value::Null();
              return WriteStream(g);
@@ -368,7 +366,7 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
          true, "shopGunsData[1] is null, not ShopGunsData"},
         {"null holder",
          [] {
-             DataToSaveMenu menu = test::SampleMenu(0, 1);
+             DataToSaveMenu menu = SampleMenu(0, 1);
              menu.heavyShopGunsData[0].HeavyweaponUpgradeHolder = nullptr;
              return EncodeMenu(menu);
          },
@@ -376,7 +374,7 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
          "heavyShopGunsData[0].HeavyweaponUpgradeHolder is null, not HeavyWeaponUpgradeHolder"},
         {"lists swapped",
          [] {
-             Graph g = MenuToGraph(test::SampleMenu(1, 1));
+             Graph g = MenuToGraph(SampleMenu(1, 1));
              std::swap(MemberSlot(*g.Root(), "shopGunsData"),
                        MemberSlot(*g.Root(), "heavyShopGunsData"));
              return WriteStream(g);
@@ -393,7 +391,7 @@ TEST(RecordErrors, GraphsThatAreNotTheRecordsAreRefused) {
 
 // Another producer of the same record classes may name its library differently.
 TEST(RecordErrors, ClassesMatchByPlainNameWhateverTheLibrary) {
-    DataToSaveMenu menu = test::SampleMenu(5, 2);
+    DataToSaveMenu menu = SampleMenu(5, 2);
     Bytes bytes = EncodeMenu(menu);
     const std::string ours(kLibraryName);
     std::string theirs = "Another.Build, Version=0.9.1.0, Culture=neutral, PublicKeyToken=abc";
@@ -407,8 +405,8 @@ TEST(RecordErrors, ClassesMatchByPlainNameWhateverTheLibrary) {
     auto decoded = DecodeMenu(bytes);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
     DataToSaveGameplay none;
-    EXPECT_EQ(test::Describe(*decoded.value, none), test::Describe(menu, none));
+    EXPECT_EQ(Describe(*decoded.value, none), Describe(menu, none));
 }
 
 }  // namespace
-}  // namespace progression::save
+}  // namespace progression::save::testing

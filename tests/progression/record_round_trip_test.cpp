@@ -12,12 +12,11 @@
 #include "progression/save/record_codec.hpp"
 #include "progression/save/record_graph.hpp"
 #include "progression/save/shop_guns.hpp"
-#include "test_support.hpp"
+#include "save_rig.hpp"
 
-namespace progression::save {
+namespace progression::save::testing {
 namespace {
 
-using test::Bytes;
 
 const Object& ListItems(const Graph& graph, const char* list) {
     return *graph.Root()->Member(list)->Target()->Member("_items")->Target();
@@ -40,17 +39,17 @@ struct ListCase {
     std::size_t capacity;
 };
 
-class ListLayout : public testing::TestWithParam<ListCase> {};
+class ListLayout : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListLayout, RoundTripsWithCapacityAndEmptySlots) {
     const ListCase c = GetParam();
-    DataToSaveMenu menu = test::SampleMenu(c.rows, c.rows);
+    DataToSaveMenu menu = SampleMenu(c.rows, c.rows);
     Bytes bytes = EncodeMenu(menu);
 
     auto decoded = DecodeMenu(bytes);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
     DataToSaveGameplay none;
-    EXPECT_EQ(test::Describe(*decoded.value, none), test::Describe(menu, none));
+    EXPECT_EQ(Describe(*decoded.value, none), Describe(menu, none));
 
     auto graph = ReadStream(bytes);
     ASSERT_TRUE(graph.Ok()) << graph.error;
@@ -66,12 +65,12 @@ TEST_P(ListLayout, RoundTripsWithCapacityAndEmptySlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Capacities, ListLayout,
-                         testing::Values(ListCase{0, 0}, ListCase{1, 4}, ListCase{3, 4},
+                         ::testing::Values(ListCase{0, 0}, ListCase{1, 4}, ListCase{3, 4},
                                          ListCase{4, 4}, ListCase{5, 8}, ListCase{7, 8},
                                          ListCase{9, 16}, ListCase{17, 32}));
 
 TEST(SavedRecords, SharedHolderIsOneObjectWithTwoReferences) {
-    DataToSaveMenu menu = test::SampleMenu(4, 0);
+    DataToSaveMenu menu = SampleMenu(4, 0);
     ASSERT_EQ(menu.shopGunsData[0].weaponUpgradeHolder, menu.shopGunsData[1].weaponUpgradeHolder);
     Bytes bytes = EncodeMenu(menu);
 
@@ -107,7 +106,7 @@ TEST(SavedRecords, SharedHolderIsOneObjectWithTwoReferences) {
 }
 
 TEST(SavedRecords, EqualStringIsWrittenOnceAndReferenced) {
-    DataToSaveMenu menu = test::SampleMenu(3, 0);
+    DataToSaveMenu menu = SampleMenu(3, 0);
     Bytes bytes = EncodeMenu(menu);
     EXPECT_EQ(Occurrences(bytes, "AK-47"), 1u);
     auto decoded = DecodeMenu(bytes);
@@ -126,7 +125,7 @@ TEST(SavedRecords, GameplayRoundTripsBitExactly) {
 
 // The same values give the same bytes as the Mono runtime's formatter.
 TEST(SavedRecords, GameplayBytesMatchTheMonoFile) {
-    Bytes mono = test::Fixture("mono_gameplay.dat");
+    Bytes mono = Fixture("mono_gameplay.dat");
     DataToSaveGameplay gameplay{{42.5f, 1234.0f}};
     EXPECT_EQ(EncodeGameplay(gameplay), mono);
 }
@@ -134,7 +133,7 @@ TEST(SavedRecords, GameplayBytesMatchTheMonoFile) {
 // Ids aside (the Mono formatter leaves gaps in its numbering), the menu file has the same
 // records in the same order: same length, same object graph, same sharing.
 TEST(SavedRecords, MenuLayoutMatchesTheMonoFile) {
-    Bytes mono = test::Fixture("mono_menu.dat");
+    Bytes mono = Fixture("mono_menu.dat");
     auto menu = DecodeMenu(mono);
     ASSERT_TRUE(menu.Ok()) << menu.error;
     Bytes ours = EncodeMenu(*menu.value);
@@ -172,4 +171,4 @@ TEST(SavedRecords, ListCapacityGrowsByDoubling) {
 }
 
 }  // namespace
-}  // namespace progression::save
+}  // namespace progression::save::testing

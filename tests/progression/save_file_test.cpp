@@ -15,17 +15,16 @@
 
 #include "engine/storage/atomic_file.hpp"
 #include "progression/save/record_codec.hpp"
-#include "test_support.hpp"
+#include "save_rig.hpp"
 
-namespace progression::save {
+namespace progression::save::testing {
 namespace {
 
-using test::Bytes;
 
 const DataToSaveGameplay kNoGameplay;
 
 std::string Menu(const DataToSaveMenu& m) {
-    return test::Describe(m, kNoGameplay);
+    return Describe(m, kNoGameplay);
 }
 
 void Overwrite(const std::filesystem::path& path, const Bytes& bytes) {
@@ -34,12 +33,12 @@ void Overwrite(const std::filesystem::path& path, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-class SaveFileTest : public testing::Test {
+class SaveFileTest : public ::testing::Test {
   protected:
-    test::TempDir dir;
+    TempDir dir;
     std::filesystem::path path = dir / "DataMenu.dat";
-    DataToSaveMenu first = test::SampleMenu(9, 2);
-    DataToSaveMenu second = test::SampleMenu(2, 1);
+    DataToSaveMenu first = SampleMenu(9, 2);
+    DataToSaveMenu second = SampleMenu(2, 1);
 };
 
 TEST_F(SaveFileTest, SecondSaveKeepsTheFirstAsBackup) {
@@ -111,7 +110,7 @@ TEST_F(SaveFileTest, DamagedFileDoesNotBecomeTheBackup) {
     ASSERT_TRUE(SaveFile::Write(path, first));
     ASSERT_TRUE(SaveFile::Write(path, second));
     Overwrite(path, Bytes(50, 0));
-    DataToSaveMenu third = test::SampleMenu(4, 0);
+    DataToSaveMenu third = SampleMenu(4, 0);
     ASSERT_TRUE(SaveFile::Write(path, third));
     auto backup = DecodeMenu(*engine::ReadWholeFile(SaveFile::BackupPath(path)));
     ASSERT_TRUE(backup.Ok()) << backup.error;
@@ -136,8 +135,8 @@ TEST_F(SaveFileTest, GameplayFileFallsBackLikeTheMenuFile) {
 // kills fall both inside a child's first save and in later ones. The children go on through
 // the versions where the last one stopped, so every version is the newest at some kill.
 TEST_F(SaveFileTest, KilledWhileSavingLeavesACompleteSave) {
-    const std::vector<DataToSaveMenu> versions = {test::SampleMenu(3, 1), test::SampleMenu(40, 2),
-                                                  test::SampleMenu(12, 0)};
+    const std::vector<DataToSaveMenu> versions = {SampleMenu(3, 1), SampleMenu(40, 2),
+                                                  SampleMenu(12, 0)};
     std::set<std::string> valid;
     for (const auto& v : versions) valid.insert(Menu(v));
     ASSERT_TRUE(SaveFile::Write(path, versions[0]));
@@ -181,4 +180,4 @@ TEST_F(SaveFileTest, KilledWhileSavingLeavesACompleteSave) {
 }
 
 }  // namespace
-}  // namespace progression::save
+}  // namespace progression::save::testing

@@ -7,14 +7,14 @@
 #include "engine/core/log.hpp"
 #include "progression/save/save_file.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 #include "ui/ads_manager.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using progression::save::SaveFile;
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 class SaveFlowTest : public ::testing::Test {
@@ -294,4 +294,4 @@ TEST_F(SaveFlowTest, ARewardedVideoInTheMenuAddsExactly500AndSavesThemAtOnce) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

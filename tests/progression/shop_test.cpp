@@ -6,12 +6,12 @@
 #include "progression/heavy_weapon_shop_rules.hpp"
 #include "progression/weapon_shop_rules.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 class ShopTest : public ::testing::Test {
@@ -237,4 +237,4 @@ TEST_F(ShopTest, TheRulesBrowsersSaveEveryPurchaseAtOnceAndDrawTheHeavyRowLast) 
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

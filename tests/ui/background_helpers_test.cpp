@@ -10,7 +10,7 @@
 #include "ui/particle_disabler.hpp"
 #include "ui/tester.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -153,4 +153,4 @@ TEST_F(BackgroundHelpersTest, TesterSpawnsAnExplosionUnderTheClickOnlyWithDebugK
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -4,9 +4,10 @@
 #include "engine/data/component_registry.hpp"
 #include "tests/level/level_rig.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "progression/save_load.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -26,6 +27,7 @@ class GameplayButtonsTest : public ::testing::Test {
         pause = panel("Pause", false);
         die = panel("Die", false);
         ad = panel("Ad", true);
+        saves = scene.CreateObject("Saves")->AddComponent<SaveLoad>();
         host = scene.CreateObject("Buttons");
         host->SetActive(false);
         buttons = host->AddComponent<GameplayButtonsManager>();
@@ -50,10 +52,30 @@ class GameplayButtonsTest : public ::testing::Test {
     engine::SceneObject* ad = nullptr;
     engine::SceneObject* host = nullptr;
     GameplayButtonsManager* buttons = nullptr;
+    SaveLoad* saves = nullptr;
 };
 
-TEST_F(GameplayButtonsTest, FindsTheDirectorOnActivation) {
+TEST_F(GameplayButtonsTest, FindsTheDirectorAndTheSavesOnActivation) {
     EXPECT_EQ(buttons->waveManager.Get(), director);
+    EXPECT_EQ(buttons->saveLoad.Get(), saves);
+}
+
+// Leaving, restarting and the revive offer write the level's earnings; pausing and the
+// panels do not.
+TEST_F(GameplayButtonsTest, TheWaysOutOfTheLevelSaveFirst) {
+    struct Case {
+        const char* operation;
+        int saves;
+    };
+    const Case cases[] = {{"PauseGame", 0},   {"ResumeGame", 0},  {"CloseInventory", 0},
+                          {"AdPanelClose", 0}, {"ReviveButton", 1}, {"RestartGame", 1},
+                          {"MainMenu", 1}};
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        Press(c.operation);
+        EXPECT_EQ(log.Count("Saving"), c.saves) << c.operation;
+        EXPECT_EQ(log.Count("Saved"), c.saves) << c.operation;
+    }
 }
 
 TEST_F(GameplayButtonsTest, PauseStopsTheLevelAndResumeLetsItGoOn) {
@@ -154,4 +176,4 @@ TEST_F(GameplayButtonsTest, MainMenuLeavesTheLevelOnlyForAMenuThatExists) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -9,7 +9,7 @@
 #include "engine/data/component_registry.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -118,4 +118,4 @@ TEST(LanguageManager, ChangeLanguageAppliesTheStoredChoiceAgain) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

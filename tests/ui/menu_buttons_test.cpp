@@ -8,10 +8,11 @@
 #include "engine/data/load_error.hpp"
 #include "engine/platform/headless/logging_web_pages.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "progression/save_load.hpp"
 #include "ui/menu_buttons_manager.hpp"
 #include "ui/service_settings.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using testing::GameFixture;
@@ -30,6 +31,7 @@ class MenuButtonsTest : public ::testing::Test {
         shop = panel("ShopPanel");
         credits = panel("CreditsPanel");
         language = panel("LanguagePanel");
+        saves = scene.CreateObject("Saves")->AddComponent<SaveLoad>();
         host = scene.CreateObject("MenuButtons");
         host->SetActive(false);
         buttons = host->AddComponent<MenuButtonsManager>();
@@ -51,6 +53,7 @@ class MenuButtonsTest : public ::testing::Test {
     engine::SceneObject* language = nullptr;
     engine::SceneObject* host = nullptr;
     MenuButtonsManager* buttons = nullptr;
+    SaveLoad* saves = nullptr;
 };
 
 TEST_F(MenuButtonsTest, ButtonsShowTheirPanelsAndCloseButtonsHideThem) {
@@ -71,14 +74,22 @@ TEST_F(MenuButtonsTest, ButtonsShowTheirPanelsAndCloseButtonsHideThem) {
     Press("CloseAnything");  // a close button with nothing set does nothing
 }
 
-TEST_F(MenuButtonsTest, TheShopOpensTwiceAndClosesOnce) {
+// Opening loads the saved progress each time, also into a shop already shown; closing saves
+// once, and a shop already hidden saves nothing.
+TEST_F(MenuButtonsTest, TheShopLoadsOnEveryOpeningAndSavesOnClosingOnce) {
+    EXPECT_EQ(buttons->saveload.Get(), saves);
+    engine::LogCapture log;
     Press("ShopButton");
     Press("ShopButton");
     EXPECT_TRUE(shop->ActiveSelf());
+    EXPECT_EQ(log.Count("Loading"), 2);
+    EXPECT_EQ(log.Count("Saving"), 0);
     Press("ShopButtonClose");
     EXPECT_FALSE(shop->ActiveSelf());
     Press("ShopButtonClose");
     EXPECT_FALSE(shop->ActiveSelf());
+    EXPECT_EQ(log.Count("Saving"), 1);
+    EXPECT_EQ(log.Count("Saved"), 1);
 }
 
 TEST_F(MenuButtonsTest, ExitAsksTheProgramToQuit) {
@@ -152,4 +163,4 @@ TEST(ServiceSettingsFile, EveryValueIsRequired) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -8,7 +8,7 @@
 #include "tests/support/game_fixture.hpp"
 #include "ui/sound_manager_script.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using engine::AudioCall;
@@ -167,4 +167,4 @@ TEST(SoundManagerTemplate, EveryCueHasAnEffectAndThereAreTracks) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

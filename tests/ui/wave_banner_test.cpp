@@ -4,7 +4,7 @@
 #include "engine/ui/text_label.hpp"
 #include "tests/support/game_fixture.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 TEST(WaveBanner, RisesFadesAndGoes) {
@@ -43,4 +43,4 @@ TEST(WaveBanner, RisesFadesAndGoes) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -72,4 +72,14 @@ struct ColliderLink {
     bool gone = false;  // its component is being destroyed  // an unusable outline was logged once
 };
 
+/// Removes entry `index` of a link list by moving the last one into its place; `setIndex`
+/// tells the moved link its new index.
+template <class T>
+inline void RemoveAt(std::vector<T*>& list, std::size_t index, auto&& setIndex) {
+    if (index >= list.size()) return;
+    list[index] = list.back();
+    setIndex(*list[index], index);
+    list.pop_back();
+}
+
 }  // namespace engine::detail

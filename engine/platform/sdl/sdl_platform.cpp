@@ -11,7 +11,6 @@
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/text_system.hpp"
-#include "engine/ui/button.hpp"
 
 namespace engine {
 namespace {
@@ -231,14 +230,6 @@ void SdlPlatform::ToggleFullscreen() {
     UpdateView();
 }
 
-bool SdlPlatform::ClickPauseButton(Runtime& runtime) {
-    Scene* scene = runtime.ActiveScene();
-    SceneObject* object = scene ? scene->FindByName("PauseButton") : nullptr;
-    Button* button = object ? object->GetComponent<Button>() : nullptr;
-    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
-    return button->onClick.Invoke();
-}
-
 void SdlPlatform::SetFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
@@ -249,7 +240,7 @@ void SdlPlatform::SetFocused(bool focused) {
         time.SetTimeScale(0);
         if (audio) audio->PauseAll();
         input_->ReleaseAll(runtime_.Input());
-        gamePausedItself_ = onFocusLost_ ? onFocusLost_(runtime_) : ClickPauseButton(runtime_);
+        gamePausedItself_ = onFocusLost_ && onFocusLost_(runtime_);
         Log(gamePausedItself_ ? "Focus lost: paused by the game" : "Focus lost: paused");
         return;
     }

@@ -52,11 +52,10 @@ struct SdlPlatformOptions {
 /// are.
 ///
 /// Focus: when the window loses focus or is minimised the time scale goes to 0, audio is
-/// paused, keys and fingers are let go, and the focus-lost handler runs. The default handler
-/// clicks the active object named "PauseButton" (its Button's onClick: the level's pause
-/// menu) when there is one. When the handler reports that the game paused itself, regaining
-/// focus leaves the time scale to the game (its pause menu resumes); otherwise the time scale
-/// from before the loss comes back.
+/// paused, keys and fingers are let go, and the focus-lost handler the program set runs (the
+/// game opens its pause menu there). When the handler reports that the game paused itself,
+/// regaining focus leaves the time scale to the game (its pause menu resumes); otherwise the
+/// time scale from before the loss comes back.
 ///
 /// Its code is split by responsibility: sdl_platform.cpp (window, events, focus, drawing),
 /// sdl_platform_overlay.cpp (frame figures, the F3 overlay), sdl_platform_screenshot.cpp.
@@ -99,8 +98,6 @@ class SdlPlatform final : public FrameHook {
     /// What the window events call; a repeated state is ignored.
     void SetFocused(bool focused);
     bool Focused() const { return focused_; }
-    /// The handler used when none is set: clicks the active "PauseButton".
-    static bool ClickPauseButton(Runtime& runtime);
 
     bool Headless() const { return headless_; }
     /// The letterboxed view in output pixels, as of the last frame.

@@ -229,6 +229,10 @@ void SdlRenderer::AddSprite(const DrawItem& item, const Affine2D& toOutput) {
     if (item.space == DrawSpace::Screen && (sprite.size.x != 0 || sprite.size.y != 0)) {
         width = sprite.size.x;
         height = sprite.size.y;
+        if (sprite.sliceBorder > 0) {
+            AddSlicedSprite(item, ref, toOutput * sprite.transform);
+            return;
+        }
     }
     // The kept part of the frame, as fractions of the frame from its bottom-left corner.
     const float fw = static_cast<float>(sheet.frameWidth),
@@ -252,6 +256,59 @@ void SdlRenderer::AddSprite(const DrawItem& item, const Affine2D& toOutput) {
     const float v1 = static_cast<float>(region.y + region.height) / kPageSide;
     const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     AddQuad(region.page, corners, uv, sprite.tint, ref.opaque);
+}
+
+// Nine quads: the corners keep their pixel size, the edges stretch one way, the middle both.
+// Cells are cut in frame pixels and clipped to the kept (trimmed) part of the frame.
+void SdlRenderer::AddSlicedSprite(const DrawItem& item, const SpriteFrameRef& ref,
+                                  const Affine2D& m) {
+    const SpriteItem& sprite = item.sprite;
+    const SpriteSheet& sheet = *ref.sheet;
+    const AtlasEntry& region = ref.region;
+    const float fw = static_cast<float>(sheet.frameWidth);
+    const float fh = static_cast<float>(sheet.frameHeight);
+    const float width = sprite.size.x, height = sprite.size.y;
+    const float b =
+        std::min(static_cast<float>(sprite.sliceBorder), std::floor((std::min(fw, fh) - 1) / 2));
+    if (b <= 0 || width <= 0 || height <= 0) return;
+    const float px = std::min({sprite.slicePixel, width / (2 * b), height / (2 * b)});
+    // Cut points in frame pixels (x from the left, y from the bottom) and where they land.
+    const float fx[4] = {0, b, fw - b, fw};
+    const float ox[4] = {0, b * px, width - b * px, width};
+    const float fy[4] = {0, b, fh - b, fh};
+    const float oy[4] = {0, b * px, height - b * px, height};
+    const float keptLeft = static_cast<float>(ref.trim.left);
+    const float keptRight = keptLeft + static_cast<float>(ref.trim.width);
+    const float keptTop = static_cast<float>(ref.trim.top);  // rows from the frame's top
+    const float keptBottom = fh - keptTop - static_cast<float>(ref.trim.height);
+    const float keptTopY = fh - keptTop;
+    auto place = [](const float* f, const float* o, int cell, float p) {
+        return o[cell] + (p - f[cell]) * (o[cell + 1] - o[cell]) / (f[cell + 1] - f[cell]);
+    };
+    const Vec2 origin{-sheet.pivot.x * width, -sheet.pivot.y * height};
+    const bool aligned = AxisAligned(m);
+    for (int row = 0; row < 3; ++row) {
+        const float y0 = std::max(fy[row], keptBottom), y1 = std::min(fy[row + 1], keptTopY);
+        if (y1 <= y0 || fy[row + 1] <= fy[row]) continue;
+        for (int col = 0; col < 3; ++col) {
+            const float x0 = std::max(fx[col], keptLeft), x1 = std::min(fx[col + 1], keptRight);
+            if (x1 <= x0 || fx[col + 1] <= fx[col]) continue;
+            const Vec2 lo = origin + Vec2{place(fx, ox, col, x0), place(fy, oy, row, y0)};
+            const Vec2 hi = origin + Vec2{place(fx, ox, col, x1), place(fy, oy, row, y1)};
+            Vec2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi),
+                               m.Apply({lo.x, hi.y})};
+            if (aligned) {
+                for (Vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
+            }
+            const float u0 = (static_cast<float>(region.x) + x0 - keptLeft) / kPageSide;
+            const float u1 = (static_cast<float>(region.x) + x1 - keptLeft) / kPageSide;
+            // Atlas rows count from the kept part's top.
+            const float vTop = (static_cast<float>(region.y) + (fh - y1) - keptTop) / kPageSide;
+            const float vBottom = (static_cast<float>(region.y) + (fh - y0) - keptTop) / kPageSide;
+            const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+            AddQuad(region.page, corners, uv, sprite.tint, ref.opaque);
+        }
+    }
 }
 
 void SdlRenderer::AddRect(const DrawItem& item, const Affine2D& toOutput) {

@@ -19,6 +19,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SpriteLibrary;
+struct SpriteFrameRef;
 
 /// Draws a DrawList with SDL_RenderGeometry. Sprite frames, solid quads (rects, lines) and
 /// text glyphs all come from the same texture pages, so consecutive items on one page go out
@@ -107,6 +108,7 @@ class SdlRenderer final : public GlyphStore {
     void AddQuad(int page, const Vec2 corners[4], const Vec2 uv[4], Color color,
                  bool opaque = false);
     void AddSprite(const DrawItem& item, const Affine2D& toOutput);
+    void AddSlicedSprite(const DrawItem& item, const SpriteFrameRef& ref, const Affine2D& m);
     void AddRect(const DrawItem& item, const Affine2D& toOutput);
     void AddLine(const DrawItem& item, const Affine2D& toOutput);
     void AddText(const DrawItem& item, const Affine2D& toOutput);

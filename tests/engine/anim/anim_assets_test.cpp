@@ -5,9 +5,9 @@
 
 #include "engine/anim/anim_graph_library.hpp"
 #include "engine/data/sprite_text.hpp"
-#include "tests/engine/anim/anim_test_util.hpp"
+#include "tests/engine/anim/anim_rig.hpp"
 
-namespace animtest {
+namespace engine::testing {
 namespace {
 
 using engine::AnimParamType;
@@ -123,4 +123,4 @@ TEST_F(AnimAssetsTest, TheWalkerWalksWhileWalkingAndStaysDown) {
 }
 
 }  // namespace
-}  // namespace animtest
+}  // namespace engine::testing

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
-#include "tests/engine/anim/anim_test_util.hpp"
+#include "tests/engine/anim/anim_rig.hpp"
 
-namespace animtest {
+namespace engine::testing {
 namespace {
 
 using engine::Json;
@@ -65,7 +65,7 @@ TEST_F(AnimControllerTest, HooksSeeExitOfTheOldStateThenEnterOfTheNewThenItsUpda
     anim.SetTrigger("Go");
     Step(2);
     anim.Play("A");
-    EXPECT_EQ(Calls(), (Strings{"A.enter", "A.update",            // default state, first tick
+    EXPECT_EQ(HookCalls(), (Strings{"A.enter", "A.update",            // default state, first tick
                                 "A.update", "A.exit", "B.enter",  // the transition's tick
                                 "B.update",                       // the next tick
                                 "B.exit", "A.enter"}));           // Play
@@ -300,4 +300,4 @@ TEST_F(AnimControllerTest, ParametersStartAtTheirDefaults) {
 }
 
 }  // namespace
-}  // namespace animtest
+}  // namespace engine::testing

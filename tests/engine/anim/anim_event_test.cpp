@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "tests/engine/anim/anim_test_util.hpp"
+#include "tests/engine/anim/anim_rig.hpp"
 
-namespace animtest {
+namespace engine::testing {
 namespace {
 
 using engine::Json;
@@ -20,7 +20,7 @@ Json WithEvents(bool loop, const Json& events) {
 }
 
 int Count(const std::string& call) {
-    return static_cast<int>(std::count(Calls().begin(), Calls().end(), call));
+    return static_cast<int>(std::count(HookCalls().begin(), HookCalls().end(), call));
 }
 
 struct EventCase {
@@ -72,7 +72,7 @@ TEST_F(AnimEventTest, ATickThatJumpsOverTheTimeStillCallsOnce) {
     Animated({{"states", {a}}});
     Animated({{"states", {b}}}, "Other");
     runtime.Frame(0.25f);
-    EXPECT_EQ(Calls(), (Strings{"Throw", "Say first", "Say second"}));
+    EXPECT_EQ(HookCalls(), (Strings{"Throw", "Say first", "Say second"}));
     runtime.Frame(0.25f);
     EXPECT_EQ(Count("Throw"), 2);
     EXPECT_EQ(Count("Say first"), 1);
@@ -82,7 +82,7 @@ TEST_F(AnimEventTest, ArgumentsReachTheOperationAsItsOwnType) {
     Animated(WithEvents(false, {{{"time", 0.0}, {"call", "Hit"}, {"arg", 2}},
                                 {{"time", 0.1}, {"call", "Hit"}, {"arg", 0.5}}}));
     Step(10);
-    EXPECT_EQ(Calls(), (Strings{"Hit " + std::to_string(2.0f), "Hit " + std::to_string(0.5f)}));
+    EXPECT_EQ(HookCalls(), (Strings{"Hit " + std::to_string(2.0f), "Hit " + std::to_string(0.5f)}));
 }
 
 TEST_F(AnimEventTest, AnEventMayDriveTheControllerItself) {
@@ -125,4 +125,4 @@ TEST_F(AnimEventTest, AnEventThatDeactivatesTheObjectEndsTheTick) {
 }
 
 }  // namespace
-}  // namespace animtest
+}  // namespace engine::testing

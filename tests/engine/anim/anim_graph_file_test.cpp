@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/load_error.hpp"
-#include "tests/engine/anim/anim_test_util.hpp"
+#include "tests/engine/anim/anim_rig.hpp"
 
-namespace animtest {
+namespace engine::testing {
 namespace {
 
 using engine::Json;
@@ -29,8 +29,8 @@ TEST_F(AnimGraphFileTest, TheGraphFieldPlaysAFileWithItsHooksAndEvents) {
     EXPECT_EQ(anim.CurrentStateName(), "Closed");
     anim.SetTrigger("Open");
     Step(40);  // the opening pass takes 0.5 s; the event comes at its end
-    std::erase(Calls(), ".update");
-    EXPECT_EQ(Calls(), (Strings{"closed.enter", "closed.update", "closed.update", "closed.exit",
+    std::erase(HookCalls(), ".update");
+    EXPECT_EQ(HookCalls(), (Strings{"closed.enter", "closed.update", "closed.update", "closed.exit",
                                 ".enter", "Say open"}))
         << "hooks by data, with and without field values";
     EXPECT_EQ(anim.CurrentSprite(), "door_open");
@@ -54,9 +54,9 @@ TEST_F(AnimGraphFileTest, HooksAddedInCodeOutliveAGraphChange) {
     anim->SetGraph(nullptr);
     anim->graph = "door";  // named after creation: read before the first tick
     Step();
-    std::erase(Calls(), "closed.update");
-    std::erase(Calls(), "code.update");
-    EXPECT_EQ(Calls(), (Strings{"closed.enter", "code.enter"})) << "graph hooks come first";
+    std::erase(HookCalls(), "closed.update");
+    std::erase(HookCalls(), "code.update");
+    EXPECT_EQ(HookCalls(), (Strings{"closed.enter", "code.enter"})) << "graph hooks come first";
 }
 
 TEST_F(AnimGraphFileTest, FileErrorsNameTheFile) {
@@ -210,4 +210,4 @@ TEST(AnimGraphReadTest, AWellFormedGraphReadsAsWritten) {
 }
 
 }  // namespace
-}  // namespace animtest
+}  // namespace engine::testing

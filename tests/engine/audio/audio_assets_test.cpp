@@ -3,9 +3,9 @@
 #include <set>
 
 #include "engine/audio/clip_library.hpp"
-#include "tests/engine/audio/audio_test_util.hpp"
+#include "tests/engine/audio/audio_rig.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 // Full scale is 32767; a clip that reaches this has been clamped somewhere.
@@ -37,9 +37,9 @@ TEST_F(AudioAssets, EveryFileSynthesizesAudiblyWithoutClipping) {
     ASSERT_FALSE(library->Loaded().empty());
     for (const auto& [name, clip] : library->Loaded()) {
         const std::span<const std::int16_t> s(clip.pcm->samples);
-        EXPECT_GT(test::Peak(s), 3000) << name << " is nearly silent";
-        EXPECT_GT(test::Rms(s), 300.0) << name << " is nearly silent";
-        EXPECT_LT(test::Peak(s), kClippedPeak) << name << " clips";
+        EXPECT_GT(Peak(s), 3000) << name << " is nearly silent";
+        EXPECT_GT(Rms(s), 300.0) << name << " is nearly silent";
+        EXPECT_LT(Peak(s), kClippedPeak) << name << " clips";
         if (clip.bus == AudioBus::Effects) {
             EXPECT_LE(clip.pcm->Seconds(), 1.5) << name << " is long for a one-shot";
         } else {
@@ -70,4 +70,4 @@ TEST_F(AudioAssets, MusicLoopsWithoutAClickAtTheSeam) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

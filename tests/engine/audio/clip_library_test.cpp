@@ -5,7 +5,7 @@
 #include "engine/data/load_error.hpp"
 #include "engine/platform/headless/recording_audio_device.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 const std::filesystem::path kFixtures =
@@ -54,4 +54,4 @@ TEST(ClipLibrary, MissingBadAndPathLikeNamesAreLoadErrors) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

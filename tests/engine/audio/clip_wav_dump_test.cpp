@@ -11,7 +11,7 @@
 #include "engine/audio/wav_encoder.hpp"
 #include "engine/storage/atomic_file.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(ClipWavDump, DISABLED_WriteEveryClipToWav) {
@@ -30,4 +30,4 @@ TEST(ClipWavDump, DISABLED_WriteEveryClipToWav) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

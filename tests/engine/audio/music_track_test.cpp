@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/data/load_error.hpp"
-#include "tests/engine/audio/audio_test_util.hpp"
+#include "tests/engine/audio/audio_rig.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(MusicScore, ReadsPitchesLengthsRestsAndRepeats) {
@@ -71,13 +71,13 @@ TEST(MusicTrack, RendersOneLoopOfTheLongestVoiceWithTailsFoldedToTheStart) {
     // The third beat's rest in voice 0 and voice 1's first three beats are silent, except
     // where voice 1's release has been folded onto the first half second.
     const std::span<const std::int16_t> s(clip.samples);
-    EXPECT_GT(test::Rms(s.subspan(11025, 4410)), 300.0);  // C4 plus the A3 tail
+    EXPECT_GT(Rms(s.subspan(11025, 4410)), 300.0);  // C4 plus the A3 tail
     const PcmClip dry = RenderMusicTrack(ParseMusicTrack(
         R"({"tempo": 120, "voices": [{"wave": "sine", "volume": 0.5, "release": 0.5,
             "gate": 1, "notes": "R:3 A3:1"}]})",
         "t.json"));
-    EXPECT_GT(test::Rms(std::span(dry.samples).subspan(2205, 4410)), 100.0);
-    EXPECT_EQ(test::Peak(std::span(dry.samples).subspan(30000, 30000)), 0);
+    EXPECT_GT(Rms(std::span(dry.samples).subspan(2205, 4410)), 100.0);
+    EXPECT_EQ(Peak(std::span(dry.samples).subspan(30000, 30000)), 0);
 }
 
 TEST(MusicTrack, BadFilesNameTheFileAndTheField) {
@@ -109,4 +109,4 @@ TEST(MusicTrack, BadFilesNameTheFileAndTheField) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

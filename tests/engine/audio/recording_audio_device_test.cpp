@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_player.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 std::shared_ptr<const PcmClip> Silence(double seconds) {
@@ -135,4 +135,4 @@ TEST_F(RecordingDeviceTest, NamesAreRegisteredOnceAndUnknownClipsPlayNothing) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

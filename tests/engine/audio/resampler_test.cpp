@@ -6,9 +6,9 @@
 #include <limits>
 #include <numbers>
 
-#include "tests/engine/audio/audio_test_util.hpp"
+#include "tests/engine/audio/audio_rig.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 std::vector<std::int16_t> Sine(std::size_t count, double cyclesPerSample) {
@@ -37,7 +37,7 @@ TEST(Resampler, PitchScalesLengthAndFrequencyInverselyAndIsBounded) {
         const std::vector<std::int16_t> out = Resample(tone, c.pitch);
         EXPECT_NEAR(static_cast<double>(out.size()), c.length, 1.0) << c.pitch;
         if (c.pitch > 0.25 && c.pitch < 4) {
-            EXPECT_NEAR(test::ZeroCrossingRate(out) / test::ZeroCrossingRate(tone), c.pitch,
+            EXPECT_NEAR(ZeroCrossingRate(out) / ZeroCrossingRate(tone), c.pitch,
                         0.02 * c.pitch);
         }
     }
@@ -53,4 +53,4 @@ TEST(Resampler, ClampPitchKeepsPlaybackWithinRange) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_player.hpp"
 #include "engine/platform/headless/recording_audio_device.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 std::shared_ptr<const PcmClip> Tone(double seconds) {
@@ -138,4 +138,4 @@ TEST(OpenAudioDevice, HeadlessGivesTheRecordingDevice) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/data/load_error.hpp"
-#include "tests/engine/audio/audio_test_util.hpp"
+#include "tests/engine/audio/audio_rig.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 PcmClip Synth(const std::string& json) {
@@ -22,7 +22,7 @@ TEST(SoundSynthesizer, SameParametersGiveIdenticalSamplesAndTheSeedChangesNoise)
     const PcmClip first = Synth(noisy);
     const PcmClip second = Synth(noisy);
     EXPECT_EQ(first.samples, second.samples);
-    EXPECT_GT(test::Peak(first.samples), 1000);
+    EXPECT_GT(Peak(first.samples), 1000);
 
     std::string reseeded = noisy;
     reseeded.replace(reseeded.find("\"seed\": 7"), 9, "\"seed\": 8");
@@ -50,9 +50,9 @@ TEST(SoundSynthesizer, LengthIsTheLongestLayerWithItsDelayAndSoundFollowsTheEnve
     // The attack rises from silence; the delayed layer is silent before it starts.
     const PcmClip rising = Synth(R"({"layers": [{"attack": 0.2, "sustain": 0.1, "decay": 0}]})");
     const std::span<const std::int16_t> s(rising.samples);
-    EXPECT_LT(test::Rms(s.subspan(0, 441)), test::Rms(s.subspan(8000, 441)) / 4);
+    EXPECT_LT(Rms(s.subspan(0, 441)), Rms(s.subspan(8000, 441)) / 4);
     const PcmClip delayed = Synth(R"({"layers": [{"delay": 0.1, "sustain": 0.1}]})");
-    EXPECT_EQ(test::Peak(std::span(delayed.samples).subspan(0, 4000)), 0);
+    EXPECT_EQ(Peak(std::span(delayed.samples).subspan(0, 4000)), 0);
 }
 
 TEST(SoundSynthesizer, SlideMovesThePitchTheWayItPoints) {
@@ -72,8 +72,8 @@ TEST(SoundSynthesizer, SlideMovesThePitchTheWayItPoints) {
                                        std::to_string(c.deltaSlide) + "}]}");
             const std::span<const std::int16_t> s(clip.samples);
             const std::size_t quarter = s.size() / 4;
-            const double early = test::ZeroCrossingRate(s.subspan(0, quarter));
-            const double late = test::ZeroCrossingRate(s.subspan(3 * quarter, quarter));
+            const double early = ZeroCrossingRate(s.subspan(0, quarter));
+            const double late = ZeroCrossingRate(s.subspan(3 * quarter, quarter));
             if (c.rises) {
                 EXPECT_GT(late, early * 1.5) << wave << " slide " << c.slide;
             } else {
@@ -87,9 +87,9 @@ TEST(SoundSynthesizer, JumpRaisesThePitchAtItsTime) {
     const PcmClip clip = Synth(R"({"layers": [{"wave": "sine", "frequency": 500, "sustain": 0.2,
         "decay": 0, "jumpRatio": 2, "jumpAt": 0.1}]})");
     const std::span<const std::int16_t> s(clip.samples);
-    const double before = test::ZeroCrossingRate(s.subspan(0, 4000));
+    const double before = ZeroCrossingRate(s.subspan(0, 4000));
     EXPECT_NEAR(before, 2 * 500.0 / 44100, 0.001);
-    EXPECT_NEAR(test::ZeroCrossingRate(s.subspan(4600, 3000)) / before, 2.0, 0.1);
+    EXPECT_NEAR(ZeroCrossingRate(s.subspan(4600, 3000)) / before, 2.0, 0.1);
 }
 
 TEST(SoundSynthesizer, LowPassDullsNoise) {
@@ -97,8 +97,8 @@ TEST(SoundSynthesizer, LowPassDullsNoise) {
         R"({"layers": [{"wave": "noise", "frequency": 44100, "sustain": 0.3}]})";
     std::string dull = open;
     dull.insert(dull.find("\"sustain\""), R"("lowPass": 500, )");
-    EXPECT_LT(test::ZeroCrossingRate(Synth(dull).samples),
-              test::ZeroCrossingRate(Synth(open).samples) / 3);
+    EXPECT_LT(ZeroCrossingRate(Synth(dull).samples),
+              ZeroCrossingRate(Synth(open).samples) / 3);
 }
 
 TEST(SoundParams, BadFilesNameTheFileAndTheField) {
@@ -137,4 +137,4 @@ TEST(SoundParams, BadFilesNameTheFileAndTheField) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(WavEncoder, WritesAMono16BitFileWithTheSamplesLittleEndian) {
@@ -24,4 +24,4 @@ TEST(WavEncoder, WritesAMono16BitFileWithTheSamplesLittleEndian) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/camera/smooth_noise.hpp"
-#include "tests/engine/camera/camera_test_util.hpp"
+#include "tests/engine/camera/camera_rig.hpp"
 
-namespace cameratest {
+namespace engine::testing {
 namespace {
 
 using engine::Vec2;
@@ -114,4 +114,4 @@ TEST(CameraSmoothNoiseTest, IsBoundedSmoothAndVaried) {
 }
 
 }  // namespace
-}  // namespace cameratest
+}  // namespace engine::testing

@@ -1,9 +1,9 @@
 // The follow camera: smoothing, dead zone, offset, bounds, and letting go of its target.
 #include <gtest/gtest.h>
 
-#include "tests/engine/camera/camera_test_util.hpp"
+#include "tests/engine/camera/camera_rig.hpp"
 
-namespace cameratest {
+namespace engine::testing {
 namespace {
 
 using engine::Vec2;
@@ -151,4 +151,4 @@ TEST_F(FollowCameraTest, ARigBesideTheCameraIsWiredFromData) {
 }
 
 }  // namespace
-}  // namespace cameratest
+}  // namespace engine::testing

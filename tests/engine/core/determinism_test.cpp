@@ -4,7 +4,7 @@
 #include "engine/core/random.hpp"
 #include "tests/engine/core/recorder.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 // Spawns shots at random places and moves them at random: everything depends on the seed.
@@ -61,4 +61,4 @@ TEST(RandomRanges, IntExcludesTheUpperEndFloatIncludesBothEnds) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing

@@ -3,7 +3,7 @@
 
 #include "tests/engine/core/recorder.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -121,9 +121,9 @@ TEST_F(LifecycleTest, DeactivatingAParentDeactivatesChildrenAfterTheirParent) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 // Looks for the object named "Late" when it is created, as components do on creation.
@@ -134,6 +134,57 @@ public:
     void OnCreate() override { foundOnCreate = GetScene().FindByName("Late") != nullptr; }
     void OnActivate() override { foundOnActivate = GetScene().FindByName("Late") != nullptr; }
 };
+
+// Components that tick one way only, or not at all, or through a base class: each gets its
+// start before its first tick of either kind, in attach order, and only the ticks it has.
+TEST_F(LifecycleTest, OnlyTheTicksAComponentHasRunAndEveryOneStarts) {
+    struct Quiet : engine::Component {
+        void OnStart() override { Calls().push_back(Object().Name() + ".OnStart"); }
+    };
+    struct FrameOnly : Quiet {
+        void FrameTick() override { Calls().push_back(Object().Name() + ".FrameTick"); }
+    };
+    struct PhysicsOnly : Quiet {
+        void PhysicsTick() override { Calls().push_back(Object().Name() + ".PhysicsTick"); }
+    };
+    struct InheritsFrameTick : FrameOnly {};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    scene.CreateObject("Q")->AddComponent<Quiet>();
+    scene.CreateObject("F")->AddComponent<FrameOnly>();
+    scene.CreateObject("P")->AddComponent<PhysicsOnly>();
+    scene.CreateObject("I")->AddComponent<InheritsFrameTick>();
+    engine::SceneObject* late = scene.CreateObject("L");
+    late->AddComponent<Quiet>()->SetEnabled(false);
+    RunFrames(2);  // frame 2 holds the first physics step
+    EXPECT_EQ(Calls(), (Strings{"Q.OnStart", "F.OnStart", "F.FrameTick", "P.OnStart", "I.OnStart",
+                                "I.FrameTick", "P.PhysicsTick", "F.FrameTick", "I.FrameTick"}));
+    Calls().clear();
+    late->GetComponent<Quiet>()->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (Strings{"P.PhysicsTick", "L.OnStart", "F.FrameTick", "I.FrameTick"}));
+}
+
+// Systems run where the runtime's list puts them, whatever order the scene made them in.
+TEST_F(LifecycleTest, SystemsRunInTheOrderOfTheListNotOfTheirCreation) {
+    struct First : engine::SceneSystem {
+        explicit First(engine::Scene&) {}
+        void RouteInput() override { Calls().push_back("First.RouteInput"); }
+        void FollowAndLayout(float) override { Calls().push_back("First.FollowAndLayout"); }
+    };
+    struct Second : engine::SceneSystem {
+        explicit Second(engine::Scene&) {}
+        void RouteInput() override { Calls().push_back("Second.RouteInput"); }
+        void FollowAndLayout(float) override { Calls().push_back("Second.FollowAndLayout"); }
+    };
+    runtime.Systems().Add<First>(engine::SystemPhase::RouteInput);
+    runtime.Systems().Add<Second>(engine::SystemPhase::RouteInput);
+    runtime.Systems().Add<Second>(engine::SystemPhase::FollowAndLayout);
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    scene.System<Second>();
+    scene.System<First>();
+    RunFrames(1);
+    EXPECT_EQ(Calls(), (Strings{"First.RouteInput", "Second.RouteInput", "Second.FollowAndLayout"}));
+}
 
 TEST(SceneBuilding, CallbacksSeeObjectsFurtherDownTheFile) {
     engine::ComponentRegistry::Global().Add<EarlyFinder>("EarlyFinder");
@@ -155,4 +206,4 @@ TEST(SceneBuilding, CallbacksSeeObjectsFurtherDownTheFile) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing

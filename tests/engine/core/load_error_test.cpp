@@ -5,7 +5,7 @@
 #include "engine/data/load_error.hpp"
 #include "tests/engine/core/recorder.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 struct ErrorCase {
@@ -117,4 +117,4 @@ TEST(SceneLoadError, BrokenJsonNamesTheFile) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing

@@ -11,7 +11,7 @@
 #include "engine/data/describe.hpp"
 #include "engine/data/operation_call.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 
 /// The calls of every Recorder, in order, as "<label>.<call>".
 inline std::vector<std::string>& Calls() {
@@ -98,4 +98,4 @@ inline engine::RuntimeOptions FixtureOptions() {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-}  // namespace enginetest
+}  // namespace engine::testing

@@ -5,7 +5,7 @@
 #include "engine/routine/routine.hpp"
 #include "tests/engine/core/recorder.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 class Waiter : public engine::Component {
@@ -117,4 +117,4 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectRunsNothing) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing

@@ -7,7 +7,7 @@
 #include "engine/data/load_error.hpp"
 #include "tests/engine/core/recorder.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 class SceneTest : public ::testing::Test {
@@ -133,9 +133,9 @@ TEST_F(SceneTest, OperationsAreCalledByName) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 TEST_F(SceneTest, OperationsTakeATemplateNamedInData) {
@@ -236,4 +236,4 @@ TEST_F(SceneTest, WorkingStateReadsByNameThroughTheRegistry) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing

@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/storage/settings_store.hpp"
 
-namespace enginetest {
+namespace engine::testing {
 namespace {
 
 class SettingsTest : public ::testing::Test {
@@ -65,4 +65,4 @@ TEST_F(SettingsTest, ForeignEntriesAreSkippedOneByOne) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine::testing

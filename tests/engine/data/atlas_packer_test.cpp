@@ -7,7 +7,7 @@
 
 #include "engine/data/load_error.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 // Checks the promises every layout keeps: inside a page, and apart by the padding.
@@ -105,4 +105,4 @@ TEST(AtlasPacker, PagesHoldEachImageAtItsEntry) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

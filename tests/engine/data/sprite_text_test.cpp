@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 constexpr const char* kTwoFrames = R"(# a test sheet
@@ -84,7 +84,7 @@ struct BadSheet {
     const char* message;  // the whole expected error
 };
 
-class SpriteTextErrors : public testing::TestWithParam<BadSheet> {};
+class SpriteTextErrors : public ::testing::TestWithParam<BadSheet> {};
 
 TEST_P(SpriteTextErrors, NameTheFileAndLine) {
     try {
@@ -97,7 +97,7 @@ TEST_P(SpriteTextErrors, NameTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, SpriteTextErrors,
-    testing::Values(
+    ::testing::Values(
         BadSheet{"Empty", "", "assets/sprites/x.txt:1: empty sprite file"},
         BadSheet{"OnlyComments", "# nothing\n\n   \n", "assets/sprites/x.txt:1: empty sprite file"},
         BadSheet{"UnknownChar", "palette\n  . transparent\n  k #000000\nframe\n  .k.\n  .q.\n",
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "frames)"},
         BadSheet{"IndentedHeader", "  k #000000\n",
                  "assets/sprites/x.txt:1: indented line outside 'palette' and 'frame'"}),
-    [](const testing::TestParamInfo<BadSheet>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BadSheet>& info) { return std::string(info.param.label); });
 
 TEST(SpriteText, MissingFileIsALoadErrorNamingThePath) {
     try {
@@ -198,4 +198,4 @@ TEST(SpriteText, EveryGameSpriteLoads) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

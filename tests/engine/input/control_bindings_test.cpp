@@ -8,9 +8,9 @@
 #include "engine/input/control_bindings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "tests/engine/ui/ui_test_util.hpp"
+#include "tests/engine/ui/ui_rig.hpp"
 
-namespace uitest {
+namespace engine::testing {
 namespace {
 
 using engine::Key;
@@ -214,4 +214,4 @@ TEST(BindingTable, MalformedTablesAreRefusedWithTheBindingAndTheReason) {
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace engine::testing

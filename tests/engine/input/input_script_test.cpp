@@ -8,9 +8,9 @@
 #include "engine/core/log.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/input/input_script.hpp"
-#include "tests/engine/ui/ui_test_util.hpp"
+#include "tests/engine/ui/ui_rig.hpp"
 
-namespace uitest {
+namespace engine::testing {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -103,7 +103,7 @@ public:
 
 std::uint64_t ReplayHash(const char* text, std::uint64_t seed) {
     RegisterComponents();
-    engine::RuntimeOptions options = FixtureOptions();
+    engine::RuntimeOptions options = UiFixtureOptions();
     options.seed = seed;
     engine::Runtime runtime(options);
     engine::Scene& scene = runtime.LoadScene("Controls");
@@ -190,4 +190,4 @@ TEST(ScriptFile, FilesThatAreMissingOrNotJsonAreRefusedByName) {
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace engine::testing

@@ -5,7 +5,7 @@
 #include "engine/data/template.hpp"
 #include "tests/engine/physics/physics_rig.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 namespace {
 
 using engine::BodyType;
@@ -175,4 +175,4 @@ TEST_F(Body2DTest, ASpawnedCopyLeavingTheWorldBoundIsDeactivatedAndReclaimed) {
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace engine::testing

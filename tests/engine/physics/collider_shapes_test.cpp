@@ -10,7 +10,7 @@
 #include "engine/physics/polygon_collider_2d.hpp"
 #include "tests/engine/physics/physics_rig.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 namespace {
 
 using engine::Vec2;
@@ -118,4 +118,4 @@ TEST_F(ColliderShapes, OutlinesThatCannotBeSimulatedAreLeftOutAndLoggedOnce) {
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace engine::testing

@@ -3,7 +3,7 @@
 
 #include "tests/engine/physics/physics_rig.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 namespace {
 
 class PhysicsFilter : public PhysicsRig {};
@@ -98,4 +98,4 @@ TEST_F(PhysicsFilter, ADisabledColliderNeitherTouchesNorIsFound) {
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace engine::testing

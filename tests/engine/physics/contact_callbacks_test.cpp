@@ -8,7 +8,7 @@
 #include "engine/data/template.hpp"
 #include "tests/engine/physics/physics_rig.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 namespace {
 
 using engine::Vec2;
@@ -247,4 +247,4 @@ TEST_F(PhysicsContacts, ACopySwitchedOffByCodeAndReclaimedStillEndsItsContacts) 
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace engine::testing

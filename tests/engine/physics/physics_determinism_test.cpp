@@ -5,7 +5,7 @@
 #include "engine/data/template.hpp"
 #include "tests/engine/physics/physics_rig.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 namespace {
 
 // Drops crates at random and removes the ones that land in the pit.
@@ -58,4 +58,4 @@ TEST(PhysicsDeterminism, TheSameSceneSteppedTwiceGivesTheSameState) {
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace engine::testing

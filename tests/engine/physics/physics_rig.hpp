@@ -19,7 +19,7 @@
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 
 // Layers of the fixture's physics.json ("Ghost" passes through "Ground").
 constexpr int kPlayer = 9;
@@ -118,4 +118,4 @@ class PhysicsRig : public ::testing::Test {
     }
 };
 
-}  // namespace physicstest
+}  // namespace engine::testing

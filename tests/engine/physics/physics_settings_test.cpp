@@ -8,7 +8,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/load_error.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 namespace {
 
 using Json = nlohmann::json;
@@ -73,4 +73,4 @@ TEST(PhysicsSettings, TheGamesFileLoadsWithTheAgreedLayers) {
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace engine::testing

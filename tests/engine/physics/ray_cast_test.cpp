@@ -7,7 +7,7 @@
 
 #include "tests/engine/physics/physics_rig.hpp"
 
-namespace physicstest {
+namespace engine::testing {
 namespace {
 
 using engine::LayerMask;
@@ -110,4 +110,4 @@ TEST_F(RayCastQueries, CircleOverlapFindsTheFirstOrEveryColliderInTheMask) {
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace engine::testing

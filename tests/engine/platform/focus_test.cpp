@@ -1,5 +1,5 @@
 // Losing the window's focus pauses the game, holds the sound, lets go of the controls and
-// lets the level open its pause menu; getting it back resumes what the game did not pause.
+// runs the handler the game set; getting it back resumes what the game did not pause.
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
@@ -7,7 +7,7 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/ui/button.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 // Stands in for the level's pause menu: its operation is what the pause button's click calls.
@@ -66,16 +66,7 @@ TEST_F(FocusTest, WithoutAPauseMenuTheTimeScaleComesBack) {
     EXPECT_FALSE(audio.Paused());
 }
 
-TEST_F(FocusTest, TheLevelsPauseButtonIsClickedAndItsPauseStays) {
-    PauseMenu* menu = AddPauseButton();
-    platform->SetFocused(false);
-    EXPECT_EQ(menu->opened, 1);
-    platform->SetFocused(true);
-    EXPECT_EQ(runtime.GetTime().TimeScale(), 0) << "the pause menu resumes the game, not focus";
-    EXPECT_FALSE(audio.Paused());
-}
-
-TEST_F(FocusTest, AHandlerSetByTheGameReplacesThePauseButton) {
+TEST_F(FocusTest, OnlyTheHandlerTheGameSetRunsTheEngineClicksNothing) {
     PauseMenu* menu = AddPauseButton();
     int calls = 0;
     bool gained = false;
@@ -90,16 +81,8 @@ TEST_F(FocusTest, AHandlerSetByTheGameReplacesThePauseButton) {
     EXPECT_TRUE(gained);
     EXPECT_EQ(menu->opened, 0);
     EXPECT_EQ(runtime.GetTime().TimeScale(), 1);
-}
 
-TEST_F(FocusTest, AnInactiveOrDisabledPauseButtonIsNotClicked) {
-    PauseMenu* menu = AddPauseButton();
-    Button* button = scene.FindByName("PauseButton")->GetComponent<Button>();
-    button->interactable = false;
-    platform->SetFocused(false);
-    platform->SetFocused(true);
-    button->interactable = true;
-    scene.FindByName("PauseButton")->SetActive(false);  // the menu is already open
+    platform->SetFocusLostHandler(nullptr);  // which button pauses is the game's business
     platform->SetFocused(false);
     platform->SetFocused(true);
     EXPECT_EQ(menu->opened, 0);
@@ -107,4 +90,4 @@ TEST_F(FocusTest, AnInactiveOrDisabledPauseButtonIsNotClicked) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

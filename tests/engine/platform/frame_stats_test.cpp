@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(FrameStats, PercentilesUseTheNearestRank) {
@@ -37,4 +37,4 @@ TEST(FrameStats, OnlyTheLastWindowOfFramesCounts) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

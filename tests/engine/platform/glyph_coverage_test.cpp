@@ -9,7 +9,7 @@
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/ui/georgian.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 // The "text" of every TextLabel in a scene or template file, wherever it is nested.
@@ -91,4 +91,4 @@ TEST_F(GlyphCoverage, AMissingGlyphIsReportedOnce) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

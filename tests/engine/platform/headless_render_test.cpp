@@ -14,7 +14,7 @@
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 const std::filesystem::path kAssets =
@@ -291,5 +291,34 @@ TEST_F(HeadlessRender, TheScreenshotIsAPngOfTheLastFrame) {
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
 }
 
+// A nine-sliced interface picture keeps its border at slicePixel canvas pixels per frame
+// pixel however far it is stretched; without slicing the border stretches with it.
+TEST_F(HeadlessRender, ANineSlicedPictureKeepsItsBorderWidth) {
+    Open();
+    auto* stamp = scene.CreateObject("Stamp")->AddComponent<Stamp>();
+    const RgbaChannels red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    struct Case {
+        int border;
+        RgbaChannels at30;  // 30 canvas pixels in from the left edge, halfway up
+    };
+    for (const Case& c : {Case{2, blue}, Case{0, red}}) {
+        stamp->items.Clear();
+        SpriteItem item;
+        item.sheet = "frame9";
+        item.size = {300, 120};
+        item.transform.offset = {250, 160};  // the centre: the rect is (100, 100)..(400, 220)
+        item.sliceBorder = c.border;
+        item.slicePixel = 10;  // a 20-pixel border
+        stamp->items.AddSprite(DrawSpace::Screen, 0, 0, item);
+        Image image = Frame();
+        auto at = [&](int x, int y) { return UnpackRgba(image.At(x, 720 - y)); };
+        EXPECT_EQ(at(110, 160), red) << c.border;
+        EXPECT_EQ(at(130, 160), c.at30) << c.border;
+        EXPECT_EQ(at(250, 110), red) << c.border;
+        EXPECT_EQ(at(250, 160), blue) << c.border;
+        EXPECT_EQ(at(390, 210), red) << c.border;
+    }
+}
+
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -14,7 +14,7 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 const std::filesystem::path kFixtureAssets =
@@ -250,4 +250,4 @@ TEST(OwnRasterizer, MirroredSpritesAreExactMirrorImages) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 struct SdlInputTest : ::testing::Test {
@@ -107,4 +107,4 @@ TEST_F(SdlInputTest, LettingGoOfEverythingEndsFingersKeysAndThePointer) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -9,7 +9,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/sprite_library.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -230,4 +230,4 @@ TEST_F(ParticleTest, PlainParticlesDrawSquaresAndSpriteParticlesStepThroughTheir
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 const std::filesystem::path kSprites =
@@ -119,8 +119,8 @@ TEST(SpriteLibrary, ASheetLoadedAfterPackingRepacksAndEveryRegionStaysRight) {
 TEST(SpriteLibrary, LoadAllReadsTheGoodSheetsOfTheFolder) {
     SpriteLibrary library(kSprites);
     LogCapture log;
-    EXPECT_EQ(library.LoadAll(), 3);
-    EXPECT_EQ(library.LoadedNames(), (std::vector<std::string>{"arrow", "margin", "white"}));
+    EXPECT_EQ(library.LoadAll(), 4);
+    EXPECT_EQ(library.LoadedNames(), (std::vector<std::string>{"arrow", "frame9", "margin", "white"}));
     EXPECT_EQ(log.Lines().size(), 1u) << "the broken sheet";
 }
 
@@ -136,4 +136,4 @@ TEST(SpriteLibrary, TheGamesSheetsAllLoad) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -11,7 +11,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/sprite_library.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 struct SpriteRendererTest : ::testing::Test {
@@ -107,6 +107,39 @@ TEST_F(SpriteRendererTest, TheOffsetMovesThePivotWithTheObjectsTurnAndMirror) {
     EXPECT_NEAR(drawn.offset.y, 2.5f, 1e-5f);
 }
 
+// A gun held in a hand: aimed behind its holder it would hang upside down; kept upright it is
+// mirrored across its barrel instead, still pointing the same way.
+TEST_F(SpriteRendererTest, KeepUprightMirrorsAcrossTheBarrelOnlyWhenItWouldHangUpsideDown) {
+    struct Case {
+        float holderScaleX;  // +1 facing right, -1 facing left
+        float gunTurn;       // degrees, in the holder's frame
+        bool mirrored;       // across the barrel, in the drawing
+    };
+    const Case cases[] = {
+        {1, 0, false},   {1, 60, false},  {1, 120, true},   {1, 180, true},
+        {1, 270, false},  // straight down: neither side is up
+        {-1, 0, false},  {-1, 150, true}, {-1, -150, true}, {-1, 30, false},
+    };
+    SceneObject* holder = scene.CreateObject("Holder");
+    SceneObject* gun = scene.CreateObject("Gun", holder);
+    auto* sprite = gun->AddComponent<SpriteRenderer>();
+    sprite->sheet = "weapon_ak47";
+    sprite->keepUpright = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.holderScaleX << " " << c.gunTurn);
+        holder->SetLocalScale({c.holderScaleX, 1, 1});
+        gun->SetLocalRotation(c.gunTurn);
+        const Affine2D world = gun->WorldTransform();
+        Affine2D drawn = DrawOne(*sprite).sprite.transform;
+        EXPECT_FLOAT_EQ(drawn.a, world.a);  // the barrel points where the object does
+        EXPECT_FLOAT_EQ(drawn.b, world.b);
+        EXPECT_FLOAT_EQ(drawn.c, c.mirrored ? -world.c : world.c);
+        EXPECT_FLOAT_EQ(drawn.d, c.mirrored ? -world.d : world.d);
+        EXPECT_GE(drawn.d, -1e-6f);                   // its top side never faces down
+        EXPECT_EQ(gun->WorldTransform().d, world.d);  // the object itself is not turned
+    }
+}
+
 TEST_F(SpriteRendererTest, TilesLayCopiesSideBySideCentredOnThePivot) {
     SpriteLibrary sprites(std::filesystem::path(TW_ASSETS_DIR) / "sprites");
     runtime.Provide<SpriteLibrary>(&sprites);
@@ -139,4 +172,4 @@ TEST_F(SpriteRendererTest, WithoutASheetNothingIsDrawn) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

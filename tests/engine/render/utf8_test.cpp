@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(Utf8, DecodesValidTextAndReplacesEachBrokenSequence) {
@@ -33,4 +33,4 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBrokenSequence) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

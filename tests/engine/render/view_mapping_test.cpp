@@ -7,7 +7,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/runtime.hpp"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(ViewMapping, TheLetterboxIsTheLargestCentred16By9Rectangle) {
@@ -65,4 +65,4 @@ TEST(ViewMapping, TheCanvasFillsTheViewUpsideUp) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -4,9 +4,9 @@
 #include "engine/core/runtime.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "tests/engine/ui/ui_test_util.hpp"
+#include "tests/engine/ui/ui_rig.hpp"
 
-namespace uitest {
+namespace engine::testing {
 namespace {
 
 using engine::Vec2;
@@ -27,7 +27,7 @@ class CanvasLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(CanvasLayout, AnchorsPivotsAndOffsetsMapToCanvasPixels) {
     const LayoutCase& c = GetParam();
-    engine::Runtime runtime(FixtureOptions());
+    engine::Runtime runtime(UiFixtureOptions());
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
     engine::SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CanvasNesting, ChildrenLayOutOnTheirParentsRectAndGroupsPassItOn) {
-    engine::Runtime runtime(FixtureOptions());
+    engine::Runtime runtime(UiFixtureOptions());
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
     engine::SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -148,4 +148,4 @@ TEST_F(CanvasTouch, TouchesOnALargerLetterboxedWindowHitTheButtonUnderThem) {
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace engine::testing

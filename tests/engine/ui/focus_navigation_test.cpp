@@ -7,9 +7,9 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "tests/engine/ui/ui_test_util.hpp"
+#include "tests/engine/ui/ui_rig.hpp"
 
-namespace uitest {
+namespace engine::testing {
 namespace {
 
 using engine::Key;
@@ -94,7 +94,7 @@ class PanelFocusTest : public ::testing::Test {
         return out;
     }
 
-    engine::Runtime runtime{FixtureOptions()};
+    engine::Runtime runtime{UiFixtureOptions()};
     TestInput input;
     engine::Scene* scene = nullptr;
     CallLog* log = nullptr;
@@ -195,4 +195,4 @@ TEST_F(PanelFocusTest, TheTopmostPanelWithButtonsHasTheFocusAndFirstFocusIsWhere
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace engine::testing

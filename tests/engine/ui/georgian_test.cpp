@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(Georgian, EveryLetterOfTheLayout) {
@@ -49,4 +49,4 @@ TEST(Georgian, GameSentences) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 TEST(NumberFormat, GeneralForm) {
@@ -100,4 +100,4 @@ TEST(NumberFormat, RoundHalfEven) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -14,9 +14,9 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "tests/engine/ui/ui_test_util.hpp"
+#include "tests/engine/ui/ui_rig.hpp"
 
-namespace uitest {
+namespace engine::testing {
 namespace {
 
 using engine::Color;
@@ -54,7 +54,7 @@ protected:
         return list;
     }
 
-    engine::Runtime runtime{FixtureOptions()};
+    engine::Runtime runtime{UiFixtureOptions()};
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
 };
 
@@ -271,4 +271,4 @@ TEST_F(WidgetLooks, PressedButtonsDarkenAndGamepadUseHidesTheOnScreenControlsUnt
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace engine::testing

@@ -7,9 +7,9 @@
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "tests/engine/ui/ui_test_util.hpp"
+#include "tests/engine/ui/ui_rig.hpp"
 
-namespace uitest {
+namespace engine::testing {
 namespace {
 
 using engine::Vec2;
@@ -264,4 +264,4 @@ TEST_F(WidgetTest, ScriptedNamesThatMatchNoActiveButtonAreLoggedAndSkipped) {
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace engine::testing

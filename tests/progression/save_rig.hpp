@@ -10,7 +10,7 @@
 #include "progression/save/nrbf_types.hpp"
 #include "progression/save/saved_records.hpp"
 
-namespace progression::save::test {
+namespace progression::save::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -103,4 +103,4 @@ std::size_t BytesAllocatedDuring(F&& f) {
     return detail::StopCountingAllocations();
 }
 
-}  // namespace progression::save::test
+}  // namespace progression::save::testing

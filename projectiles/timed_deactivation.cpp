@@ -1,20 +1,20 @@
-#include "projectiles/projectile_lifetime.hpp"
+#include "projectiles/timed_deactivation.hpp"
 
 #include "engine/core/scene_object.hpp"
 
 namespace game {
 
-void ProjectileLifetime::Describe(engine::Describer<ProjectileLifetime>& d) {
-    d.Field("lifetime", &ProjectileLifetime::lifetime, engine::Positive());
+void TimedDeactivation::Describe(engine::Describer<TimedDeactivation>& d) {
+    d.Field("lifetime", &TimedDeactivation::lifetime, engine::Positive());
 }
 
 // Deactivation drops the routine, so a copy that is switched off and on again gets a fresh
 // full lifetime rather than the rest of the old one.
-void ProjectileLifetime::OnActivate() {
+void TimedDeactivation::OnActivate() {
     StartRoutine(Expire(lifetime));
 }
 
-engine::Routine ProjectileLifetime::Expire(float seconds) {
+engine::Routine TimedDeactivation::Expire(float seconds) {
     co_await engine::Wait(seconds);
     Object().SetActive(false);
 }

@@ -16,12 +16,12 @@
 #include "engine/core/scene.hpp"
 #include "engine/engine_components.hpp"
 
-namespace animtest {
+namespace engine::testing {
 
 using Strings = std::vector<std::string>;
 
 /// Everything the recorders below saw, in order.
-inline Strings& Calls() {
+inline Strings& HookCalls() {
     static Strings calls;
     return calls;
 }
@@ -40,10 +40,10 @@ public:
 
     void OnStateEnter(engine::AnimController&) override {
         ++visits;
-        Calls().push_back(label + ".enter");
+        HookCalls().push_back(label + ".enter");
     }
-    void OnStateUpdate(engine::AnimController&) override { Calls().push_back(label + ".update"); }
-    void OnStateExit(engine::AnimController&) override { Calls().push_back(label + ".exit"); }
+    void OnStateUpdate(engine::AnimController&) override { HookCalls().push_back(label + ".update"); }
+    void OnStateExit(engine::AnimController&) override { HookCalls().push_back(label + ".exit"); }
 };
 
 /// Operations for animation events to call.
@@ -54,9 +54,9 @@ public:
         d.Operation("Hit", &EventSink::Hit);
         d.Operation("Say", &EventSink::Say);
     }
-    void Throw() { Calls().push_back("Throw"); }
-    void Hit(float amount) { Calls().push_back("Hit " + std::to_string(amount)); }
-    void Say(const std::string& text) { Calls().push_back("Say " + text); }
+    void Throw() { HookCalls().push_back("Throw"); }
+    void Hit(float amount) { HookCalls().push_back("Hit " + std::to_string(amount)); }
+    void Say(const std::string& text) { HookCalls().push_back("Say " + text); }
 };
 
 inline std::shared_ptr<const engine::AnimGraph> Graph(const engine::Json& doc) {
@@ -77,7 +77,7 @@ protected:
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         engine::ComponentRegistry::Global().Add<EventSink>("AnimEventSink");
         engine::StateHookRegistry::Global().Add<RecordingHook>("RecordingHook");
-        Calls().clear();
+        HookCalls().clear();
     }
 
     static engine::RuntimeOptions Options() {
@@ -103,4 +103,4 @@ protected:
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
 };
 
-}  // namespace animtest
+}  // namespace engine::testing

@@ -21,7 +21,7 @@
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/widget_system.hpp"
 
-namespace uitest {
+namespace engine::testing {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -65,7 +65,7 @@ public:
     }
 };
 
-inline engine::RuntimeOptions FixtureOptions() {
+inline engine::RuntimeOptions UiFixtureOptions() {
     engine::RuntimeOptions o;
     o.assetsDir = TW_FIXTURES_DIR "/ui/fixtures/assets";
     return o;
@@ -141,10 +141,10 @@ protected:
         return out;
     }
 
-    engine::Runtime runtime{FixtureOptions()};
+    engine::Runtime runtime{UiFixtureOptions()};
     TestInput input;
     engine::Scene* scene = nullptr;
     CallLog* log = nullptr;
 };
 
-}  // namespace uitest
+}  // namespace engine::testing

@@ -1,4 +1,4 @@
-#include "test_support.hpp"
+#include "save_rig.hpp"
 
 #include <sys/wait.h>
 
@@ -12,7 +12,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace progression::save::test {
+namespace progression::save::testing {
 
 Bytes Fixture(const std::string& name) {
     std::ifstream in(std::filesystem::path(TW_FIXTURES_DIR) / "fixtures" / name, std::ios::binary);
@@ -157,14 +157,14 @@ void* Allocate(std::size_t n) {
 }
 }  // namespace detail
 
-}  // namespace progression::save::test
+}  // namespace progression::save::testing
 
 // The allocation bound of the reader is checked by counting what operator new hands out.
 void* operator new(std::size_t n) {
-    return progression::save::test::detail::Allocate(n);
+    return progression::save::testing::detail::Allocate(n);
 }
 void* operator new[](std::size_t n) {
-    return progression::save::test::detail::Allocate(n);
+    return progression::save::testing::detail::Allocate(n);
 }
 void operator delete(void* p) noexcept {
     std::free(p);

@@ -10,7 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/engine_components.hpp"
 
-namespace cameratest {
+namespace engine::testing {
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -35,4 +35,4 @@ protected:
     engine::FollowCamera* rig = nullptr;
 };
 
-}  // namespace cameratest
+}  // namespace engine::testing

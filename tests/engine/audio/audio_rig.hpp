@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-namespace engine::test {
+namespace engine::testing {
 
 /// Largest absolute sample value.
 inline int Peak(std::span<const std::int16_t> samples) {
@@ -33,4 +33,4 @@ inline double ZeroCrossingRate(std::span<const std::int16_t> samples) {
     return static_cast<double>(crossings) / static_cast<double>(samples.size() - 1);
 }
 
-}  // namespace engine::test
+}  // namespace engine::testing

@@ -1,0 +1,79 @@
+#include "bosses/hat_script.hpp"
+
+#include <cmath>
+
+#include "bosses/boss2_script.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "player/player_health.hpp"
+#include "shared/layers.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kTurnRate = 5;  // share of the remaining turn taken per second
+
+// The shorter way from one angle to another, degrees in (-180, 180].
+float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+}  // namespace
+
+void HatScript::Describe(engine::Describer<HatScript>& d) {
+    d.Field("goBackTime", &HatScript::goBackTime, engine::NonNegative());
+    d.State("speed", &HatScript::speed);
+    d.State("damage", &HatScript::damage);
+    d.State("target", &HatScript::target);
+}
+
+void HatScript::OnActivate() {
+    boss2Script = GetScene().FindComponent<BOSS2Script>();
+    target = GetScene().FindByTag("Player");
+    rb = Object().GetComponent<engine::Body2D>();
+}
+
+void HatScript::HatAim() {
+    if (!target) return;
+    engine::Vec3 me = Object().Position();
+    engine::Vec3 to = target->Position();
+    float a = std::atan2(to.y - me.y, to.x - me.x) * engine::kRadToDeg;
+    bool bossFacesRight = boss2Script && boss2Script->Object().LocalScale().x > 0;
+    float heading = Object().Rotation();
+    float rad = heading * engine::kDegToRad;
+    engine::Vec2 forward{std::cos(rad), std::sin(rad)};
+    float goal = a;
+    engine::Vec3 scale = Object().LocalScale();
+    if (bossFacesRight) {
+        scale.x = 1;
+    } else {
+        forward = -forward;
+        goal = a - 180;
+        scale.x = -1;
+    }
+    Object().SetLocalScale(scale);
+    if (rb) rb->SetVelocity(forward * (speed * DeltaTime()));
+    Object().SetRotation(heading +
+                         DeltaAngle(heading, goal) * std::min(1.0f, DeltaTime() * kTurnRate));
+}
+
+void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
+    if (!collision.otherObject || !OnLayer(*collision.otherObject, "Player")) return;
+    engine::Log("Must Damage");
+    auto* health = collision.otherObject->GetComponent<PlayerHealth>();
+    if (!health) return;
+    health->health -= damage;
+    health->DamageEffect(0.2f);
+}
+
+engine::Routine HatScript::GoBack() {
+    co_await engine::Wait(goBackTime);
+    target = GetScene().FindByName("BOSS2");
+    engine::Log(target ? target->Name() : std::string("null"));
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// The menu as a first-time player meets it: the language question and no music, English
+// chosen with the keyboard, the scene again with music and the English texts; Georgian
+// shows the Georgian texts; every panel of the menu opens from its button and closes with
+// Escape.
+#include <gtest/gtest.h>
+
+#include "engine/ui/widget_system.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+using testing::GameFixture;
+
+int Songs(const GameFixture& fx) {
+    int n = 0;
+    for (const engine::AudioCall& c : fx.audio.Calls())
+        n += c.kind == engine::AudioCall::Kind::Voice;
+    return n;
+}
+
+bool Shown(engine::Scene& scene, const char* name) {
+    engine::SceneObject* o = scene.FindByName(name);
+    return o != nullptr && o->ActiveInHierarchy();
+}
+
+TEST(MenuScene, TheFirstStartAsksForALanguageAndTheMusicStartsOnceItIsChosen) {
+    GameFixture fx;
+    fx.runtime.SetDebugKeys(false);
+    fx.runtime.LoadScene("Menu");
+    fx.Step(3);
+    engine::Scene* scene = fx.runtime.ActiveScene();
+    EXPECT_TRUE(Shown(*scene, "LanguageSelectPanel"));
+    EXPECT_FALSE(Shown(*scene, "ShopPanel")) << "closed at the start";
+    EXPECT_EQ(Songs(fx), 0);
+    // Enter presses the focused button: English, the first one.
+    fx.PressKey(engine::Key::Enter);
+    fx.Step(3);
+    scene = fx.runtime.ActiveScene();
+    EXPECT_EQ(fx.runtime.Settings().GetInt("Language"), 1);
+    EXPECT_FALSE(Shown(*scene, "LanguageSelectPanel"));
+    EXPECT_EQ(Songs(fx), 1);
+    EXPECT_TRUE(Shown(*scene, "Title"));
+    EXPECT_FALSE(Shown(*scene, "TitleGe"));
+}
+
+TEST(MenuScene, GeorgianShowsTheGeorgianTexts) {
+    GameFixture fx;
+    fx.runtime.Settings().SetInt("LanguageSelected", 1);
+    fx.runtime.Settings().SetInt("Language", 2);
+    engine::Scene& scene = fx.runtime.LoadScene("Menu");
+    fx.Step(2);
+    EXPECT_FALSE(Shown(scene, "LanguageSelectPanel"));
+    EXPECT_TRUE(Shown(scene, "TitleGe"));
+    EXPECT_FALSE(Shown(scene, "Title"));
+    EXPECT_TRUE(Shown(scene, "PlayButtonTextGe"));
+    EXPECT_FALSE(Shown(scene, "PlayButtonText"));
+}
+
+TEST(MenuScene, EveryPanelOpensFromItsButtonAndEscapeClosesIt) {
+    GameFixture fx;
+    fx.runtime.SetDebugKeys(false);
+    fx.runtime.Settings().SetInt("LanguageSelected", 1);
+    fx.runtime.Settings().SetInt("Language", 1);
+    engine::Scene& scene = fx.runtime.LoadScene("Menu");
+    fx.Step(2);
+    engine::WidgetSystem& widgets = scene.System<engine::WidgetSystem>();
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    const Case cases[] = {{"PlayButton", "LevelSelectPanel"},
+                          {"ShopButton", "ShopPanel"},
+                          {"CreditsButton", "CreditsPanel"},
+                          {"LanguageButton", "LanguagePanel"}};
+    for (const Case& c : cases) {
+        widgets.TapWidget(c.button);
+        fx.Step(2);
+        EXPECT_TRUE(Shown(scene, c.panel)) << c.button;
+        fx.PressKey(engine::Key::Escape);
+        fx.Step(2);
+        EXPECT_FALSE(Shown(scene, c.panel)) << c.panel;
+    }
+    EXPECT_EQ(fx.runtime.ActiveScene(), &scene) << "nothing reloaded or left";
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,187 @@
+// The second boss: approach and stand at 7 units, the gun that fires while he counts the hero
+// in range, and the homing hat that hurts on every contact and comes back to be caught.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "bosses/boss2_script.hpp"
+#include "bosses/boss2_shoot_script.hpp"
+#include "bosses/boss_health.hpp"
+#include "bosses/hat_script.hpp"
+#include "enemies/mavne_bullet_script.hpp"
+#include "engine/anim/anim_controller.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "player/player_health.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+using testing::GameFixture;
+
+int Named(const engine::Scene& scene, const std::string& name) {
+    int count = 0;
+    for (engine::SceneObject* root : scene.Roots()) {
+        count += root->Name() == name && root->ActiveSelf();
+    }
+    return count;
+}
+
+// Steps `seconds` of frames and counts the distinct objects named `name` seen meanwhile (a
+// bullet lives shorter than the gap between two shots).
+int SeenWhileStepping(GameFixture& game, float seconds, const std::string& name) {
+    std::set<const engine::SceneObject*> seen;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        game.Step();
+        for (engine::SceneObject* root : game.Scene().Roots()) {
+            if (root->Name() == name && root->ActiveSelf()) seen.insert(root);
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+// The shipped boss on the first level's ground, the director switched off, the hero placed by
+// each test.
+class Boss2Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.SkipTutorial();
+        level = &game.runtime.LoadScene("Level01");
+        level->FindByName("WaveDirector")->SetActive(false);
+        hero = level->FindByName("Hero");
+        heroHealth = hero->GetComponent<PlayerHealth>();
+        game.StepSeconds(0.3f);
+    }
+    void SpawnBoss(float dx) {
+        boss = level->Spawn(game.runtime.GetTemplate("Boss2"),
+                            hero->Position() + engine::Vec3{dx, 0.2f}, 0,
+                            level->FindByName("Enemies"));
+        script = boss->GetComponent<BOSS2Script>();
+        gun = boss->GetComponentInChildren<BOSS2ShootScript>();
+    }
+    // Keeps the boss where he is: he may turn, not walk.
+    void Pin() { boss->GetComponent<engine::Body2D>()->SetKinematic(true); }
+
+    GameFixture game;
+    engine::Scene* level = nullptr;
+    engine::SceneObject* hero = nullptr;
+    PlayerHealth* heroHealth = nullptr;
+    engine::SceneObject* boss = nullptr;
+    BOSS2Script* script = nullptr;
+    BOSS2ShootScript* gun = nullptr;
+};
+
+TEST_F(Boss2Test, RangeIsSevenUnitsInclusive) {
+    struct Case {
+        float distance;
+        bool inRange;
+    };
+    for (Case c : {Case{7.0f, true}, Case{7.01f, false}}) {
+        SCOPED_TRACE(c.distance);
+        SpawnBoss(8);
+        Pin();
+        script->playerDetected = true;
+        // Place the boss exactly, then run the approach step once by hand.
+        boss->SetPosition(hero->Position() + engine::Vec3{c.distance, 0});
+        script->MoveTowardsPlayer();
+        EXPECT_EQ(script->inRange, c.inRange);
+        EXPECT_EQ(script->anim->GetBool("Walk"), !c.inRange);
+        boss->SetActive(false);
+        game.Step();
+    }
+}
+
+TEST_F(Boss2Test, ApproachesToStandWithinRangeAndTheGunFiresOnlyThere) {
+    SpawnBoss(12);
+    game.StepSeconds(0.5f);
+    EXPECT_TRUE(script->playerDetected);
+    EXPECT_FALSE(script->inRange);
+    EXPECT_EQ(Named(*level, "MavneBullet"), 0);
+    EXPECT_EQ(boss->LocalScale().x, -1);  // turned toward the hero, walking
+
+    for (int i = 0; i < 60 * 6 && !script->inRange; ++i) game.Step();
+    ASSERT_TRUE(script->inRange);
+    EXPECT_GT(SeenWhileStepping(game, 1.5f, "MavneBullet"), 0);
+}
+
+TEST_F(Boss2Test, BulletsHitTenHarderAndRangeIsKeptWhenSightIsLost) {
+    SpawnBoss(5);
+    Pin();
+    game.StepSeconds(0.3f);
+    ASSERT_TRUE(script->inRange);
+    engine::SceneObject* bullet = nullptr;
+    for (engine::SceneObject* root : level->Roots()) {
+        if (root->Name() == "MavneBullet" && root->ActiveSelf()) bullet = root;
+    }
+    ASSERT_NE(bullet, nullptr);
+    const int templateDamage = game.runtime.GetTemplate("MavneBullet")
+                                   .Instantiate(*level, nullptr, {0, -400, 0}, 0)
+                                   ->GetComponent<MavneBulletScript>()
+                                   ->damage;
+    EXPECT_EQ(bullet->GetComponent<MavneBulletScript>()->damage, templateDamage + 10);
+
+    // A wall between them: sight is lost, the range is kept, the gun goes on firing.
+    engine::SceneObject* wall = level->CreateObject("Wall");
+    wall->SetLayer(16);
+    wall->SetPosition(hero->Position() + engine::Vec3{2.5f, 1});
+    wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 8});
+    game.StepSeconds(0.2f);
+    EXPECT_FALSE(script->playerDetected);
+    EXPECT_TRUE(script->inRange);
+    EXPECT_GE(SeenWhileStepping(game, 2.5f, "MavneBullet"), 2);
+}
+
+TEST_F(Boss2Test, TheHatHurtsOnEveryContactThenHomesBackAndIsCaught) {
+    SpawnBoss(6);
+    Pin();
+    game.StepSeconds(0.2f);
+    script->ShootHatAnim();
+    engine::SceneObject* worn = boss->FindChild("HatOn");
+    EXPECT_FALSE(worn->ActiveSelf());
+    engine::SceneObject* hat = level->FindByName("Boss2Hat");
+    ASSERT_NE(hat, nullptr);
+    auto* homing = hat->GetComponent<HatScript>();
+    EXPECT_EQ(homing->target.Get(), hero);
+    EXPECT_FLOAT_EQ(homing->damage, script->hatDamage);
+    EXPECT_FLOAT_EQ(homing->speed, script->HatSpeed);
+
+    // Out toward the hero: every contact takes the hat's damage again.
+    const float full = heroHealth->health;
+    int hits = 0;
+    float last = full;
+    for (int i = 0; i < static_cast<int>(homing->goBackTime * 60) - 2; ++i) {
+        game.Step();
+        if (heroHealth->health < last) ++hits;
+        last = heroHealth->health;
+    }
+    EXPECT_GE(hits, 1);
+    EXPECT_LE(heroHealth->health, full - script->hatDamage * static_cast<float>(hits) + 1e-3f);
+
+    // Then back to the boss, who catches it.
+    game.StepSeconds(0.1f);
+    EXPECT_EQ(homing->target.Get(), boss);
+    engine::Ref<engine::SceneObject> thrown = hat;
+    for (int i = 0; i < 60 * 8 && thrown && thrown->ActiveSelf(); ++i) game.Step();
+    EXPECT_TRUE(!thrown || !thrown->ActiveSelf());
+    EXPECT_TRUE(worn->ActiveSelf());
+}
+
+TEST_F(Boss2Test, ThrowsOnItsTimerAndDiesLikeAnyBoss) {
+    SpawnBoss(6);
+    Pin();
+    // One throw per period, whatever the boss does; the worn hat is hidden while it is out.
+    bool thrown = false;
+    for (int i = 0; i < static_cast<int>((script->hatShootTime + 1) * 60); ++i) {
+        game.Step();
+        thrown = thrown || !boss->FindChild("HatOn")->ActiveSelf();
+    }
+    EXPECT_TRUE(thrown);
+    boss->GetComponent<BOSSHealth>()->health = 0;
+    game.StepSeconds(5);
+    EXPECT_FALSE(boss->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game::testing
