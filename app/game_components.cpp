@@ -7,8 +7,16 @@
 #include "bosses/boss2_script.hpp"
 #include "bosses/boss2_shoot_script.hpp"
 #include "bosses/boss2_state_hooks.hpp"
+#include "bosses/boss3_script.hpp"
+#include "bosses/boss3_shoot_script.hpp"
+#include "bosses/boss3_state_hooks.hpp"
+#include "bosses/boss4_script.hpp"
+#include "bosses/boss4_shoot_script.hpp"
+#include "bosses/boss4_state_hooks.hpp"
 #include "bosses/boss_health.hpp"
+#include "bosses/glove_script.hpp"
 #include "bosses/hat_script.hpp"
+#include "bosses/lightning_script.hpp"
 #include "enemies/bomber_shoot.hpp"
 #include "enemies/explosion_script.hpp"
 #include "enemies/gangsta_bullet_script.hpp"
@@ -39,6 +47,7 @@
 #include "player/player_movement.hpp"
 #include "player/player_score.hpp"
 #include "player/player_shoot.hpp"
+#include "player/player_stats.hpp"
 #include "player/weapon_manager.hpp"
 #include "progression/heavy_weapon_inventory_rules.hpp"
 #include "progression/heavy_weapon_shop_rules.hpp"
@@ -121,6 +130,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::PlayerStats>("PlayerStats");
     registry.Add<game::BOSSHealth>("BOSSHealth");
     registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
     registry.Add<game::AdsManager>("AdsManager");
@@ -131,6 +141,16 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::BOSS2ShootScript>("BOSS2ShootScript");
     registry.Add<game::HatScript>("HatScript");
 
+    // The third boss.
+    registry.Add<game::BOSS3Script>("BOSS3Script");
+    registry.Add<game::BOSS3ShootScript>("BOSS3ShootScript");
+    registry.Add<game::LightningScript>("LightningScript");
+
+    // The fourth boss.
+    registry.Add<game::BOSS4Script>("BOSS4Script");
+    registry.Add<game::BOSS4ShootScript>("BOSS4ShootScript");
+    registry.Add<game::GloveScript>("GloveScript");
+
     // State hooks that animation graphs name, one line each.
     engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
     hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
@@ -138,6 +158,14 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
     hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
     hooks.Add<game::BOSS2WalkScriptAnim>("BOSS2WalkScriptAnim");
+
+    // The third boss's states.
+    hooks.Add<game::BOSS3WalkScriptAnim>("BOSS3WalkScriptAnim");
+    hooks.Add<game::BOSS3DetectedScriptAnim>("BOSS3DetectedScriptAnim");
+
+    // The fourth boss's states.
+    hooks.Add<game::BOSS4WalkScriptAnim>("BOSS4WalkScriptAnim");
+    hooks.Add<game::BOSS4ShootScriptAnim>("BOSS4ShootScriptAnim");
     registry.Add<game::DamageTextScript>("DamageTextScript");
     registry.Add<game::BrulBulletScript>("BrulBulletScript");
     registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");

@@ -20,6 +20,7 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
+#include "progression/save_directory.hpp"
 
 namespace app {
 namespace {
@@ -80,6 +81,13 @@ int Run(const Options& options) {
     try {
         engine::RuntimeOptions runtimeOptions;
         runtimeOptions.dataDir = engine::ResolveDataDirectory(options.dataDir);
+        // One warning now; the game still plays, with settings and saves in memory only, and
+        // the save component shows the player a notice.
+        if (std::string problem = game::SaveDirectoryProblem(runtimeOptions.dataDir);
+            !problem.empty()) {
+            engine::Warn(problem);
+            runtimeOptions.dataDir.clear();
+        }
         runtimeOptions.seed = options.seed;
         auto session = std::make_unique<Session>();
         session->audio = engine::OpenAudioDevice(options.headless);

@@ -27,7 +27,8 @@ void SpawnerScript::DrawNext() {
     whereToSpawn = {x, Object().Position().y};
 }
 
-engine::Routine SpawnerScript::SpawnKhinkali() {
+// The next drop is a new routine started after the wait, not a call: it never recurses.
+engine::Routine SpawnerScript::SpawnKhinkali() {  // NOLINT(clang-diagnostic-infinite-recursion)
     co_await engine::Wait(randomTime);
     if (khinkali) GetScene().Spawn(*khinkali, {whereToSpawn.x, whereToSpawn.y, 0}, 0);
     DrawNext();

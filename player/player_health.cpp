@@ -8,6 +8,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/ui/number_format.hpp"
+#include "level/house_script.hpp"
 #include "player/player_movement.hpp"
 #include "projectiles/damage_number.hpp"
 #include "shared/panels.hpp"
@@ -51,8 +53,7 @@ void PlayerHealth::Describe(engine::Describer<PlayerHealth>& d) {
 void PlayerHealth::OnActivate() {
     engine::Scene& scene = GetScene();
     if (!followCamera) followCamera = scene.FindComponent<engine::FollowCamera>();
-    // TODO(house): the house component takes over as the revive point once it exists.
-    house = scene.FindByName("House");
+    houseScript = scene.FindComponent<HouseScript>();
     adsManager = scene.FindComponent<AdsManager>();
     if (!slider) slider = scene.FindComponent<engine::Slider>();
     anim = Object().GetComponent<engine::AnimController>();
@@ -146,14 +147,14 @@ void PlayerHealth::Revive() {
 
     if (beforeDiePos.y > kFallenOutY) {
         Object().SetPosition({beforeDiePos.x, beforeDiePos.y + 1, beforeDiePos.z});
-    } else if (house) {
-        Object().SetPosition(house->Position());
+    } else if (houseScript) {
+        Object().SetPosition(houseScript->Object().Position());
     }
 }
 
 void PlayerHealth::Heal(float heal) {
     engine::Vec3 above = Object().Position() + engine::Vec3{0, kHealNumberHeight, 0};
-    std::string text = std::to_string(static_cast<long long>(std::trunc(heal)));
+    std::string text = engine::FormatGeneral(std::trunc(heal));
     if (engine::SceneObject* number =
             SpawnDamageNumber(GetScene(), damageText, text, kHealGreen, above)) {
         EnlargeNumber(*number, kHealNumberScale, true);

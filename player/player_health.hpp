@@ -15,6 +15,7 @@
 namespace game {
 
 class AdsManager;
+class HouseScript;
 class PlayerMovement;
 
 /// The hero's hit points, his health bar, the short loss of steering of a hit, heals, death
@@ -26,7 +27,7 @@ class PlayerMovement;
 class PlayerHealth : public engine::Component {
   public:
     engine::Ref<AdsManager> adsManager;                 ///< found on activation
-    engine::Ref<engine::SceneObject> house;             ///< revive point after a fall ("House")
+    engine::Ref<HouseScript> houseScript;               ///< revive point after a fall; found
     engine::Ref<engine::Slider> slider;                 ///< the health bar; default the scene's one
     engine::Gradient gradient;                          ///< fill colour by the bar's value 0..1
     engine::Ref<PlayerMovement> playerMovement;         ///< the hero's, taken on activation

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
+#include "level/house_script.hpp"
 #include "shared/panels.hpp"
 
 namespace game {
@@ -39,6 +40,7 @@ void PlayerScore::Describe(engine::Describer<PlayerScore>& d) {
 }
 
 void PlayerScore::OnActivate() {
+    houseScript = GetScene().FindComponent<HouseScript>();
     KhinkaliText = LabelOf(GetScene(), "KhinkaliCount");
     coinText = LabelOf(GetScene(), "CoinCount");
 }
@@ -54,11 +56,11 @@ void PlayerScore::FrameTick() {
     Write(KhinkaliText, engine::FormatGeneral(khinkali));
     Write(coinText, engine::FormatGeneral(coin));
     if (IsShown(levelCompletePanel)) {
-        Write(CKhinkaliText, "+ " + engine::FormatGeneral(khinkaliCounter));
+        Write(CKhinkaliText, "+ " + engine::FormatGeneral(Delivered()));
         Write(CcoinText, "+ " + engine::FormatGeneral(coin));
     }
     if (IsShown(diePanel)) {
-        Write(DkhinkaliText, "+ " + engine::FormatGeneral(khinkaliCounter));
+        Write(DkhinkaliText, "+ " + engine::FormatGeneral(Delivered()));
         Write(DcoinText, "+ " + engine::FormatGeneral(coin));
     }
 }
@@ -81,7 +83,16 @@ engine::Routine PlayerScore::DisableReminder() {
 
 void PlayerScore::DoubleUp() {
     coin *= 2;
-    khinkaliCounter *= 2;
+    if (houseScript) {
+        houseScript->khinkaliCounter *= 2;
+        khinkaliCounter = houseScript->khinkaliCounter;
+    } else {
+        khinkaliCounter *= 2;
+    }
+}
+
+float PlayerScore::Delivered() const {
+    return houseScript ? houseScript->khinkaliCounter : khinkaliCounter;
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class HouseScript;
+
 /// What the hero has collected in this level: coins, and khinkali carried but not yet taken
 /// into the house. Shows both on the in-game counters every frame tick and the level's
 /// earnings (coins and the khinkali banked in the house) on the level-complete and die
@@ -26,9 +28,10 @@ class PlayerScore : public engine::Component {
     engine::Ref<engine::TextLabel> DkhinkaliText;  ///< khinkali line, die panel
     engine::Ref<engine::TextLabel> DcoinText;      ///< coin line, die panel
     engine::Ref<engine::SceneObject> reminder;     ///< "take them home" reminder
-    bool canRemind = true;  ///< the reminder may show (again after a delivery)
-    /// Khinkali delivered to the house in this level. TODO(house): the house component
-    /// holds this count (its khinkaliCounter) once it exists; until then it stays here.
+    bool canRemind = true;                 ///< the reminder may show (again after a delivery)
+    engine::Ref<HouseScript> houseScript;  ///< found on activation; holds the banked khinkali
+    /// The house's banked khinkali as last seen (the house writes it on each delivery;
+    /// DoubleUp doubles both). Savers read the level's khinkali here.
     float khinkaliCounter = 0;
 
     static void Describe(engine::Describer<PlayerScore>& d);
@@ -41,6 +44,8 @@ class PlayerScore : public engine::Component {
     void Reminder();
     /// A rewarded video while the die panel is open doubles the level's earnings.
     void DoubleUp();
+    /// Khinkali banked in the house in this level.
+    float Delivered() const;
 
   private:
     engine::Routine DisableReminder();

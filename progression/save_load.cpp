@@ -13,7 +13,9 @@
 #include "progression/inventory_panel1.hpp"
 #include "progression/inventory_panel2.hpp"
 #include "progression/level_earnings.hpp"
+#include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"
+#include "progression/save_writer.hpp"
 #include "progression/score_menu.hpp"
 #include "progression/shop_panel1.hpp"
 #include "progression/shop_panel2.hpp"
@@ -72,6 +74,7 @@ void SaveLoad::OnStart() {
 }
 
 void SaveLoad::FrameTick() {
+    for (const std::string& error : SaveWriter::Shared().TakeFailures()) SaveFailed(error);
     if (!GetRuntime().DebugKeys()) return;
     const engine::InputState& input = GetRuntime().Input();
     if (input.GetKeyDown(engine::Key::S)) {
@@ -102,22 +105,26 @@ void SaveLoad::LoadData() {
     FindReferences();
     engine::Log("Loading");
     const auto menuPath = MenuFilePath();
-    if (menuPath.empty()) return;  // nothing was ever saved: the scene keeps its values
-    // A file that cannot be read (neither it nor its backup) stops the load: nothing is
-    // returned, so the scene keeps what it shows.
-    auto menu = SaveFile::ReadMenu(menuPath);
-    if (menu.record) {
-        dataToSaveMenu = std::move(*menu.record);
-    } else if (!menu.missing) {
-        engine::Warn("Cannot read the weapon progress: " + menu.error);
-        return;
-    }
-    auto gameplay = SaveFile::ReadGameplay(GameplayFilePath());
-    if (gameplay.record) {
-        dataToSaveGamepaly = *gameplay.record;
-    } else if (!gameplay.missing) {
-        engine::Warn("Cannot read the wallet: " + gameplay.error);
-        return;
+    // Without a data directory there are no files, as in a fresh game: the records keep
+    // what they hold.
+    if (!menuPath.empty()) {
+        SaveWriter::Shared().WaitIdle();  // read what the last save wrote
+        // A file that cannot be read (neither it nor its backup) stops the load: nothing is
+        // returned, so the scene keeps what it shows.
+        auto menu = SaveFile::ReadMenu(menuPath);
+        if (menu.record) {
+            dataToSaveMenu = std::move(*menu.record);
+        } else if (!menu.missing) {
+            engine::Warn("Cannot read the weapon progress: " + menu.error);
+            return;
+        }
+        auto gameplay = SaveFile::ReadGameplay(GameplayFilePath());
+        if (gameplay.record) {
+            dataToSaveGamepaly = *gameplay.record;
+        } else if (!gameplay.missing) {
+            engine::Warn("Cannot read the wallet: " + gameplay.error);
+            return;
+        }
     }
     ReturnData();
     engine::Log("Loaded");
@@ -167,6 +174,7 @@ void SaveLoad::CollectWeaponDataMenu() {
     // empty lists here would lose every purchase.
     if (shopPanel1) {
         shopGunsData.clear();
+        shopGunsData.reserve(shopPanel1->weapons.size());
         for (const auto& row : shopPanel1->weapons) {
             progression::ShopGunsData saved;
             saved.weaponUpgradeHolder = row.weaponUpgradeHolder;
@@ -184,6 +192,7 @@ void SaveLoad::CollectWeaponDataMenu() {
         std::size_t count = heavyWeaponShopRules ? Common(heavyWeaponShopRules->HeavyWeapons,
                                                           shopPanel2->heavyWeapons)
                                                  : shopPanel2->heavyWeapons.size();
+        heavyShopGunsData.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const auto& row = shopPanel2->heavyWeapons[i];
             progression::HeavyShopGunsData saved;
@@ -283,18 +292,18 @@ void SaveLoad::ReturnWeaponsDataGameplay() {
     }
 }
 
+// Encoded here, written and flushed on the writer's thread: a save costs no frame.
 void SaveLoad::WriteMenuFile() {
     const auto path = MenuFilePath();
     if (path.empty()) return;
-    std::string error;
-    if (!SaveFile::Write(path, dataToSaveMenu, &error)) SaveFailed(error);
+    SaveWriter::Shared().Write(path, SaveKind::Menu, progression::save::EncodeMenu(dataToSaveMenu));
 }
 
 void SaveLoad::WriteGameplayFile() {
     const auto path = GameplayFilePath();
     if (path.empty()) return;
-    std::string error;
-    if (!SaveFile::Write(path, dataToSaveGamepaly, &error)) SaveFailed(error);
+    SaveWriter::Shared().Write(path, SaveKind::Gameplay,
+                               progression::save::EncodeGameplay(dataToSaveGamepaly));
 }
 
 void SaveLoad::SaveFailed(const std::string& error) {

@@ -31,7 +31,8 @@ class HeavyWeaponInventoryRules;
 /// Light rows, heavy rows and weapon objects are matched by position in their lists.
 ///
 /// Files: "DataMenu.dat" (weapon progress) and "DataGameplay.dat" (the wallet) in the data
-/// directory, each written atomically with the previous good file kept as ".bak". Without a
+/// directory, each written atomically with the previous good file kept as ".bak", on the
+/// save writer's thread (a load first waits for the writes asked for before it). Without a
 /// writable data directory nothing is read or written and `noSaveNotice` is shown.
 class SaveLoad : public engine::Component {
   public:
@@ -88,7 +89,8 @@ class SaveLoad : public engine::Component {
     void ReturnWeaponsDataGameplay();
     void WriteMenuFile();
     void WriteGameplayFile();
-    /// A failed write: one warning line and the on-screen notice.
+    /// A failed write (reported by the writer's thread at the next frame tick): one warning
+    /// line and the on-screen notice.
     void SaveFailed(const std::string& error);
 };
 

@@ -36,6 +36,7 @@ void ShopPanel1::Describe(engine::Describer<ShopPanel1>& d) {
 void ShopPanel1::OnActivate() {
     saveLoad = GetScene().FindComponent<SaveLoad>();
     scoreMenu = GetScene().FindComponent<ScoreMenu>();
+    languageManager = GetScene().FindComponent<LanguageManager>();
     image = Object().GetComponent<engine::UiImage>();
 }
 
@@ -61,7 +62,7 @@ void ShopPanel1::BuyButton() {
     }
     SetShown(areYouSure, true);
     if (!areYouSureText) return;
-    if (StoredLanguage(GetRuntime()) == kEnglish) {
+    if (CurrentLanguage(languageManager, GetRuntime()) == kEnglish) {
         areYouSureText->SetText(shop::EnglishQuestion(row->name));
     } else {
         areYouSureText->font = georgianFont;

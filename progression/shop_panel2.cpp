@@ -35,6 +35,7 @@ void ShopPanel2::Describe(engine::Describer<ShopPanel2>& d) {
 void ShopPanel2::OnActivate() {
     saveLoad = GetScene().FindComponent<SaveLoad>();
     scoreMenu = GetScene().FindComponent<ScoreMenu>();
+    languageManager = GetScene().FindComponent<LanguageManager>();
     image = Object().GetComponent<engine::UiImage>();
 }
 
@@ -62,7 +63,7 @@ void ShopPanel2::HeavyWeaponBuyButton() {
     }
     SetShown(areYouSure, true);
     if (!areYouSureText) return;
-    if (StoredLanguage(GetRuntime()) == kEnglish) {
+    if (CurrentLanguage(languageManager, GetRuntime()) == kEnglish) {
         areYouSureText->font = englishFont;
         areYouSureText->fontSize = shop::kHeavyEnglishQuestionSize;
         areYouSureText->SetText(shop::EnglishQuestion(row->name));

@@ -14,6 +14,7 @@
 namespace game {
 
 class SaveLoad;
+class LanguageManager;
 
 /// The heavy weapons of the menu shop. As the light shop, except that a purchase is saved at
 /// once and the upgrade controls go once the level passes the number of heavy rows.
@@ -33,6 +34,7 @@ class ShopPanel2 : public engine::Component {
     engine::Ref<engine::TextLabel> levelText;              ///< "LEVEL : n"
     engine::Ref<engine::SceneObject> levelPanel;           ///< level badge (with an Image)
     engine::Ref<ScoreMenu> scoreMenu;                      ///< the wallet, found on activation
+    engine::Ref<LanguageManager> languageManager;          ///< found on activation; its language
     engine::FontFace georgianFont = engine::FontFace::Georgian;  ///< of the Georgian question
     engine::FontFace englishFont = engine::FontFace::English;    ///< of the English question
     engine::Ref<engine::SceneObject> watchAdPanel;               ///< offered when coins are short

@@ -79,6 +79,16 @@ bool SaveFile::Write(const std::filesystem::path& path,
                                                         &DecodeGameplay, error);
 }
 
+bool SaveFile::WriteMenuBytes(const std::filesystem::path& path,
+                              const std::vector<std::uint8_t>& bytes, std::string* error) {
+    return WriteRecord<progression::DataToSaveMenu>(path, bytes, &DecodeMenu, error);
+}
+
+bool SaveFile::WriteGameplayBytes(const std::filesystem::path& path,
+                                  const std::vector<std::uint8_t>& bytes, std::string* error) {
+    return WriteRecord<progression::DataToSaveGameplay>(path, bytes, &DecodeGameplay, error);
+}
+
 SaveRead<progression::DataToSaveMenu> SaveFile::ReadMenu(const std::filesystem::path& path) {
     return ReadWithBackup<progression::DataToSaveMenu>(path, &DecodeMenu);
 }

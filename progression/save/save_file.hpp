@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "progression/save/saved_records.hpp"
 
@@ -45,6 +47,16 @@ class SaveFile {
     static bool Write(const std::filesystem::path& path,
                       const progression::DataToSaveGameplay& gameplay,
                       std::string* error = nullptr);
+
+    /// Writes the bytes of a menu file already encoded (EncodeMenu), by the same rules as
+    /// Write; the save writer's thread does this part of a save.
+    static bool WriteMenuBytes(const std::filesystem::path& path,
+                               const std::vector<std::uint8_t>& bytes,
+                               std::string* error = nullptr);
+    /// The same for a gameplay file (EncodeGameplay).
+    static bool WriteGameplayBytes(const std::filesystem::path& path,
+                                   const std::vector<std::uint8_t>& bytes,
+                                   std::string* error = nullptr);
 
     /// Reads a menu file, or its backup.
     static SaveRead<progression::DataToSaveMenu> ReadMenu(const std::filesystem::path& path);

@@ -183,5 +183,169 @@ def main():
                 comment="The second boss's revolver, barrel down; the pivot is the grip.")
 
 
+# The third boss: a hooded storm caller floating on a swirl of cloud, drawn at half the
+# game's pixel density (ppu 8) so its pixels match the first boss's doubled ones.
+def boss3_figure(bob=0, arms_up=False, hurt=False):
+    c = Canvas(24, 36)
+    y = bob
+    # Cloud he floats on.
+    for x, cy, r in ((5, 31, 3.2), (10, 32, 3.6), (15, 32, 3.4), (19, 31, 3)):
+        c.disc(x, cy + (x + bob) % 2 * 0, r, "W")
+    for x, cy, r in ((8, 30, 2), (14, 30, 2.2)):
+        c.disc(x, cy, r, "w")
+    # Robe: a wide trapezoid tapering into the cloud.
+    c.poly([(7, 12 + y), (17, 12 + y), (20, 29), (4, 29)], "p")
+    c.poly([(7, 12 + y), (10, 12 + y), (8, 29), (4, 29)], "P")
+    c.rect(11, 14 + y, 12, 28, "i")              # seam
+    c.rect(6, 20 + y, 18, 21 + y, "y")           # sash
+    # Hood and face.
+    c.disc(12, 8 + y, 5, "P")
+    c.disc(12, 8 + y, 4, "p")
+    c.rect(10, 7 + y, 16, 11 + y, "s")
+    c.rect(10, 7 + y, 11, 11 + y, "S")
+    eye = "r" if hurt else "u"
+    c.set(13, 8 + y, eye)
+    c.set(15, 8 + y, eye)
+    c.rect(12, 10 + y, 15, 11 + y, "W")          # beard
+    c.set(12, 3 + y, "P")
+    # Arms: raised to call lightning, else held at the sides with sparking hands.
+    if arms_up:
+        c.thick(8, 14 + y, 4, 5 + y, 1.2, "P")
+        c.thick(16, 14 + y, 20, 5 + y, 1.2, "p")
+        hands = ((4, 4 + y), (20, 4 + y))
+    else:
+        c.thick(8, 14 + y, 5, 21 + y, 1.2, "P")
+        c.thick(16, 14 + y, 19, 21 + y, 1.2, "p")
+        hands = ((5, 22 + y), (19, 22 + y))
+    for hx, hy in hands:
+        c.disc(hx, hy, 1.2, "s")
+    c.outline("k")
+    for hx, hy in hands:
+        for dx, dy in ((-1, -2), (1, -2), (0, -3)) if arms_up else ((-2, 0), (2, 0)):
+            c.set(hx + dx, hy + dy, "z")
+    return c
+
+
+def boss3_die_frames():
+    frames = []
+    for i in range(4):
+        f = boss3_figure(bob=min(3 * i, 8), hurt=True)
+        if i >= 2:
+            f = f.rotated(-30 * (i - 1), 12, 30)
+        frames.append(f)
+    return frames
+
+
+def lightning_bolt(i):
+    """A jagged bolt from the top edge to the bottom, its fork changing with the frame."""
+    c = Canvas(12, 48)
+    x = 6
+    pts = [(x, 0)]
+    for k, y in enumerate(range(5, 48, 5)):
+        x = 6 + ((k + i) % 3 - 1) * 3
+        pts.append((x, y))
+    pts.append((6, 47))
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.thick(x0, y0, x1, y1, 1.3, "z")
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.line(x0, y0, x1, y1, "w")
+    fx, fy = pts[3 + i % 3]
+    c.line(fx, fy, fx + (3 if i % 2 else -3), fy + 6, "z")
+    return c.outline("t")
+
+
+def main3():
+    write_sheet(out("boss3_hover"), [boss3_figure(b) for b in (0, 0, 1, 1)], ppu=8, fps=4,
+                comment="The third boss floating on his cloud.")
+    write_sheet(out("boss3_cast"), [boss3_figure(0, True), boss3_figure(1, True)], ppu=8,
+                fps=6, comment="The third boss calling lightning, arms raised.")
+    write_sheet(out("boss3_die"), boss3_die_frames(), ppu=8, fps=6, loop=False,
+                comment="The third boss sinks and tips over; stays on the last frame.")
+    write_sheet(out("boss3_lightning"), [lightning_bolt(i) for i in range(3)], ppu=8,
+                pivot=(0.5, 1), fps=20,
+                comment="A lightning bolt hanging from its pivot at the top, 6 units long.")
+
+
+# The fourth boss: a bald prize fighter in a vest whose right fist is a rocket glove. Drawn
+# from the people kit at ppu 8 so its pixels match the first boss's doubled ones; the arm is
+# an object of its own at 'arm', hanging down from its pivot at the shoulder.
+BOSS4_HEAD = [
+    "...ssss...",
+    "..sssssss.",
+    ".ssssssss.",
+    "..hsssss..",
+    "..ssssss..",
+    "..sskssk..",
+    "..Sssssss.",
+    "..SsRRRs..",
+    "...SsSs...",
+    "....Sss...",
+]
+BOSS4_HEAD_HURT = [
+    "...ssss...",
+    "..sssssss.",
+    ".ssssssss.",
+    "..hsssss..",
+    "..ssssss..",
+    "..skksks..",
+    "..Sssssss.",
+    "..SsRRRs..",
+    "...SSSs...",
+    "....Sss...",
+]
+BOSS4_TORSO = [
+    ".tttttt.",
+    "TttsstTt",
+    "TtssssTt",
+    "TTsssstt",
+    "TTtssttt",
+    "TTtttttt",
+    "yyyyyyyy",
+    "RRRRRRRR",
+]
+BOSS4 = people.Look(BOSS4_HEAD, BOSS4_HEAD_HURT, BOSS4_TORSO, "R", "R", "w", "W", "s", "S")
+
+
+def boss4_arm():
+    """The glove arm hanging down from the shoulder at the top; the glove is drawn apart."""
+    c = Canvas(6, 14)
+    c.thick(3, 1, 3, 6, 1.4, "s")
+    c.thick(3, 6, 3, 11, 1.2, "S")
+    c.rect(2, 11, 4, 13, "m")     # launcher cuff at the wrist
+    return c.outline("k")
+
+
+def glove(charging=False):
+    """A red boxing glove flying or pointing along +x, its cuff at the left."""
+    c = Canvas(12, 10)
+    c.rect(0, 3, 2, 6, "m")
+    c.rect(0, 3, 0, 6, "M")
+    c.ellipse(7, 4.5, 4, 3.6, "r")
+    c.ellipse(8, 3.5, 2.2, 1.6, "q")
+    c.rect(4, 6, 7, 7, "R")
+    c.set(6, 2, "w")
+    if charging:
+        c.recolour({"r": "o", "R": "O", "q": "f"})
+    return c.outline("k")
+
+
+def main4():
+    arm = [("arm", pixel_point(24, 32, 13, 13))]
+    write_sheet(out("boss4_walk"), people.walk_frames_back_arm(BOSS4), ppu=8, fps=6,
+                points=arm, comment="The fourth boss walking; his glove arm is an object "
+                "of its own at 'arm'.")
+    write_sheet(out("boss4_idle"), people.idle_frames(BOSS4), ppu=8, fps=4, points=arm,
+                comment="The fourth boss standing and aiming his glove.")
+    write_sheet(out("boss4_die"), people.die_frames(BOSS4), ppu=8, fps=6, loop=False,
+                comment="The fourth boss falls; stays on the last frame.")
+    write_sheet(out("boss4_arm"), [boss4_arm()], ppu=8, pivot=pixel_point(6, 14, 3, 0),
+                fps=0, comment="The fourth boss's arm, hanging down; the pivot is the shoulder.")
+    write_sheet(out("boss4_glove"), [glove(), glove(True)], ppu=8, pivot=(0.3, 0.5), fps=0,
+                comment="The fourth boss's glove pointing along +x: frame 0 as worn and "
+                "flying, frame 1 glowing while it charges.")
+
+
 if __name__ == "__main__":
     main()
+    main3()
+    main4()

@@ -281,8 +281,9 @@ TEST(Boss1InLevel, FightsTheHeroAndCanBeShotDead) {
     EXPECT_LT(heroHealth->health, full);
 
     boss->GetComponent<BOSSHealth>()->health = 0;
+    engine::Ref<engine::SceneObject> dying = boss;  // reclaimed once it is inactive
     game.StepSeconds(5);
-    EXPECT_FALSE(boss->ActiveSelf());
+    EXPECT_TRUE(!dying || !dying->ActiveSelf());
 }
 
 }  // namespace

@@ -172,15 +172,22 @@ TEST_F(Boss2Test, ThrowsOnItsTimerAndDiesLikeAnyBoss) {
     SpawnBoss(6);
     Pin();
     // One throw per period, whatever the boss does; the worn hat is hidden while it is out.
+    // The hero is kept alive: his death would open the die panel and its advertisement,
+    // which pause the game.
     bool thrown = false;
     for (int i = 0; i < static_cast<int>((script->hatShootTime + 1) * 60); ++i) {
+        heroHealth->health = heroHealth->maxHealth;
         game.Step();
         thrown = thrown || !boss->FindChild("HatOn")->ActiveSelf();
     }
     EXPECT_TRUE(thrown);
     boss->GetComponent<BOSSHealth>()->health = 0;
-    game.StepSeconds(5);
-    EXPECT_FALSE(boss->ActiveSelf());
+    engine::Ref<engine::SceneObject> dying = boss;  // reclaimed once it is inactive
+    for (int i = 0; i < 5 * 60; ++i) {
+        heroHealth->health = heroHealth->maxHealth;
+        game.Step();
+    }
+    EXPECT_TRUE(!dying || !dying->ActiveSelf());
 }
 
 }  // namespace

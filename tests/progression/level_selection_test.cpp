@@ -65,11 +65,13 @@ TEST_F(LevelSelectionTest, ALevelNotBuiltYetIsPlayedOnTheFirstLevelsMap) {
     EXPECT_EQ(LevelSelection::LevelSceneName(2), "Level02");
     EXPECT_EQ(LevelSelection::LevelSceneName(10), "Level010");
     Open(1000);
+    selection->SelectLevel(9);  // no such level: nothing happens
+    game.Step();
+    EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Menu");
     selection->SelectLevel(4);
     game.Step();
     EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Level01");
     EXPECT_EQ(log.Count("Level04 is not built yet; playing Level01"), 1);
-    selection->SelectLevel(9);  // no such level: nothing happens
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class ProgressionRig {
   public:
     explicit ProgressionRig(const std::filesystem::path& dataDir)
         : runtime((app::RegisterAllComponents(), OptionsWithData(dataDir))) {
+        runtime.Provide<engine::AudioDevice>(&audio);
+        runtime.Provide<engine::ClipLibrary>(&SharedClips());
         runtime.SetDebugKeys(true);
         runtime.AddFrameHook(&keys);
         engine::log::SetEcho(false);
@@ -112,6 +114,7 @@ class ProgressionRig {
     Gun& LightGun(std::size_t i) { return *manager->Weapons[i]->GetComponent<Gun>(); }
     Gun& HeavyGun(std::size_t i) { return *manager->HeavyWeapons[i]->GetComponent<Gun>(); }
 
+    engine::RecordingAudioDevice audio;  // before the runtime: its players go first
     KeyPresser keys;
     engine::Runtime runtime;
     ScoreMenu* wallet = nullptr;

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.hpp"
 #include "progression/save/save_file.hpp"
+#include "progression/save_directory.hpp"
+#include "progression/save_writer.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
 #include "ui/ads_manager.hpp"
@@ -21,12 +23,15 @@ class SaveFlowTest : public ::testing::Test {
   protected:
     std::filesystem::path MenuFile() const { return dir / "DataMenu.dat"; }
     std::filesystem::path GameplayFile() const { return dir / "DataGameplay.dat"; }
+    // The files as the save writer's thread has left them once it is done.
     progression::DataToSaveMenu SavedMenu() const {
+        SaveWriter::Shared().WaitIdle();
         auto read = SaveFile::ReadMenu(MenuFile());
         EXPECT_TRUE(read.record) << read.error;
         return read.record.value_or(progression::DataToSaveMenu{});
     }
     progression::PlayerScoreData SavedTotals() const {
+        SaveWriter::Shared().WaitIdle();
         auto read = SaveFile::ReadGameplay(GameplayFile());
         EXPECT_TRUE(read.record) << read.error;
         return read.record ? read.record->playerScoreData : progression::PlayerScoreData{};
@@ -246,6 +251,8 @@ TEST_F(SaveFlowTest, ADataDirectoryThatCannotBeWrittenWarnsShowsTheNoticeAndKeep
     game.saveLoad->noSaveNotice = notice;
     game.wallet->coins = 20;
     game.saveLoad->SaveDataMenu();
+    SaveWriter::Shared().WaitIdle();
+    game.Step();  // the failure is reported on the main thread
     engine::log::SetWarningEcho(true);
     EXPECT_TRUE(log.HasPrefix("Progress could not be saved: "));
     EXPECT_TRUE(notice->ActiveSelf());
@@ -291,6 +298,23 @@ TEST_F(SaveFlowTest, ARewardedVideoInTheMenuAddsExactly500AndSavesThemAtOnce) {
     EXPECT_EQ(SavedTotals().coin, 520);
     game.OpenShop();  // which reloads the wallet from the files
     EXPECT_EQ(game.wallet->coins, 520);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(SaveDirectory, SaysWhyProgressWillNotBeKept) {
+    progression::save::testing::TempDir dir;
+    EXPECT_EQ(SaveDirectoryProblem(dir.Path()), "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // the check leaves nothing behind
+    EXPECT_EQ(SaveDirectoryProblem({}),
+              "Progress will not be kept: there is no data directory to save in");
+    std::ofstream(dir / "file") << "x";
+    EXPECT_TRUE(SaveDirectoryProblem(dir / "file")
+                    .starts_with("Progress will not be kept: cannot write in "));
 }
 
 }  // namespace

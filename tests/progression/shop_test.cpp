@@ -7,6 +7,7 @@
 #include "progression/weapon_shop_rules.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
+#include "ui/language_manager.hpp"
 
 namespace game::testing {
 namespace {
@@ -187,6 +188,19 @@ TEST_F(ShopTest, TheBuyQuestionInEachLanguage) {
     EXPECT_EQ(heavy().areYouSureText->font, engine::FontFace::English);
     EXPECT_EQ(heavy().areYouSureText->fontSize, 40);
     EXPECT_EQ(heavy().areYouSureText->text, "Do you want to buy             RPG?");
+
+    // The scene's language manager decides when there is one.
+    auto* manager =
+        game.runtime.ActiveScene()->CreateObject("Language")->AddComponent<LanguageManager>();
+    game.Step();
+    manager->language = 2;
+    game.shop->SetActive(false);
+    game.shop->SetActive(true);
+    light().BuyButton();
+    EXPECT_EQ(question.text, "mogwons Seni saqcieli ?           ");
+    manager->Object().SetActive(false);
+    game.shop->SetActive(false);
+    game.shop->SetActive(true);
 
     for (int georgian : {0, 2}) {
         game.runtime.Settings().SetInt("Language", georgian);

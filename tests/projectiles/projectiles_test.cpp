@@ -142,7 +142,7 @@ TEST_F(ProjectileTest, ARocketBurstsOnItsFirstContactAndEndsUnspentAfterItsTime)
     EXPECT_FALSE(ref && ref->ActiveSelf());
 }
 
-// An enemy's shot (ProjectileLifetime) ends after its lifetime, and a copy switched off and on
+// An enemy's shot (TimedDeactivation) ends after its lifetime, and a copy switched off and on
 // again gets a whole new one rather than the rest of the old.
 TEST_F(ProjectileTest, AnEnemyShotEndsAfterItsLifetimeCountedFromEachActivation) {
     engine::SceneObject* shot = scene.Spawn(game.runtime.GetTemplate("GangstaBullet"), {0, 30}, 0);

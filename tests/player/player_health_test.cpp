@@ -1,0 +1,140 @@
+// The hero's health: the bar, death (by hits and by falling), the die panel a second later,
+// revive where he died or at the house, the forced video every fifth death, heals.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/ui/slider.hpp"
+#include "level/house_script.hpp"
+#include "projectiles/damage_number.hpp"
+#include "tests/support/combat_rig.hpp"
+#include "ui/ads_manager.hpp"
+
+namespace game {
+namespace {
+
+using testing::CombatRig;
+using testing::GameFixture;
+
+struct HeroHealth : ::testing::Test {
+    GameFixture game;
+    CombatRig rig{game};
+    engine::SceneObject* diePanel = rig.scene.CreateObject("DiePanel");
+    engine::SceneObject* controls = rig.scene.CreateObject("Controllers");
+    engine::SceneObject* house = rig.scene.CreateObject("House");
+    engine::Slider* bar = rig.scene.CreateObject("HealthBar")->AddComponent<engine::Slider>();
+    AdsManager* ads = rig.scene.CreateObject("Ads")->AddComponent<AdsManager>();
+    testing::HeroParts parts;
+    PlayerHealth* health = nullptr;
+    engine::LogCapture log;
+
+    void SetUp() override {
+        diePanel->SetActive(false);
+        house->SetPosition({-6, 0.5f});
+        house->AddComponent<HouseScript>();
+        bar->maxValue = 100;
+        parts = rig.Hero({2, 0});
+        health = parts.hero->GetComponent<PlayerHealth>();
+        health->DiePanel = diePanel;
+        health->controllersPanel = controls;
+        game.StepSeconds(0.3f);
+    }
+};
+
+TEST_F(HeroHealth, AHitFarBelowZeroEmptiesTheBarAndTheDiePanelOpensASecondLater) {
+    health->health = 5;
+    game.Step();
+    EXPECT_FLOAT_EQ(bar->value, 5);
+    health->health = -20;
+    game.Step();
+    EXPECT_FLOAT_EQ(bar->value, 0);
+    EXPECT_FALSE(health->isAlive);
+    EXPECT_FALSE(parts.movement->canMove);
+    EXPECT_FALSE(parts.movement->Enabled());
+    EXPECT_FLOAT_EQ(parts.body->GravityScale(), 4);
+    EXPECT_EQ(game.runtime.Settings().GetInt("DieCounter"), 1);
+    game.StepSeconds(0.9f);
+    EXPECT_FALSE(diePanel->ActiveSelf());
+    game.StepSeconds(0.15f);
+    EXPECT_TRUE(diePanel->ActiveSelf());
+    EXPECT_FALSE(controls->ActiveSelf());
+    EXPECT_EQ(log.Count("Full screen ad not loaded!"), 1);
+    // He fell through the floor, still counted once.
+    EXPECT_LT(parts.hero->Position().y, -1);
+    EXPECT_EQ(game.runtime.Settings().GetInt("DieCounter"), 1);
+}
+
+TEST_F(HeroHealth, ReviveBringsHimBackAboveWhereHeDiedAndEachDeathKeepsItsOwnPlace) {
+    for (float x : {2.0f, 7.0f}) {
+        SCOPED_TRACE(x);
+        parts.hero->SetPosition({x, 3, 0});
+        parts.body->SetVelocity({0, 0});
+        health->health = 0;
+        game.Step();
+        engine::Vec3 died = health->beforeDiePos;
+        game.StepSeconds(1.5f);
+        log.Clear();
+        health->Revive();
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Revive", "Unda gaaqros"}));
+        EXPECT_NEAR(parts.hero->Position().x, died.x, 1e-4f);
+        EXPECT_NEAR(parts.hero->Position().y, died.y + 1, 1e-4f);
+        EXPECT_FLOAT_EQ(health->health, 180);
+        EXPECT_TRUE(health->isAlive);
+        EXPECT_FALSE(diePanel->ActiveSelf());
+        EXPECT_TRUE(controls->ActiveSelf());
+        EXPECT_FLOAT_EQ(parts.body->GravityScale(), 1);
+        game.Step();
+        EXPECT_FLOAT_EQ(health->health, 100);  // cut to maxHealth
+        EXPECT_TRUE(parts.movement->canMove);
+        game.StepSeconds(1);
+    }
+}
+
+TEST_F(HeroHealth, FallingOutOfTheLevelKillsAndReviveTakesHimToTheHouse) {
+    parts.hero->SetPosition({2, -10, 0});
+    game.Step(2);  // the fall is seen on one frame tick, the death runs on the next
+    EXPECT_FALSE(health->isAlive);
+    EXPECT_LE(health->beforeDiePos.y, -10);
+    game.StepSeconds(1.2f);
+    game.PressKey(engine::Key::R);  // the test key
+    game.Step();
+    EXPECT_TRUE(health->isAlive);
+    EXPECT_NEAR(parts.hero->Position().x, -6, 0.1f);
+    EXPECT_NEAR(parts.hero->Position().y, 0.5f, 0.1f);
+}
+
+TEST_F(HeroHealth, TheFifthDeathAsksForARewardedVideoAndStartsTheCountAgain) {
+    game.runtime.Settings().SetInt("DieCounter", 4);
+    health->dieCounter = 4;
+    health->health = 0;
+    game.Step();
+    EXPECT_EQ(log.Count("Rewarded ad not loaded!"), 1);  // nothing is loaded without a service
+    EXPECT_EQ(health->dieCounter, 0);
+    EXPECT_EQ(game.runtime.Settings().GetInt("DieCounter"), 0);
+}
+
+TEST_F(HeroHealth, AHealShowsTheTruncatedAmountInGreenAboveHimAndIsCutToTheMaximum) {
+    health->health = 90;
+    health->Heal(25.9f);
+    ASSERT_EQ(rig.Numbers(), std::vector<std::string>{"25"});
+    EXPECT_EQ(rig.NumberColor(), kHealGreen);
+    engine::SceneObject* number = rig.Active("DamageText")[0];
+    EXPECT_NEAR(number->Position().y, parts.hero->Position().y + 2, 1e-4f);
+    EXPECT_NEAR(number->LocalScale().x, 1.3f, 1e-5f);
+    EXPECT_NEAR(number->LocalScale().z, 1.3f, 1e-5f);
+    game.Step();
+    EXPECT_FLOAT_EQ(health->health, 100);
+}
+
+TEST_F(HeroHealth, AHitsLossOfSteeringEndsUnlessHeIsSliding) {
+    health->DamageEffect(0.2f);
+    EXPECT_FALSE(parts.movement->canMove);
+    game.StepSeconds(0.25f);
+    EXPECT_TRUE(parts.movement->canMove);
+    health->DamageEffect(0.2f);
+    parts.movement->isSliding = true;
+    game.StepSeconds(0.25f);
+    EXPECT_FALSE(parts.movement->canMove);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,115 @@
+// The save writer's thread: saves land in order, the newest wins, failures come back to the
+// main thread, and a program killed in the middle of a save leaves a complete file.
+#include "progression/save_writer.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <set>
+
+#include "progression/save/record_codec.hpp"
+#include "progression/save/save_file.hpp"
+#include "test_support.hpp"
+
+namespace game {
+namespace {
+
+using progression::save::EncodeGameplay;
+using progression::save::EncodeMenu;
+using progression::save::SaveFile;
+using progression::save::test::SampleMenu;
+using progression::save::test::TempDir;
+
+std::vector<std::uint8_t> Totals(float coin) {
+    return EncodeGameplay(progression::DataToSaveGameplay{{0, coin}});
+}
+
+TEST(SaveWriter, TheLastSaveOfAFileIsWhatStaysAndFailuresAreHandedBack) {
+    TempDir dir;
+    SaveWriter writer;
+    for (int coin = 1; coin <= 50; ++coin) {
+        writer.Write(dir / "DataGameplay.dat", SaveKind::Gameplay,
+                     Totals(static_cast<float>(coin)));
+    }
+    writer.Write(dir / "missing" / "DataGameplay.dat", SaveKind::Gameplay, Totals(1));
+    writer.WaitIdle();
+    auto read = SaveFile::ReadGameplay(dir / "DataGameplay.dat");
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->playerScoreData.coin, 50);
+    EXPECT_EQ(writer.TakeFailures().size(), 1u);
+    EXPECT_TRUE(writer.TakeFailures().empty());
+}
+
+TEST(SaveWriter, WhatIsQueuedIsWrittenBeforeTheWriterGoes) {
+    TempDir dir;
+    {
+        SaveWriter writer;
+        writer.Write(dir / "DataMenu.dat", SaveKind::Menu, EncodeMenu(SampleMenu(4, 2)));
+    }
+    EXPECT_TRUE(SaveFile::ReadMenu(dir / "DataMenu.dat").record);
+}
+
+TEST(SaveWriter, WithoutAThreadEachWriteIsDoneInTheCaller) {
+    TempDir dir;
+    SaveWriter writer(/*ownThread=*/false);
+    writer.Write(dir / "DataGameplay.dat", SaveKind::Gameplay, Totals(9));
+    auto read = SaveFile::ReadGameplay(dir / "DataGameplay.dat");  // no waiting
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->playerScoreData.coin, 9);
+    writer.Write(dir / "missing" / "DataGameplay.dat", SaveKind::Gameplay, Totals(1));
+    EXPECT_EQ(writer.TakeFailures().size(), 1u);
+}
+
+// A child process saves through its own writer thread, version after version, and is
+// killed at a random moment; the file is then always one complete version.
+TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
+    TempDir dir;
+    const auto path = dir / "DataMenu.dat";
+    const std::vector<progression::DataToSaveMenu> versions = {SampleMenu(3, 1), SampleMenu(40, 2),
+                                                               SampleMenu(12, 0)};
+    std::set<std::vector<std::uint8_t>> valid;
+    for (const auto& v : versions) valid.insert(EncodeMenu(v));
+    ASSERT_TRUE(SaveFile::Write(path, versions[0]));
+
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    std::set<std::vector<std::uint8_t>> seen;
+    for (int kill = 0; kill < 100; ++kill) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(started[0]);
+            SaveWriter writer;
+            char tick = 1;
+            if (::write(started[1], &tick, 1) != 1) ::_exit(1);
+            for (std::size_t i = static_cast<std::size_t>(kill) + 1;; ++i) {
+                writer.Write(path, SaveKind::Menu, EncodeMenu(versions[i % versions.size()]));
+                writer.WaitIdle();
+            }
+        }
+        ::close(started[1]);
+        char tick = 0;
+        ASSERT_EQ(::read(started[0], &tick, 1), 1) << "the saving process died";
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(started[0]);
+        auto read = SaveFile::ReadMenu(path);
+        ASSERT_TRUE(read.record) << "after kill " << kill << ": " << read.error;
+        std::vector<std::uint8_t> got = EncodeMenu(*read.record);
+        ASSERT_EQ(valid.count(got), 1u) << "after kill " << kill;
+        seen.insert(got);
+    }
+    EXPECT_GT(seen.size(), 1u);  // kills fell after different saves
+}
+
+}  // namespace
+}  // namespace game
