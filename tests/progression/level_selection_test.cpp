@@ -61,17 +61,20 @@ TEST_F(LevelSelectionTest, ALevelOpensWithEnoughKhinkaliAndNeverSpendsThem) {
     EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Level01");
 }
 
-TEST_F(LevelSelectionTest, ALevelNotBuiltYetIsPlayedOnTheFirstLevelsMap) {
+TEST_F(LevelSelectionTest, EachLevelLoadsItsOwnScene) {
     EXPECT_EQ(LevelSelection::LevelSceneName(2), "Level02");
     EXPECT_EQ(LevelSelection::LevelSceneName(10), "Level010");
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        Open(1000);
+        selection->SelectLevel(level);
+        game.Step();
+        EXPECT_EQ(game.runtime.ActiveScene()->Name(), LevelSelection::LevelSceneName(level));
+    }
     Open(1000);
     selection->SelectLevel(9);  // no such level: nothing happens
     game.Step();
     EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Menu");
-    selection->SelectLevel(4);
-    game.Step();
-    EXPECT_EQ(game.runtime.ActiveScene()->Name(), "Level01");
-    EXPECT_EQ(log.Count("Level04 is not built yet; playing Level01"), 1);
 }
 
 }  // namespace

@@ -8,15 +8,15 @@
 #include "progression/level_selection.hpp"
 #include "progression/save_writer.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 #include "ui/language_manager.hpp"
 #include "ui/menu_buttons_manager.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 template <class T>
@@ -66,9 +66,9 @@ TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
     EXPECT_TRUE(Find<ShopPanel1>(game).weapons[0].isUnlocked);
     SaveWriter::Shared().WaitIdle();
 
-    auto menu = progression::save::test::Run(std::string(TW_SAVE_TOOL) + " dump " +
+    auto menu = progression::save::testing::Run(std::string(TW_SAVE_TOOL) + " dump " +
                                              (dir / "DataMenu.dat").string());
-    auto gameplay = progression::save::test::Run(std::string(TW_SAVE_TOOL) + " dump " +
+    auto gameplay = progression::save::testing::Run(std::string(TW_SAVE_TOOL) + " dump " +
                                                  (dir / "DataGameplay.dat").string());
     ASSERT_EQ(menu.status, 0);
     ASSERT_EQ(gameplay.status, 0);
@@ -82,4 +82,4 @@ TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -12,12 +12,12 @@
 #include "progression/weapon_inventory_rules.hpp"
 #include "progression/weapon_shop_rules.hpp"
 #include "tests/progression/progression_rig.hpp"
-#include "tests/progression/test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
-using progression::save::test::TempDir;
+using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
 template <class Row>
@@ -92,4 +92,4 @@ TEST(PanelTemplates, EveryEnglishTextHasItsGeorgianTwinInTheGeorgianFace) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -13,16 +13,16 @@
 
 #include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"
-#include "test_support.hpp"
+#include "tests/progression/save_rig.hpp"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 using progression::save::EncodeGameplay;
 using progression::save::EncodeMenu;
 using progression::save::SaveFile;
-using progression::save::test::SampleMenu;
-using progression::save::test::TempDir;
+using progression::save::testing::SampleMenu;
+using progression::save::testing::TempDir;
 
 std::vector<std::uint8_t> Totals(float coin) {
     return EncodeGameplay(progression::DataToSaveGameplay{{0, coin}});
@@ -112,4 +112,4 @@ TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing
