@@ -97,10 +97,11 @@ bool WriteFileAtomically(const std::filesystem::path& requested,
         // disappears: a reader always finds a complete main file or, before the first save,
         // none at all.
         ::unlink(backup.c_str());
-        // Where the file system has no hard links, the old file moves to the backup name
-        // instead; for the moment until the rename below, readers find only the backup.
+        // Where the file system has no hard links (the browser's), the old file moves to the
+        // backup name instead; for the moment until the rename below, readers find only the
+        // backup. Either way, no old file (the first save) means no backup to keep.
         if (::link(path.c_str(), backup.c_str()) != 0 && errno != ENOENT &&
-            ::rename(path.c_str(), backup.c_str()) != 0) {
+            ::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
             Fail(error, "cannot keep backup " + backup.string());
             ::unlink(temp.c_str());
             return false;

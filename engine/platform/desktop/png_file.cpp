@@ -7,9 +7,9 @@ namespace engine {
 
 bool WritePngFile(const Image& image, const std::filesystem::path& file, std::string* error) {
     // SDL only reads the pixels; the surface borrows them for the moment of writing.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Rgba*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(image.rgba.data()),
+                                                           image.width, image.height, 32,
+                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
         return false;
