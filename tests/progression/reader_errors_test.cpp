@@ -287,7 +287,7 @@ TEST(StreamErrors, HugeNullRunOrArrayStaysWithinTheReadersBound) {
         b.Record(RecordType::BinaryObjectString).I32(11).Str(std::string(kLength, 'a'));
         Bytes bytes = b.End().Take();
         Result<Graph> read;
-        std::size_t allocated = test::BytesAllocatedDuring([&] { read = ReadStream(bytes); });
+        std::size_t allocated = BytesAllocatedDuring([&] { read = ReadStream(bytes); });
         EXPECT_FALSE(read.Ok());
         EXPECT_NE(read.error.find("array is larger than a stream of this size can hold"),
                   std::string::npos)
@@ -303,7 +303,7 @@ TEST(StreamErrors, HugeNullRunOrArrayStaysWithinTheReadersBound) {
         for (std::int32_t i = 0; i < kLength; ++i) b.U8(static_cast<std::uint8_t>(i));
         Bytes bytes = b.End().Take();
         Result<Graph> read;
-        std::size_t allocated = test::BytesAllocatedDuring([&] { read = ReadStream(bytes); });
+        std::size_t allocated = BytesAllocatedDuring([&] { read = ReadStream(bytes); });
         ASSERT_TRUE(read.Ok()) << read.error;
         EXPECT_LE(read.value->ValueBytes(), kMaxGraphBytesPerInputByte * bytes.size());
         EXPECT_LE(allocated, bound);
