@@ -52,6 +52,21 @@ void RunWindowed(engine::Runtime& runtime, const Options& options) {
     });
 }
 
+// What one run of the game holds, made in this order and taken down in the reverse one (the
+// audio device outlives the runtime: components may stop voices as they go). On the heap: in
+// the browser the frame loop goes on after Run's stack is gone, and the session with it is
+// never taken down.
+struct Session {
+    std::unique_ptr<engine::AudioDevice> audio;
+    std::unique_ptr<engine::ClipLibrary> clips;
+    std::unique_ptr<engine::DesktopAdService> ads;
+    std::unique_ptr<engine::Runtime> runtime;
+    engine::SdlWebPages browser;
+    engine::LoggingWebPages loggedPages;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::optional<engine::InputScript> script;
+};
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -74,37 +89,37 @@ int Run(const Options& options) {
             runtimeOptions.dataDir.clear();
         }
         runtimeOptions.seed = options.seed;
-        // The audio device outlives the runtime: components may stop voices as they go.
-        std::unique_ptr<engine::AudioDevice> audio = engine::OpenAudioDevice(options.headless);
-        engine::ClipLibrary clips(runtimeOptions.assetsDir);
+        auto session = std::make_unique<Session>();
+        session->audio = engine::OpenAudioDevice(options.headless);
+        session->clips = std::make_unique<engine::ClipLibrary>(runtimeOptions.assetsDir);
         // Advertisements: the desktop stand-in with a window (or when asked for), none headless
         // unless asked for, so headless runs stay the same from run to run. Like the audio
         // device it outlives the runtime: the scene's ads component lets go of it on the way.
         std::string ads = options.ads.empty() ? (options.headless ? "none" : "desktop")
                                               : options.ads;
-        engine::DesktopAdService adService(engine::DesktopAdOptions{.fail = ads == "fail"});
-        engine::Runtime runtime(runtimeOptions);
+        session->ads = std::make_unique<engine::DesktopAdService>(
+            engine::DesktopAdOptions{.fail = ads == "fail"});
+        session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
+        engine::Runtime& runtime = *session->runtime;
         runtime.SetDebugKeys(options.debugKeys);
-        runtime.Provide<engine::AudioDevice>(audio.get());
-        runtime.Provide<engine::ClipLibrary>(&clips);
+        runtime.Provide<engine::AudioDevice>(session->audio.get());
+        runtime.Provide<engine::ClipLibrary>(session->clips.get());
         if (ads != "none") {
-            runtime.Provide<engine::AdService>(&adService);
-            runtime.AddFrameHook(&adService);
+            runtime.Provide<engine::AdService>(session->ads.get());
+            runtime.AddFrameHook(session->ads.get());
         }
         // Headless runs log the addresses the menu's links would open.
-        engine::SdlWebPages browser;
-        engine::LoggingWebPages loggedPages;
         if (options.headless) {
-            runtime.Provide<engine::WebPages>(&loggedPages);
+            runtime.Provide<engine::WebPages>(&session->loggedPages);
         } else {
-            runtime.Provide<engine::WebPages>(&browser);
+            runtime.Provide<engine::WebPages>(&session->browser);
         }
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
         std::string platformError;
-        std::unique_ptr<engine::SdlPlatform> platform =
-            engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
+        session->platform = engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
+        engine::SdlPlatform* platform = session->platform.get();
         if (!platform) {
             std::fprintf(stderr, "tenthwave: %s (--headless runs without a display)\n",
                          platformError.c_str());
@@ -112,10 +127,9 @@ int Run(const Options& options) {
         }
         PauseOnFocusLoss(*platform);
         // Scripted input goes after the platform's, so it acts where touches would.
-        std::optional<engine::InputScript> script;
         if (!options.script.empty()) {
-            script = engine::InputScript::Load(options.script);
-            runtime.AddFrameHook(&*script);
+            session->script = engine::InputScript::Load(options.script);
+            runtime.AddFrameHook(&*session->script);
         }
         runtime.LoadScene(StartScene(options, runtime));
 
@@ -126,6 +140,7 @@ int Run(const Options& options) {
             frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
         }
         if (!options.headless) {
+            if (engine::HostPacesFrames()) static_cast<void>(session.release());  // the page keeps it
             RunWindowed(runtime, options);
         } else {
             // Headless without a limit would run forever: one minute of frames is the default.
@@ -140,6 +155,11 @@ int Run(const Options& options) {
                 std::fprintf(stderr, "tenthwave: screenshot: %s\n", error.c_str());
                 return 4;
             }
+        }
+        if (engine::log::FileFailed()) {
+            std::fprintf(stderr, "tenthwave: cannot write the log file %s\n",
+                         options.logFile.c_str());
+            return 4;
         }
         if (options.stats) {
             engine::Scene* scene = runtime.ActiveScene();

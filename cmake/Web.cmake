@@ -14,6 +14,14 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${TW_WEB_DEPS}")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Named one by one: Emscripten's own SDL2 package (which would fetch its "port" from the
+# internet) sits earlier on the search path.
+foreach(package SDL2 SDL2_ttf SDL2_mixer box2d freetype)
+  set(${package}_DIR "${TW_WEB_DEPS}/lib/cmake/${package}" CACHE PATH "" FORCE)
+endforeach()
+# Standard headers the libc++ of Debian's Emscripten lacks or has only in part, ahead of its own.
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/engine/platform/web/compat")
+
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
@@ -45,11 +53,14 @@ function(tw_web_page target)
     "SHELL:--preload-file ${TW_WEB_FONT}@/fonts/DejaVuSans.ttf"
     -lidbfs.js
     -sENVIRONMENT=web
+    # Debian's Emscripten calls its HTML minifier wrongly; the page is small anyway.
+    -sMINIFY_HTML=0
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
-    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']")
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+    "SHELL:--js-library ${page}/library.js")
   # The data file is made at link time: a changed asset or page file links the page again.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${assets} "${page}/index.html" "${page}/tenthwave.js")
+               ${assets} "${page}/index.html" "${page}/tenthwave.js" "${page}/library.js")
 endfunction()

@@ -77,9 +77,12 @@ std::string Describe(const AnySave& save) {
 int Dump(const std::string& file) {
     auto graph = ReadGraph(file);
     if (!graph.value) return Fail(file, graph.error);
-    std::cout << progression::save::GraphToJson(*graph.value)
-                     .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << "\n";
+    progression::save::WriteGraphJson(*graph.value, std::cout);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "tenthwave-save: cannot write the dump\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -63,6 +63,7 @@ bool OpenFile(const std::string& path) {
     return State().file.is_open();
 }
 void CloseFile() { State().file.close(); }
+bool FileFailed() { return State().file.is_open() && State().file.fail(); }
 void SetFramePrefix(bool on) { State().framePrefix = on; }
 void SetFrameClock(long long frame, double unscaledSeconds) {
     State().frame = frame;

@@ -21,6 +21,8 @@ namespace log {
 /// Opens `path` for the log (truncating it); returns false if it cannot be opened.
 bool OpenFile(const std::string& path);
 void CloseFile();
+/// Whether a line could not be written to the open log file (a full disk, /dev/full).
+bool FileFailed();
 /// When on, each line in the log file starts with "f=<frame> t=<unscaled seconds> ".
 void SetFramePrefix(bool on);
 /// The clock the frame prefix reads; the runtime calls this at the start of each frame.

@@ -93,8 +93,14 @@ Scene& Runtime::LoadScene(const std::string& name) {
     // The old scene goes before the new one is built: nothing survives a scene change.
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
-    std::vector<SceneObject*> tops = blueprint.Build(*scene_, nullptr);
-    scene_->FinishBuilding(tops);
+    try {
+        std::vector<SceneObject*> tops = blueprint.Build(*scene_, nullptr);
+        scene_->FinishBuilding(tops);
+    } catch (const LoadError& e) {
+        // Found while the objects come to life (a body placed where the physics world cannot
+        // hold one): the scene's file is the one to look at.
+        throw LoadError(file.string() + ": " + e.what());
+    }
     return *scene_;
 }
 

@@ -213,7 +213,8 @@ private:
         std::optional<float> v = JsonFloat(j);
         if (!v || std::fabs(*v) > kMaxCoordinate) {
             Fail(path, key,
-                 "numbers must be finite and within " + Json(kMaxCoordinate).dump() + ", found " +
+                 "numbers must be finite and within " +
+                     std::to_string(static_cast<long>(kMaxCoordinate)) + " either way, found " +
                      j.dump());
         }
         return *v;

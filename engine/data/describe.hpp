@@ -31,6 +31,7 @@
 // The scene loader, the button wiring, the animation events and the inspectors all read this
 // one table.
 
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -104,7 +105,11 @@ struct ValueRule {
         if (!fits) throw FieldError("must be " + Text() + ", found " + value.dump());
     }
     std::string Text() const {
-        auto number = [](double x) { return Json(x).dump(); };
+        auto number = [](double x) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", x);
+            return std::string(text);
+        };
         std::string text = minIncluded ? "at least " + number(min) : "above " + number(min);
         if (max != std::numeric_limits<double>::infinity()) text += " and at most " + number(max);
         return text;

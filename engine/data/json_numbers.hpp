@@ -7,9 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -27,7 +26,8 @@ inline std::optional<int> JsonInt(const nlohmann::json& j, int lo = std::numeric
                                   int hi = std::numeric_limits<int>::max()) {
     if (j.is_number_unsigned()) {
         const std::uint64_t v = j.get<std::uint64_t>();
-        if (hi < 0 || v > static_cast<std::uint64_t>(hi) || (lo > 0 && v < static_cast<std::uint64_t>(lo))) {
+        if (hi < 0 || v > static_cast<std::uint64_t>(hi) ||
+            (lo > 0 && v < static_cast<std::uint64_t>(lo))) {
             return std::nullopt;
         }
         return static_cast<int>(v);

@@ -12,8 +12,8 @@ constexpr std::size_t kLongestShownPath = 120;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& key,
                        const std::string& message) {
-    throw LoadError(file + ": object '" + ShortObjectPath(path) + "': field '" + key + "': " +
-                    message);
+    throw LoadError(file + ": object '" + ShortObjectPath(path) + "': field '" + key +
+                    "': " + message);
 }
 
 // The deepest nesting below `value` (a number or string is 0), stopping once past `limit`.
@@ -71,7 +71,8 @@ void CheckNesting(const Json& objects, const std::string& file) {
                              "objects nested more than " + std::to_string(kMaxObjectDepth) +
                                  " deep");
                     }
-                    stack.push_back({&child, entry.path + "/" + ObjectLabel(child), entry.depth + 1});
+                    stack.push_back(
+                        {&child, entry.path + "/" + ObjectLabel(child), entry.depth + 1});
                 }
             } else if (ValueDepth(value, kMaxValueDepth) > kMaxValueDepth) {
                 Fail(file, entry.path, key,

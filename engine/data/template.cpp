@@ -64,6 +64,8 @@ const Json& TemplateLibrary::Source(const std::string& name) {
     if (!document.is_object() || !document.contains("object")) {
         throw LoadError(file.string() + ": a template holds one object: {\"object\": {...}}");
     }
+    // Checked before a placement copies it: copying walks objects recursively.
+    CheckNesting(document["object"], file.string());
     return sources_.emplace(name, std::move(document["object"])).first->second;
 }
 

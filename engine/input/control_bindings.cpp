@@ -66,7 +66,7 @@ ControlBinding ParseBinding(const Json& entry) {
             b.source = ControlBinding::Source::Pad;
             const auto* found = value.is_string()
                                     ? std::find_if(std::begin(kPadNames), std::end(kPadNames),
-                                                   [&](const auto& p) {
+                                                   [&value = value](const auto& p) {
                                                        return value.get<std::string>() == p.first;
                                                    })
                                     : std::end(kPadNames);

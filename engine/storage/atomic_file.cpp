@@ -1,10 +1,12 @@
 #include "engine/storage/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -40,14 +42,43 @@ void SyncDirectory(const std::filesystem::path& dir) {
     }
 }
 
+
+// Where the bytes for `path` really go: a file that is a symbolic link is written through to
+// the file it names, so that the link and the data never come apart. nullopt for a link that
+// names nothing (or a loop of links).
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
+    std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (ec) return std::nullopt;
+    return target;
+}
+
+// A new temporary file beside `path`, made under a name no one else holds (O_EXCL), so a
+// file or link planted under a guessable name is never opened or written through.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    temp = pattern;
+    ::fchmod(fd, 0644);  // mkostemp makes it private; a settings or save file is not secret
+    return fd;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         KeepBackup keepBackup, std::string* error) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(error, "cannot create " + temp.string());
+bool WriteFileAtomically(const std::filesystem::path& requested,
+                         std::span<const std::uint8_t> bytes, KeepBackup keepBackup,
+                         std::string* error) {
+    const std::optional<std::filesystem::path> target = WriteTarget(requested);
+    if (!target) {
+        errno = ENOENT;
+        return Fail(error, requested.string() + " is a link to no file; not written");
+    }
+    const std::filesystem::path& path = *target;
+    std::filesystem::path temp;
+    int fd = CreateTemporary(path, temp);
+    if (fd < 0) return Fail(error, "cannot create a temporary file beside " + path.string());
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         Fail(error, "cannot write " + temp.string());
         ::close(fd);
@@ -66,10 +97,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         // disappears: a reader always finds a complete main file or, before the first save,
         // none at all.
         ::unlink(backup.c_str());
-        // Where the file system has no hard links, the old file moves to the backup name
-        // instead; for the moment until the rename below, readers find only the backup.
+        // Where the file system has no hard links (the browser's), the old file moves to the
+        // backup name instead; for the moment until the rename below, readers find only the
+        // backup. Either way, no old file (the first save) means no backup to keep.
         if (::link(path.c_str(), backup.c_str()) != 0 && errno != ENOENT &&
-            ::rename(path.c_str(), backup.c_str()) != 0) {
+            ::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
             Fail(error, "cannot keep backup " + backup.string());
             ::unlink(temp.c_str());
             return false;
@@ -84,6 +116,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     PersistDataFiles();
     return true;
 }
+
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        std::size_t maxBytes) {

@@ -169,6 +169,8 @@ class JsonWriter {
             j["lengths"] = info.lengths;
             if (!info.lowerBounds.empty()) j["lowerBounds"] = info.lowerBounds;
             Json elements = Json::array();
+            // Reserved: growing by doubling would briefly hold three times the elements.
+            elements.get_ref<Json::array_t&>().reserve(o.values.size());
             for (const Value& v : o.values) elements.push_back(ValueJson(v, depth + 1));
             j["elements"] = std::move(elements);
             return j;
@@ -199,6 +201,17 @@ class JsonWriter {
 
 nlohmann::ordered_json GraphToJson(const Graph& graph) {
     return JsonWriter(graph).Write();
+}
+
+void WriteGraphJson(const Graph& graph, std::ostream& out) {
+    // Streamed, not dumped into one string first: the text of a large graph is many times
+    // its size in the file.
+    const Json json = GraphToJson(graph);
+    nlohmann::detail::serializer<Json> writer(
+        std::make_shared<nlohmann::detail::output_stream_adapter<char>>(out), ' ',
+        Json::error_handler_t::replace);
+    writer.dump(json, true, false, 2);
+    out << "\n";
 }
 
 }  // namespace progression::save

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "progression/save/nrbf_graph.hpp"
@@ -15,5 +17,9 @@ namespace progression::save {
 /// may not be UTF-8); Single and Double values as numbers (non-finite ones as "NaN",
 /// "Infinity", "-Infinity"); Decimal, TimeSpan and DateTime as {"$Decimal": text} and so on.
 nlohmann::ordered_json GraphToJson(const Graph& graph);
+
+/// GraphToJson written to `out` with two-space indents (invalid UTF-8 replaced) and a newline,
+/// as the save tool's dump prints it.
+void WriteGraphJson(const Graph& graph, std::ostream& out);
 
 }  // namespace progression::save

@@ -79,10 +79,12 @@ std::span<Value> Graph::NewValues(std::size_t count) {
     if (count == 0) return {};
     if (count > kBlock / 4) {
         largeBlocks_.push_back(std::make_unique<Value[]>(count));
+        valueBytes_ += count * sizeof(Value);
         return {largeBlocks_.back().get(), count};
     }
     if (blocks_.empty() || blockUsed_ + count > kBlock) {
         blocks_.push_back(std::make_unique<Value[]>(kBlock));
+        valueBytes_ += kBlock * sizeof(Value);
         blockUsed_ = 0;
     }
     Value* start = blocks_.back().get() + blockUsed_;

@@ -150,6 +150,8 @@ class Graph {
     Object* Root() const { return root_; }
     void SetRoot(Object& root) { root_ = &root; }
     std::size_t ObjectCount() const { return objects_.size(); }
+    /// Bytes taken by the value blocks of all objects (what the reader's budget bounds).
+    std::size_t ValueBytes() const { return valueBytes_; }
 
   private:
     Object& NewObject();
@@ -159,6 +161,7 @@ class Graph {
     std::vector<std::unique_ptr<Value[]>> blocks_;       // shared by small objects
     std::vector<std::unique_ptr<Value[]>> largeBlocks_;  // one per large array
     std::size_t blockUsed_ = 0;                          // values taken from blocks_.back()
+    std::size_t valueBytes_ = 0;
     std::deque<ArrayInfo> arrays_;
     std::deque<Object> objects_;
     Object* root_ = nullptr;

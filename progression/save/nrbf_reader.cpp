@@ -12,11 +12,14 @@ namespace progression::save {
 namespace {
 
 // Everything the reader creates is charged in slots (one member or element; objects count as
-// several) against a budget that grows with the input, so that a few crafted bytes cannot ask
-// for gigabytes: a null run of five bytes may claim two billion array slots, for example.
-// Streams from a real writer stay well below one slot per byte.
-constexpr std::size_t kSlotsPerByte = 3;
-constexpr std::size_t kSlotAllowance = 4096;
+// several) at the memory a slot takes, against a budget of a fixed number of bytes per input
+// byte, so that a few crafted bytes cannot ask for gigabytes: a null run of five bytes may
+// claim two billion array slots, for example, and is refused before any slot exists. The
+// budget is what a byte array needs (one slot per byte); a real save stays far below it, and
+// within the allowance alone.
+constexpr std::size_t kBytesPerInputByte = kMaxGraphBytesPerInputByte;
+constexpr std::size_t kByteAllowance = kGraphByteAllowance;
+static_assert(kBytesPerInputByte >= sizeof(Value), "a byte array must fit its budget");
 constexpr std::size_t kObjectSlots = 8;
 constexpr std::size_t kArraySlots = 16;
 constexpr std::int32_t kMaxRank = 32;
@@ -142,7 +145,7 @@ class StreamReader {
   public:
     explicit StreamReader(std::span<const std::uint8_t> bytes)
         : in_(bytes),
-          budget_(bytes.size() * kSlotsPerByte + kSlotAllowance),
+          budget_(bytes.size() * kBytesPerInputByte + kByteAllowance),
           objects_(bytes.size()) {}
 
     Graph Read() {
@@ -181,10 +184,10 @@ class StreamReader {
     }
 
     void Spend(std::size_t slots, std::size_t at, const char* what) {
-        if (slots > budget_) {
+        if (slots > budget_ / sizeof(Value)) {
             Fail(at, std::string(what) + " is larger than a stream of this size can hold");
         }
-        budget_ -= slots;
+        budget_ -= slots * sizeof(Value);
     }
 
     void ReadHeader() {
@@ -597,7 +600,7 @@ class StreamReader {
     }
 
     ByteCursor in_;
-    std::size_t budget_;
+    std::size_t budget_;  // bytes
     Graph graph_;
     IdTable objects_;
     std::map<std::int32_t, std::string> libraries_;

@@ -27,8 +27,8 @@ struct LevelCase {
 const LevelCase kLevels[] = {
     {"Level01", "Boss1", "Walker", "LevelDance"},
     {"Level02", "BOSS2", "Mavne", "TownSwing"},
-    {"Level03", "Boss1", "Bomber", "MountainRun"},
-    {"Level04", "Boss1", "Bomber", "NightPulse"},
+    {"Level03", "Boss3", "Bomber", "MountainRun"},
+    {"Level04", "Boss4", "Bomber", "NightPulse"},
 };
 
 class FourLevelsTest : public ::testing::TestWithParam<LevelCase> {};

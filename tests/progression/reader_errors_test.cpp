@@ -272,6 +272,44 @@ TEST(StreamErrors, NullRunsCannotClaimMoreThanASmallMultipleOfTheFile) {
     EXPECT_LE(allocated, AllocationBound(bytes.size()));
 }
 
+// The bound the reader promises, for the game and the save tool alike: a file claiming one
+// null run three times its size is refused before any slot exists, and a byte array as long
+// as the file (the most slots a byte can really give) is read within the promised bound.
+TEST(StreamErrors, HugeNullRunOrArrayStaysWithinTheReadersBound) {
+    constexpr std::int32_t kLength = 1 << 20;
+    const std::size_t bound = [](std::size_t n) {
+        return kMaxGraphBytesPerInputByte * n + kGraphByteAllowance + 8 * n;  // + the id table
+    }(kLength);
+    {
+        StreamBuilder b = Start();
+        b.Record(RecordType::ArraySingleObject).I32(10).I32(3 * kLength);
+        b.Record(RecordType::ObjectNullMultiple).I32(3 * kLength);
+        b.Record(RecordType::BinaryObjectString).I32(11).Str(std::string(kLength, 'a'));
+        Bytes bytes = b.End().Take();
+        Result<Graph> read;
+        std::size_t allocated = BytesAllocatedDuring([&] { read = ReadStream(bytes); });
+        EXPECT_FALSE(read.Ok());
+        EXPECT_NE(read.error.find("array is larger than a stream of this size can hold"),
+                  std::string::npos)
+            << read.error;
+        EXPECT_LE(allocated, 2 * bytes.size() + kGraphByteAllowance);
+    }
+    {
+        StreamBuilder b = Start();
+        b.Record(RecordType::ArraySinglePrimitive)
+            .I32(1)
+            .I32(kLength)
+            .U8(static_cast<std::uint8_t>(PrimitiveType::Byte));
+        for (std::int32_t i = 0; i < kLength; ++i) b.U8(static_cast<std::uint8_t>(i));
+        Bytes bytes = b.End().Take();
+        Result<Graph> read;
+        std::size_t allocated = BytesAllocatedDuring([&] { read = ReadStream(bytes); });
+        ASSERT_TRUE(read.Ok()) << read.error;
+        EXPECT_LE(read.value->ValueBytes(), kMaxGraphBytesPerInputByte * bytes.size());
+        EXPECT_LE(allocated, bound);
+    }
+}
+
 TEST(StreamErrors, ValidSaveCutAtEveryOffsetIsRefused) {
     std::vector<std::pair<std::string, Bytes>> saves = {
         {"mono menu", Fixture("mono_menu.dat")},

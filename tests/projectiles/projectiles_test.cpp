@@ -87,10 +87,16 @@ TEST_P(BulletHits, DamageKnockBackAndTheNumberGoByTagAndTheRoundEndsOnAnyContact
     int damage = round->GetComponent<BrulBulletScript>()->damage;
     EXPECT_GE(damage, 10);
     EXPECT_LT(damage, 15);
-    for (int frame = 0; frame < 60 && round->ActiveSelf(); ++frame) game.Step();
+    // A spent round is reclaimed at the end of its frame: watch it through a handle.
+    engine::Ref<engine::SceneObject> flying = round;
+    float lastX = round->Position().x;
+    for (int frame = 0; frame < 60 && flying && flying->ActiveSelf(); ++frame) {
+        lastX = flying->Position().x;
+        game.Step();
+    }
 
-    EXPECT_FALSE(round->ActiveSelf());
-    EXPECT_LT(round->Position().x, 4);  // ended at the target, not past it
+    EXPECT_TRUE(!flying || !flying->ActiveSelf());
+    EXPECT_LT(lastX, 4);  // ended at the target, not past it
     auto* health = target->GetComponent<TestHealth>();
     EXPECT_FLOAT_EQ(health->health, c.damaged ? kTargetHealth - damage : kTargetHealth);
     engine::Vec2 v = target->GetComponent<engine::Body2D>()->Velocity();
@@ -121,8 +127,9 @@ TEST_F(ProjectileTest, ARocketBurstsOnItsFirstContactAndEndsUnspentAfterItsTime)
     engine::SceneObject* wall = Target("Ground", "Ground", {5, 5}, false);
     engine::SceneObject* rocket = scene.Spawn(game.runtime.GetTemplate("Rocket"), {0, 5}, 0);
     rocket->GetComponent<engine::Body2D>()->SetVelocity({16, 0});
-    for (int frame = 0; frame < 60 && rocket->ActiveSelf(); ++frame) game.Step();
-    EXPECT_FALSE(rocket->ActiveSelf());
+    engine::Ref<engine::SceneObject> flying = rocket;  // reclaimed once spent
+    for (int frame = 0; frame < 60 && flying && flying->ActiveSelf(); ++frame) game.Step();
+    EXPECT_TRUE(!flying || !flying->ActiveSelf());
     ASSERT_EQ(Count("Explosion"), 1);
     for (engine::SceneObject* root : scene.Roots()) {
         if (root->Name() != "Explosion") continue;

@@ -21,6 +21,10 @@ class DevToolsError(RuntimeError):
     pass
 
 
+class NavigatedError(DevToolsError):
+    """A command that met a page going away (a reload): asked again, it meets the new one."""
+
+
 def find_chromium():
     """The browser named by $CHROMIUM, else chromium on PATH; None when there is none."""
     named = os.environ.get("CHROMIUM")
@@ -129,7 +133,11 @@ class Page:
             message = json.loads(self.ws.receive())
             if message.get("id") == ident:
                 if "error" in message:
-                    raise DevToolsError(f"{method}: {message['error']}")
+                    error = message["error"]
+                    text = str(error.get("message", ""))
+                    if "navigated" in text or "context" in text.lower():
+                        raise NavigatedError(f"{method}: {error}")
+                    raise DevToolsError(f"{method}: {error}")
                 return message.get("result", {})
             self._event(message)
 
@@ -137,6 +145,8 @@ class Page:
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
                            awaitPromise=True)
         if "exceptionDetails" in result:
+            if "context" in str(result["exceptionDetails"]).lower():
+                raise NavigatedError(f"{expression}: {result['exceptionDetails']}")
             raise DevToolsError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
@@ -144,7 +154,10 @@ class Page:
         """Polls `check()` until it returns something true, at most `timeout` seconds."""
         deadline = time.monotonic() + timeout
         while True:
-            value = check()
+            try:
+                value = check()
+            except NavigatedError:
+                value = None  # the page is between two documents
             if value:
                 return value
             if self.errors:

@@ -31,6 +31,8 @@ LOAD_TIMEOUT = 60
 STEP_TIMEOUT = 20
 # Frames the two fingers hold on (the game runs at the display's rate).
 HOLD_FRAMES = 90
+# Frames after which a first start shows its tutorial for sure (it waits two seconds).
+TUTORIAL_CHECK_FRAMES = 240
 
 WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton"]
 
@@ -118,7 +120,9 @@ class Game:
         self.page = page
 
     def state(self):
-        return self.page.evaluate(f"twState('Player', {json.dumps(WIDGETS)})")
+        # Until the page's script has run there is no state to read.
+        return self.page.evaluate(f"typeof twState === 'function' ? "
+                                  f"twState('Player', {json.dumps(WIDGETS)}) : {{}}")
 
     def frame(self):
         return self.state().get("frame", 0)
@@ -164,6 +168,9 @@ def play(page, url, screenshot_file):
               deviceScaleFactor=PIXEL_RATIO, mobile=True,
               screenOrientation={"type": "landscapePrimary", "angle": 90})
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    # A headless page has no window focus of its own; the game would pause as on a lost focus.
+    page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+    page.call("Page.bringToFront")
     page.call("Page.navigate", url=url + "?scene=Level01")
     page.wait_for("Level01 to run", lambda: game.state().get("scene") == "Level01", LOAD_TIMEOUT)
 
@@ -194,7 +201,7 @@ def play(page, url, screenshot_file):
         most_shots = max(most_shots, bullets(state))
         if state["frame"] >= target:
             break
-        page.wait_frames(5)
+        game.wait_frames(5)
     page.touch("touchEnd", [moved])
     page.touch("touchEnd", [])
     moved_by = state["tagged"]["x"] - start_x
@@ -217,12 +224,18 @@ def play(page, url, screenshot_file):
     page.wait_for("the saves to reach browser storage",
                   lambda: page.evaluate("twSavesStored()"), STEP_TIMEOUT)
     stored = page.wait_for("settings in browser storage", game.stored_settings, STEP_TIMEOUT)
+    page.evaluate("window.twOldPage = true")
     page.console.clear()
     page.call("Page.reload", ignoreCache=False)
-    page.wait_for("Level01 after the reload", lambda: game.state().get("scene") == "Level01" and
-                  game.frame() > 10, LOAD_TIMEOUT)
-    if "HasKey" not in page.console:
-        return fail("after the reload the game found no saved settings")
+    page.wait_for("Level01 after the reload", lambda: page.evaluate(
+        "typeof twOldPage === 'undefined'") and game.state().get("scene") == "Level01" and
+        game.frame() > 10, LOAD_TIMEOUT)
+    # The first start stored the tutorial's count; a start that finds it shows no tutorial,
+    # which on a fresh start stops the game two seconds in.
+    state = page.wait_for("four seconds after the reload", lambda: (s := game.state()).get(
+        "frame", 0) >= TUTORIAL_CHECK_FRAMES and s, STEP_TIMEOUT)
+    if "TutorialCloseButton" in state["widgets"] or state["timeScale"] == 0:
+        return fail("after the reload the tutorial showed again: the saved settings were lost")
     if json.loads(game.stored_settings()) != json.loads(stored):
         return fail(f"the settings changed over a reload: {stored} -> {game.stored_settings()}")
     print(f"browser test: settings kept over a reload: {stored.strip()}")
@@ -245,22 +258,24 @@ def main():
     if not os.path.isfile(os.path.join(options.site, "index.html")):
         return fail(f"no {options.site}/index.html (scripts/build-web makes it)")
     site = Site(options.site)
-    browser = None
+    browser = page = None
+    status = 1
     try:
         browser = devtools.Browser(chromium, WIDTH, HEIGHT)
         page = browser.first_page()
         status = play(page, site.url, options.screenshot)
-        if status == 0:
-            print("browser test: passed")
-        else:
-            print("browser test: page console:\n  " + "\n  ".join(page.console[-30:]))
-        return status
     except devtools.DevToolsError as e:
-        return fail(str(e))
+        status = fail(str(e))
     finally:
+        if page and status != 0:
+            print("browser test: the page's last console lines:\n  " +
+                  "\n  ".join(page.console[-30:]))
         if browser:
             browser.close()
         site.close()
+    if status == 0:
+        print("browser test: passed")
+    return status
 
 
 if __name__ == "__main__":

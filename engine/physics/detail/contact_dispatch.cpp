@@ -100,8 +100,8 @@ void WorldCore::DeliverStays() {
     // Nothing is destroyed while callbacks run, so the pointers hold.
     for (auto [a, b] : stays_) {
         if (!Live(*a) || !Live(*b)) continue;
-        DeliverToSide(*a, a->link_->receiverBody, [b](Component& c) { c.OnTriggerStay(*b); });
-        DeliverToSide(*b, b->link_->receiverBody, [a](Component& c) { c.OnTriggerStay(*a); });
+        DeliverToSide(*a, a->link_->receiverBody, [b = b](Component& c) { c.OnTriggerStay(*b); });
+        DeliverToSide(*b, b->link_->receiverBody, [a = a](Component& c) { c.OnTriggerStay(*a); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/detail/pose.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/data/load_error.hpp"
@@ -7,7 +8,9 @@
 namespace engine::detail {
 namespace {
 
-bool Holdable(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxWorldCoordinate; }
+bool Holdable(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxWorldCoordinate;
+}
 
 std::string PathOf(const SceneObject& object) {
     std::string path(object.Name());
@@ -23,9 +26,10 @@ void CheckHoldable(const SceneObject& object, const Pose& pose) {
     if (Holdable(pose.position.x) && Holdable(pose.position.y) && std::isfinite(pose.rotation)) {
         return;
     }
-    throw LoadError("object '" + PathOf(object) + "': field 'position': world position (" +
-                    std::to_string(pose.position.x) + ", " + std::to_string(pose.position.y) +
-                    ") rotation " + std::to_string(pose.rotation) +
+    char where[96];
+    std::snprintf(where, sizeof where, "(%g, %g) at %g degrees", pose.position.x, pose.position.y,
+                  pose.rotation);
+    throw LoadError("object '" + PathOf(object) + "': field 'position': world position " + where +
                     " is beyond what the physics world can hold");
 }
 

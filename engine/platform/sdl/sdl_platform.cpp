@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/platform/frame_loop.hpp"
-#include "engine/platform/png_file.hpp"
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/text_system.hpp"
@@ -17,9 +17,6 @@
 namespace engine {
 namespace {
 
-// The overlay sits above every canvas.
-constexpr int kOverlayLayer = 1 << 29;
-constexpr float kOverlayTextSize = 18;
 // Without vsync (software output, some drivers) frames are paced to this rate.
 constexpr double kPacedFrame = 1.0 / 60.0;
 constexpr const char* kIconSheet = "ui_icon_khinkali";
@@ -71,6 +68,17 @@ bool SdlPlatform::Open(std::string* error) {
             if (SDL_InitSubSystem(systems) != 0) return fail("cannot start SDL video");
         }
         sdlSystems_ = systems;
+        // Without a display SDL falls back to a driver that draws nowhere; a player who asked
+        // for a window should hear so rather than watch nothing. Tests and tools that want
+        // such a driver ask for it by name (SDL_VIDEODRIVER).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        offscreen_ = driver && (std::string_view(driver) == "offscreen" ||
+                                std::string_view(driver) == "dummy");
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (offscreen_ && !(asked && std::string_view(asked) == driver)) {
+            if (error) *error = "no display: SDL found only its " + std::string(driver) + " video driver";
+            return false;
+        }
         window_ =
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -78,6 +86,10 @@ bool SdlPlatform::Open(std::string* error) {
         SDL_SetWindowMinimumSize(window_, 320, 180);
         std::uint32_t flags = SDL_RENDERER_ACCELERATED;
         if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        // Off screen, the GL renderer queues every frame it never shows (memory grows by tens
+        // of kilobytes a frame) and claims a vsync it does not have; software drawing into
+        // the window's surface stays flat and is paced below.
+        if (offscreen_) flags = SDL_RENDERER_SOFTWARE;
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (!renderer_) {
             Log(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +
@@ -200,13 +212,7 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         SetFocused(false);
                         break;
-                    // A browser tab that is hidden (another tab, the phone's home screen)
-                    // counts as a lost focus.
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        SetFocused(false);
-                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_SHOWN:
                         SetFocused(true);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -292,80 +298,6 @@ void SdlPlatform::DrawFrame(Runtime& runtime) {
 
 int SdlPlatform::TexturePageCount() const {
     return drawer_ ? drawer_->PageCount() : 0;
-}
-
-FrameFigures SdlPlatform::Figures() const {
-    FrameFigures figures;
-    stats_.Fill(figures);
-    if (Scene* scene = runtime_.ActiveScene()) {
-        figures.objects = scene->ObjectCount();
-        if (const PhysicsWorld* physics = scene->FindSystem<PhysicsWorld>()) {
-            figures.bodies = physics->Stats().bodies;
-        }
-    }
-    figures.drawCalls = lastDrawCalls_;
-    figures.prepareMs = drawer_ ? drawer_->PrepareSeconds() * 1000 : 0;
-    figures.submitMs = drawer_ ? drawer_->SubmitSeconds() * 1000 : 0;
-    figures.drawItems = lastDrawItems_;
-    return figures;
-}
-
-void SdlPlatform::AddOverlay(Runtime& runtime, DrawList& list) const {
-    // Collider outlines: solid ones green, triggers yellow.
-    if (const PhysicsWorld* physics = runtime.ActiveScene()->FindSystem<PhysicsWorld>()) {
-        physics->ForEachColliderOutline([&](const ColliderOutline& outline) {
-            const Color color =
-                outline.isTrigger ? Color{1, 0.9f, 0.2f, 0.9f} : Color{0.3f, 1, 0.4f, 0.9f};
-            const std::size_t n = outline.points.size();
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                list.AddLine(DrawSpace::World, {outline.points[i], outline.points[i + 1], color});
-            }
-            if (outline.closed && n > 2) {
-                list.AddLine(DrawSpace::World, {outline.points[n - 1], outline.points[0], color});
-            }
-        });
-    }
-    const std::string text = Figures().Format();
-    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    const float lineHeight = kOverlayTextSize * 1.17f;
-    const float height = static_cast<float>(lines) * lineHeight + 12;
-    list.AddRect(DrawSpace::Screen, kOverlayLayer, 0,
-                 {{8, kCanvasHeight - 8 - height}, {470, kCanvasHeight - 8}, {0, 0, 0, 0.6f}});
-    TextItem item;
-    item.text = text;
-    item.size = kOverlayTextSize;
-    item.color = {0.85f, 1.0f, 0.85f, 1};
-    item.align = TextAlign::Left;
-    item.position = {16, kCanvasHeight - 8 - height / 2};
-    list.AddText(DrawSpace::Screen, kOverlayLayer, 1, std::move(item));
-}
-
-Image SdlPlatform::CaptureFrame(std::string* error) {
-    if (!renderer_) {
-        if (error) *error = "no renderer";
-        return {};
-    }
-    // Drawn again from the kept list and view (a window's back buffer is undefined after
-    // presenting, and the scene may have changed since).
-    drawer_->Draw(list_, lastWorld_, view_);
-    Image frame(static_cast<int>(outputSize_.x), static_cast<int>(outputSize_.y));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(),
-                             frame.width * 4) != 0) {
-        if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
-        return {};
-    }
-    // Every pixel is opaque (the bars are black): a viewer should not show a checkerboard.
-    for (Rgba& pixel : frame.rgba) {
-        RgbaChannels c = UnpackRgba(pixel);
-        pixel = PackRgba(c.r, c.g, c.b, 255);
-    }
-    return frame;
-}
-
-bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
-    Image frame = CaptureFrame(error);
-    if (frame.width == 0) return false;
-    return WritePngFile(frame, file, error);
 }
 
 }  // namespace engine

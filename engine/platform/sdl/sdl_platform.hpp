@@ -56,6 +56,9 @@ struct SdlPlatformOptions {
 /// game opens its pause menu there). When the handler reports that the game paused itself,
 /// regaining focus leaves the time scale to the game (its pause menu resumes); otherwise the
 /// time scale from before the loss comes back.
+///
+/// Its code is split by responsibility: sdl_platform.cpp (window, events, focus, drawing),
+/// sdl_platform_overlay.cpp (frame figures, the F3 overlay), sdl_platform_screenshot.cpp.
 class SdlPlatform final : public FrameHook {
   public:
     /// Opens the window (or the headless surface), the renderer and the font, loads every
@@ -129,6 +132,7 @@ class SdlPlatform final : public FrameHook {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
+    bool offscreen_ = false;  // a video driver that shows nothing, asked for by name
     SpriteLibrary sprites_;
     std::unique_ptr<TextSystem> text_;
     std::unique_ptr<SdlRenderer> drawer_;

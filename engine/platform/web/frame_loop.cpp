@@ -9,6 +9,10 @@
 #include "engine/core/runtime.hpp"
 #include "engine/platform/web/page_state.hpp"
 
+// page/library.js: calling it links in the Emscripten library functions SDL's browser code
+// needs.
+extern "C" void tw_sdl_support();
+
 namespace engine {
 namespace {
 
@@ -50,6 +54,7 @@ void OneFrame(void* arg) {
 }  // namespace
 
 void RunFrameLoop(Runtime& runtime, FrameStep step) {
+    tw_sdl_support();
     Loop& loop = TheLoop();
     loop.runtime = &runtime;
     loop.step = std::move(step);

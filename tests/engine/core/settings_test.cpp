@@ -1,8 +1,13 @@
 // The key → integer settings store across restarts and damage.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/storage/settings_store.hpp"
@@ -62,6 +67,77 @@ TEST_F(SettingsTest, ForeignEntriesAreSkippedOneByOne) {
     EXPECT_FALSE(store.HasKey("b"));
     EXPECT_FALSE(store.HasKey("c"));
     EXPECT_FALSE(store.HasKey("d"));
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A good file the store could not read is kept aside before the first write, never written
+// over; what the store did read of a readable one stays readable.
+TEST_F(SettingsTest, FileThatCannotBeReadIsKeptAsideBeforeTheFirstWrite) {
+    const std::string good = R"({"tutCount": 3, "Language": 1})";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool isFifo;
+    };
+    const std::vector<Case> cases = {
+        {"over the read cap",
+         [&] {
+             std::ofstream out(file, std::ios::binary);
+             out << good << std::string(engine::SettingsStore::kMaxFileBytes, ' ');
+         },
+         false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, true},
+        {"damaged", [&] { std::ofstream(file, std::ios::binary) << "{\"tutCount\": 3"; }, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        // An older file kept aside is not replaced either.
+        { std::ofstream(dir / "settings.json.bak") << "older"; }
+        c.make();
+        const std::string before = c.isFifo ? "" : ReadText(file);
+        engine::LogCapture log;
+        engine::log::SetEcho(false);
+        engine::SettingsStore store(file);
+        EXPECT_FALSE(store.HasKey("tutCount")) << c.what;
+        store.SetInt("tutCount", 1);
+        engine::log::SetEcho(true);
+        EXPECT_TRUE(log.HasPrefix("Settings file " + file.string() + " could not be read; kept as " +
+                                  (dir / "settings.json.bak1").string()))
+            << c.what;
+        EXPECT_EQ(ReadText(dir / "settings.json.bak"), "older") << c.what;
+        if (c.isFifo) {
+            EXPECT_TRUE(std::filesystem::is_fifo(dir / "settings.json.bak1"));
+        } else {
+            EXPECT_EQ(ReadText(dir / "settings.json.bak1"), before) << c.what;
+        }
+        EXPECT_EQ(engine::SettingsStore(file).GetInt("tutCount"), 1) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, LargeButSaneFileIsRead) {
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"tutCount": 3})" << std::string(2u << 20, '\n');
+    }
+    EXPECT_EQ(engine::SettingsStore(file).GetInt("tutCount"), 3);
+}
+
+TEST_F(SettingsTest, EntriesOfOtherKindsSurviveASave) {
+    { std::ofstream(file) << R"({"tutCount": 1, "volume": 0.5, "name": "Nino", "big": 1e99, "list": [1, 2]})"; }
+    engine::SettingsStore store(file);
+    store.SetInt("tutCount", 2);
+    store.SetInt("Language", 1);
+    const nlohmann::json saved = nlohmann::json::parse(ReadText(file));
+    EXPECT_EQ(saved, nlohmann::json::parse(
+                         R"({"tutCount": 2, "Language": 1, "volume": 0.5, "name": "Nino", "big": 1e99, "list": [1, 2]})"));
+    // Setting a key that held another kind makes it an integer.
+    store.SetInt("volume", 7);
+    EXPECT_EQ(engine::SettingsStore(file).GetInt("volume"), 7);
 }
 
 }  // namespace

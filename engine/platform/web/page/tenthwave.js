@@ -78,9 +78,12 @@ var twAudioUnlocked = false;
     if (context.state === 'suspended' && !document.hidden) context.resume();
   }, { capture: true, passive: true });
 });
-// A hidden tab is silent at once (the game pauses itself on its next frame, which a hidden
-// tab does not get until it is shown again).
+// A hidden tab (another tab, the phone's home screen) is a lost focus for the game, whether or
+// not the browser also takes the window's focus away: SDL hears it as the window's blur and
+// focus. The game pauses itself on its next frame, which a hidden tab does not get until it is
+// shown again, so the sound stops here at once.
 document.addEventListener('visibilitychange', function () {
+  window.dispatchEvent(new FocusEvent(document.hidden ? 'blur' : 'focus'));
   var context = twAudioContext();
   if (!context) return;
   if (document.hidden) context.suspend();
