@@ -290,9 +290,12 @@ TEST(Boss3InLevel, StrikesTheHeroAndDiesAtZeroHealth) {
     for (int i = 0; i < 60 * 20 && heroHealth->health >= full; ++i) game.Step();
     EXPECT_LT(heroHealth->health, full);
 
+    // A dead boss is deactivated and, being a spawned copy, destroyed at the end of that
+    // frame: only a handle may look at it afterwards.
+    engine::Ref<engine::SceneObject> bossRef(boss);
     boss->GetComponent<BOSSHealth>()->health = 0;
     game.StepSeconds(5);
-    EXPECT_FALSE(boss->ActiveSelf());
+    EXPECT_TRUE(!bossRef || !bossRef->ActiveSelf());
 }
 
 }  // namespace
