@@ -251,8 +251,9 @@ TEST(Boss4InLevel, GloveHurtsTheHeroAndTheBossDiesAtZeroHealth) {
     EXPECT_LT(heroHealth->health, full);
 
     boss->GetComponent<BOSSHealth>()->health = 0;
+    engine::Ref<engine::SceneObject> dying = boss;  // reclaimed once it is inactive
     game.StepSeconds(5);
-    EXPECT_FALSE(boss->ActiveSelf());
+    EXPECT_TRUE(!dying || !dying->ActiveSelf());
 }
 
 }  // namespace
