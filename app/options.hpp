@@ -9,23 +9,23 @@ namespace app {
 
 /// The command line of build/tenthwave.
 struct Options {
-    std::string scene;             ///< --scene NAME; empty: the first scene of the build index
-    bool headless = false;         ///< --headless: no window, no audio device, 60 frames a second
+    std::string scene;      ///< --scene NAME; empty: the first scene of the build index
+    bool headless = false;  ///< --headless: no window, no audio device, 60 frames a second
     std::optional<long long> frames;  ///< --frames N: stop after N frames
     std::optional<double> seconds;    ///< --seconds S: stop after S unscaled seconds of frames
-    std::uint64_t seed = 1;        ///< --seed N
-    std::string dataDir;           ///< --data-dir DIR
-    std::string script;            ///< --script FILE: timed input events
-    std::string screenshot;        ///< --screenshot FILE: PNG of the last frame
-    std::string logFile;           ///< --log FILE
-    bool logFrames = false;        ///< --log-frames
-    bool verbose = false;          ///< --verbose: log lines on the terminal too
-    bool debugKeys = false;        ///< --debug-keys: the keyboard test keys
+    std::uint64_t seed = 1;           ///< --seed N
+    std::string dataDir;              ///< --data-dir DIR
+    std::string script;               ///< --script FILE: timed input events
+    std::string screenshot;           ///< --screenshot FILE: PNG of the last frame
+    std::string logFile;              ///< --log FILE
+    bool logFrames = false;           ///< --log-frames
+    bool verbose = false;             ///< --verbose: log lines on the terminal too
+    bool debugKeys = false;           ///< --debug-keys: the keyboard test keys
     /// --ads desktop|fail|none: the desktop stand-in, the stand-in whose loads all fail, or no
     /// advertising service; empty: the stand-in with a window, none headless.
     std::string ads;
-    bool stats = false;            ///< --stats: frame and object figures at exit
-    bool help = false;             ///< --help
+    bool stats = false;  ///< --stats: frame and object figures at exit
+    bool help = false;   ///< --help
 };
 
 /// Parses argv; on a bad command line returns nullopt and sets `error` to one line.

@@ -9,14 +9,14 @@
 #include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
 #include "engine/ads/desktop_ad_service.hpp"
+#include "engine/audio/clip_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
-#include "engine/audio/clip_library.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/frame_loop.hpp"
-#include "engine/platform/sdl/sdl_audio_device.hpp"
 #include "engine/platform/headless/logging_web_pages.hpp"
+#include "engine/platform/sdl/sdl_audio_device.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
@@ -95,8 +95,8 @@ int Run(const Options& options) {
         // Advertisements: the desktop stand-in with a window (or when asked for), none headless
         // unless asked for, so headless runs stay the same from run to run. Like the audio
         // device it outlives the runtime: the scene's ads component lets go of it on the way.
-        std::string ads = options.ads.empty() ? (options.headless ? "none" : "desktop")
-                                              : options.ads;
+        std::string ads =
+            options.ads.empty() ? (options.headless ? "none" : "desktop") : options.ads;
         session->ads = std::make_unique<engine::DesktopAdService>(
             engine::DesktopAdOptions{.fail = ads == "fail"});
         session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
@@ -140,7 +140,8 @@ int Run(const Options& options) {
             frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
         }
         if (!options.headless) {
-            if (engine::HostPacesFrames()) static_cast<void>(session.release());  // the page keeps it
+            if (engine::HostPacesFrames())
+                static_cast<void>(session.release());  // the page keeps it
             RunWindowed(runtime, options);
         } else {
             // Headless without a limit would run forever: one minute of frames is the default.

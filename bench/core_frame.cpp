@@ -7,7 +7,7 @@
 namespace {
 
 class NoOp : public engine::Component {
-public:
+  public:
     void PhysicsTick() override {}
     void FrameTick() override {}
 };

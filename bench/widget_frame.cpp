@@ -17,8 +17,8 @@
 
 namespace {
 
-engine::SceneObject* Element(engine::Scene& scene, engine::SceneObject* parent, float x,
-                             float y, float size) {
+engine::SceneObject* Element(engine::Scene& scene, engine::SceneObject* parent, float x, float y,
+                             float size) {
     engine::SceneObject* o = scene.CreateObject("Element", parent);
     o->AddComponent<engine::UiRect>()->size = {size, size};
     o->SetLocalPosition({x, y, 0});

@@ -36,7 +36,9 @@ void Gun::Describe(engine::Describer<Gun>& d) {
 }
 
 // OnCreate runs once, at the first activation: exactly when the bonus must be applied.
-void Gun::OnCreate() { ApplyLevelBonus(); }
+void Gun::OnCreate() {
+    ApplyLevelBonus();
+}
 
 void Gun::ApplyLevelBonus() {
     engine::Log("Checking");

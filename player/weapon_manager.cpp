@@ -41,9 +41,12 @@ void WeaponManager::Hold() {
     };
     // This order decides which template wins should several flags ever be set at once.
     const Slot slots[] = {
-        {holdingM32, M32Sprite.Get(), M32},       {holdingRPG, RPGsprite.Get(), RPG},
-        {holdingAK, AKsprite.Get(), AK},          {holdingM4, M4sprite.Get(), M4},
-        {holdingPistol, Pistolsprite.Get(), Pistol}, {holdingShotgun, Shotgunsprite.Get(), Shotgun},
+        {holdingM32, M32Sprite.Get(), M32},
+        {holdingRPG, RPGsprite.Get(), RPG},
+        {holdingAK, AKsprite.Get(), AK},
+        {holdingM4, M4sprite.Get(), M4},
+        {holdingPistol, Pistolsprite.Get(), Pistol},
+        {holdingShotgun, Shotgunsprite.Get(), Shotgun},
     };
     for (const Slot& slot : slots) {
         if (slot.object) slot.object->SetActive(slot.holding);

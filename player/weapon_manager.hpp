@@ -12,7 +12,7 @@ namespace game {
 /// Keeps the held weapon's object active and the other five inactive. Sits inside the hero's
 /// aiming arm; its children are the six held-weapon objects, each with a Gun.
 class WeaponManager : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> AKsprite, M4sprite, Pistolsprite, Shotgunsprite, RPGsprite,
         M32Sprite;
     /// The lying-on-the-ground forms of the weapons.

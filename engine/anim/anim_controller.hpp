@@ -28,7 +28,7 @@ namespace engine {
 /// transition consumes it or ResetTrigger clears it. Deactivation keeps the state and the
 /// parameters as they are (no exit); the controller goes on where it stopped.
 class AnimController : public Component {
-public:
+  public:
     /// Name of the graph file (assets/anim/<graph>.json), read when the object is created.
     std::string graph;
 
@@ -103,7 +103,7 @@ public:
     /// Advances the state machine; see the class comment.
     void FrameTick() override;
 
-private:
+  private:
     struct Hook {
         std::string stateName;
         int state = -1;  // index in the graph, -1 while the graph lacks the state

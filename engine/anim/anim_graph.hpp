@@ -59,7 +59,7 @@ struct AnimState {
     float fps = 8;            ///< frames per second, above 0
     bool loop = true;         ///< wrap to the first frame (and repeat the events) after a pass
     std::vector<int> frames;  ///< indices into the sheet, at least one
-    std::vector<AnimEvent> events;     ///< in file order
+    std::vector<AnimEvent> events;      ///< in file order
     std::vector<StateHookEntry> hooks;  ///< made anew for each controller
 
     /// One pass in seconds: frames / fps.

@@ -13,7 +13,7 @@ namespace {
 // Hook fields in graph files may name templates and layers, but no objects: a graph belongs
 // to no file of objects.
 class GraphScope : public CompileScope {
-public:
+  public:
     explicit GraphScope(Runtime& runtime) : runtime_(runtime) {}
     int FindNode(std::string_view) const override { return -1; }
     std::vector<const ComponentType*> NodeComponents(int) const override { return {}; }
@@ -25,7 +25,7 @@ public:
         return it == runtime_.Layers().end() ? -1 : it->second;
     }
 
-private:
+  private:
     Runtime& runtime_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 // Used when the caller has no runtime: hook fields that name templates or layers fail.
 class NoScope : public CompileScope {
-public:
+  public:
     int FindNode(std::string_view) const override { return -1; }
     std::vector<const ComponentType*> NodeComponents(int) const override { return {}; }
     const Template* FindTemplate(const std::string&) override {
@@ -40,7 +40,7 @@ bool IsWholeInt(const Json& j) {
 }
 
 class GraphReader {
-public:
+  public:
     GraphReader(const std::string& file, CompileScope* scope, const StateHookRegistry& hooks)
         : file_(file), scope_(scope ? scope : &noScope_), hooks_(hooks) {}
 
@@ -67,7 +67,7 @@ public:
         return std::move(graph_);
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& item, const std::string& message) const {
         throw LoadError(file_ + ": " + (item.empty() ? "" : item + ": ") + message);
     }

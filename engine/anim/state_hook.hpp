@@ -10,7 +10,7 @@ class AnimController;
 /// starts with the controller's next frame tick. Deactivating or destroying the object calls
 /// no exit.
 class StateHook {
-public:
+  public:
     virtual ~StateHook() = default;
     /// When the controller enters the state (a transition, Play, or its first tick).
     virtual void OnStateEnter(AnimController& /*controller*/) {}

@@ -30,13 +30,13 @@ struct StateHookType {
 /// StateHook and may list designer-set fields in a Describe of its own, which a graph file
 /// sets: {"type": "DetectChargeScriptAnim", "chargeTime": 2}.
 class StateHookRegistry {
-public:
+  public:
     /// The registry graph files are read with unless given another.
     static StateHookRegistry& Global();
 
     /// Makes hook class H known to graph files as `name`.
     template <class H>
-            requires std::derived_from<H, StateHook> && std::default_initializable<H>
+    requires std::derived_from<H, StateHook> && std::default_initializable<H>
     void Add(std::string name) {
         StateHookType t;
         t.name = name;
@@ -56,7 +56,7 @@ public:
     /// The hook type of that name, or null.
     const StateHookType* Find(std::string_view name) const;
 
-private:
+  private:
     void AddType(StateHookType type);
     std::map<std::string, StateHookType, std::less<>> types_;
 };

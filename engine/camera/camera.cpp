@@ -8,9 +8,13 @@ void Camera::Describe(Describer<Camera>& d) {
     d.Field("orthographicSize", &Camera::orthographicSize, AtLeast(Camera::kSmallestSize));
 }
 
-Camera* Camera::Main(const Scene& scene) { return scene.FindComponent<Camera>(); }
+Camera* Camera::Main(const Scene& scene) {
+    return scene.FindComponent<Camera>();
+}
 
-Vec2 Camera::Center() const { return Object().Position().XY() + shakeOffset; }
+Vec2 Camera::Center() const {
+    return Object().Position().XY() + shakeOffset;
+}
 
 float Camera::HalfWidth() const {
     return screenSize.y > 0 ? orthographicSize * screenSize.x / screenSize.y : orthographicSize;

@@ -11,7 +11,7 @@ class Scene;
 /// The main camera: an orthographic view centred on its object's position. The renderer, the
 /// interface and screen ↔ world conversions use the first active Camera of the scene.
 class Camera : public Component {
-public:
+  public:
     /// Half the view's height in world units.
     float orthographicSize = 6;
     /// The smallest `orthographicSize` data may give: below it a world unit covers millions of

@@ -13,7 +13,7 @@ namespace engine {
 /// frequencyGain × scaled seconds, so a paused game holds the view still and a change of
 /// frequency never jumps. An amplitude gain of 0 gives an offset of exactly (0, 0).
 class CameraNoise {
-public:
+  public:
     /// Multiplies the amplitude; 0 switches the noise off.
     float amplitudeGain = 0;
     /// Multiplies the frequency.
@@ -32,7 +32,7 @@ public:
     /// The offset last returned by Advance.
     Vec2 Offset() const { return offset_; }
 
-private:
+  private:
     double phase_ = 0;
     Vec2 offset_;
 };

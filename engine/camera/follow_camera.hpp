@@ -20,7 +20,7 @@ namespace engine {
 /// Smoothing and noise advance with the scaled frame delta: in a paused game a smoothed camera
 /// and its shake hold still (a damping of 0 still follows at once).
 class FollowCamera : public Component {
-public:
+  public:
     /// The object followed ("Follow" in data); none: the camera stays where it is.
     Ref<SceneObject> follow;
     /// Added to the target's position: the point the camera centres on, world units.
@@ -66,7 +66,7 @@ public:
     /// One follow step of `scaledSeconds` (FollowCameraSystem calls it).
     void FollowStep(float scaledSeconds);
 
-private:
+  private:
     Vec2 Follow(Vec2 at, Vec2 aim, float scaledSeconds) const;
     Vec2 ClampToBounds(Vec2 center, const Camera& view) const;
 

@@ -13,7 +13,7 @@ class Scene;
 /// Runs the scene's active follow cameras in the FollowAndLayout phase, in the order they became
 /// active.
 class FollowCameraSystem : public SceneSystem {
-public:
+  public:
     explicit FollowCameraSystem(Scene& /*scene*/) {}
 
     /// Runs `camera` from the next FollowAndLayout phase on (its activation calls this).
@@ -23,7 +23,7 @@ public:
     /// Steps every active, enabled follow camera by the scaled frame delta, seconds.
     void FollowAndLayout(float scaledDelta) override;
 
-private:
+  private:
     std::vector<Ref<FollowCamera>> cameras_;
 };
 

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return object_->GetScene(); }
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
 
-Runtime& Component::GetRuntime() const { return object_->GetScene().GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return object_->GetScene().GetRuntime();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_ && object_->ActiveInHierarchy();
@@ -32,6 +36,8 @@ void Component::StartRoutine(Routine routine) {
     GetScene().Routines().Start(std::move(routine), this);
 }
 
-float Component::DeltaTime() const { return GetRuntime().GetTime().DeltaTime(); }
+float Component::DeltaTime() const {
+    return GetRuntime().GetTime().DeltaTime();
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ struct Collision2D;
 /// fields are set from data after construction, and OnCreate is the first moment the component
 /// may look around.
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -79,7 +79,7 @@ public:
         return made;
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;

@@ -62,19 +62,31 @@ bool OpenFile(const std::string& path) {
     State().file.open(path, std::ios::out | std::ios::trunc);
     return State().file.is_open();
 }
-void CloseFile() { State().file.close(); }
-bool FileFailed() { return State().file.is_open() && State().file.fail(); }
-void SetFramePrefix(bool on) { State().framePrefix = on; }
+void CloseFile() {
+    State().file.close();
+}
+bool FileFailed() {
+    return State().file.is_open() && State().file.fail();
+}
+void SetFramePrefix(bool on) {
+    State().framePrefix = on;
+}
 void SetFrameClock(long long frame, double unscaledSeconds) {
     State().frame = frame;
     State().seconds = unscaledSeconds;
 }
-void SetEcho(bool on) { State().echo = on; }
-void SetWarningEcho(bool on) { State().warningEcho = on; }
+void SetEcho(bool on) {
+    State().echo = on;
+}
+void SetWarningEcho(bool on) {
+    State().warningEcho = on;
+}
 
 }  // namespace log
 
-LogCapture::LogCapture() : outer_(State().capture) { State().capture = this; }
+LogCapture::LogCapture() : outer_(State().capture) {
+    State().capture = this;
+}
 
 LogCapture::~LogCapture() {
     // Captures end in reverse order of their start; unlink this one wherever it is.

@@ -36,7 +36,7 @@ void SetWarningEcho(bool on);
 
 /// Collects every line logged while it exists (tests read them). Captures nest.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -49,7 +49,7 @@ public:
     bool HasPrefix(std::string_view prefix) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend void Log(std::string_view line);
     friend void Warn(std::string_view line);
     /// Hands `line` to every open capture.

@@ -8,7 +8,7 @@ namespace engine {
 /// run with the same seed and the same input is the same run. Implemented here, not with the
 /// standard distributions, whose results differ between library versions.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
@@ -20,7 +20,7 @@ public:
     /// 32 random bits.
     std::uint32_t NextU32();
 
-private:
+  private:
     std::uint64_t state_[2] = {};
 };
 

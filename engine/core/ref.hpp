@@ -12,7 +12,7 @@ struct LifeAnchor {
 
 /// Base of everything a Ref can point at (scene objects and components).
 class Tracked {
-public:
+  public:
     Tracked() : anchor_(std::make_shared<LifeAnchor>()) {}
     virtual ~Tracked() { anchor_->alive = false; }
     Tracked(const Tracked&) = delete;
@@ -20,7 +20,7 @@ public:
 
     const std::shared_ptr<LifeAnchor>& Anchor() const { return anchor_; }
 
-private:
+  private:
     std::shared_ptr<LifeAnchor> anchor_;
 };
 
@@ -29,14 +29,14 @@ private:
 /// engine reclaims later.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly, like a pointer
     Ref(T* target)          // NOLINT: so does a live pointer
         : target_(target), anchor_(target ? target->Anchor() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT: derived to base, like a pointer
+    requires std::is_convertible_v<U*, T*> Ref(
+        const Ref<U>& other)  // NOLINT: derived to base, like a pointer
         : Ref(static_cast<T*>(other.Get())) {}
 
     /// The target, or null when there is none or it has been destroyed.
@@ -52,7 +52,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<LifeAnchor> anchor_;
 };

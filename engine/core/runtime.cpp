@@ -58,7 +58,9 @@ Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
     templates_ = std::make_unique<TemplateLibrary>(options_.assetsDir / "templates", Context());
 }
 
-Runtime::~Runtime() { scene_.reset(); }
+Runtime::~Runtime() {
+    scene_.reset();
+}
 
 CompileContext Runtime::Context() {
     CompileContext ctx;

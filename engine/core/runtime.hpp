@@ -26,7 +26,7 @@ class Runtime;
 /// window's events into the input before the frame and draws after it; an input script
 /// replays its events.
 class FrameHook {
-public:
+  public:
     virtual ~FrameHook() = default;
     /// Fills this frame's input (the input has already been cleared for the frame).
     virtual void BeforeFrame(Runtime& /*runtime*/) {}
@@ -50,7 +50,7 @@ struct RuntimeOptions {
 /// The engine: time, randomness, input, settings, templates and the active scene, and the
 /// frame loop that runs them in the documented order.
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {},
                      ComponentRegistry& registry = ComponentRegistry::Global());
     ~Runtime();
@@ -114,7 +114,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void ApplyPendingSceneChange();
     std::filesystem::path SceneFile(const std::string& name) const;
     CompileContext Context();

@@ -115,7 +115,9 @@ void Scene::Unregister(Component* component) {
     Drop(frameTicks_, component->frameIndex_, component);
 }
 
-void Scene::AddRoot(SceneObject* object) { roots_.push_back(object); }
+void Scene::AddRoot(SceneObject* object) {
+    roots_.push_back(object);
+}
 
 void Scene::RemoveRoot(SceneObject* object) {
     auto it = std::find(roots_.begin(), roots_.end(), object);
@@ -154,9 +156,15 @@ void Scene::RunSystems(SystemPhase phase, float seconds) {
         if (it == systemIndex_.end()) continue;
         SceneSystem& system = *systems_[it->second];
         switch (phase) {
-            case SystemPhase::RouteInput: system.RouteInput(); break;
-            case SystemPhase::StepWorld: system.StepWorld(seconds); break;
-            case SystemPhase::FollowAndLayout: system.FollowAndLayout(seconds); break;
+            case SystemPhase::RouteInput:
+                system.RouteInput();
+                break;
+            case SystemPhase::StepWorld:
+                system.StepWorld(seconds);
+                break;
+            case SystemPhase::FollowAndLayout:
+                system.FollowAndLayout(seconds);
+                break;
         }
     }
 }

@@ -23,7 +23,7 @@ class Template;
 /// their routines, runs its systems in the places the runtime's SystemOrder gives them, and
 /// reclaims spawned copies that have been deactivated.
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -109,7 +109,7 @@ public:
     /// Used by the data loader: a new object that runs no lifecycle until FinishBuilding.
     SceneObject* CreateForBuilding(std::string name, SceneObject* parent);
 
-private:
+  private:
     friend class SceneObject;
     void Register(Component* component);
     void Unregister(Component* component);

@@ -19,7 +19,9 @@ struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1;  ///< the linear part, columns (a, b) and (c, d)
     Vec2 offset;
 
-    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + offset.x, b * p.x + d * p.y + offset.y}; }
+    Vec2 Apply(Vec2 p) const {
+        return {a * p.x + c * p.y + offset.x, b * p.x + d * p.y + offset.y};
+    }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Affine2D operator*(const Affine2D& inner) const;
     Affine2D Inverse() const;
@@ -29,7 +31,7 @@ struct Affine2D {
 
 /// An object of the running scene. Objects are owned by their scene; hold them with Ref.
 class SceneObject : public Tracked {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -133,7 +135,7 @@ public:
     /// reclaimed by the scene at the end of a frame in which they are inactive).
     bool IsSpawnedRoot() const { return spawnedRoot_; }
 
-private:
+  private:
     friend class Scene;
     void PropagateActive(bool parentActive);
     void NotifyActivated();

@@ -6,7 +6,7 @@ namespace engine {
 /// scale is global and kept across scene loads: 0 stops the physics steps and the routines'
 /// waits while frame ticks go on with a delta of 0 (the game's pause).
 class Time {
-public:
+  public:
     /// Length of one physics step in seconds.
     static constexpr float kFixedStep = 0.02f;
     /// At most this many physics steps per frame; a longer frame loses the rest of its time.
@@ -35,7 +35,7 @@ public:
     /// The scaled delta of the current frame.
     float FrameDelta() const { return frameDelta_; }
 
-private:
+  private:
     float timeScale_ = 1;
     float frameDelta_ = 0;
     float unscaledDelta_ = 0;

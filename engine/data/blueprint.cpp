@@ -12,7 +12,7 @@
 namespace engine {
 
 class BlueprintCompiler : public CompileScope {
-public:
+  public:
     BlueprintCompiler(Blueprint& out, const CompileContext& ctx) : out_(out), ctx_(ctx) {}
 
     void Compile(const Json& tops) {
@@ -56,7 +56,7 @@ public:
         return it == ctx_.layers->end() ? -1 : it->second;
     }
 
-private:
+  private:
     /// Where a node came from when a template was placed in the file: references written in
     /// the template as "from/..." mean "to/..." here.
     struct Instance {
@@ -222,7 +222,7 @@ private:
 
     // Templates being placed around the object now being added, outermost first.
     class PlacementGuard {
-    public:
+      public:
         PlacementGuard(BlueprintCompiler& compiler, const Json& placed, const std::string& at)
             : chain_(compiler.placing_) {
             auto name = placed.find("template");
@@ -248,7 +248,7 @@ private:
         PlacementGuard(const PlacementGuard&) = delete;
         PlacementGuard& operator=(const PlacementGuard&) = delete;
 
-    private:
+      private:
         std::vector<std::string>& chain_;
         bool pushed_ = false;
     };
@@ -295,10 +295,12 @@ private:
             } else if (key == "layer") {
                 if (value.is_string()) {
                     node.layer = LayerByName(value.get<std::string>());
-                    if (node.layer < 0) Fail(node.path, key, "unknown layer '" + value.get<std::string>() + "'");
+                    if (node.layer < 0)
+                        Fail(node.path, key, "unknown layer '" + value.get<std::string>() + "'");
                 } else {
                     std::optional<int> layer = JsonInt(value, 0, 31);
-                    if (!layer) Fail(node.path, key, "layer numbers are 0 to 31, found " + value.dump());
+                    if (!layer)
+                        Fail(node.path, key, "layer numbers are 0 to 31, found " + value.dump());
                     node.layer = *layer;
                 }
             } else if (key == "active") {
@@ -384,10 +386,10 @@ private:
 
     Blueprint& out_;
     CompileContext ctx_;
-    std::vector<Instance> instances_;  // by node index
-    std::vector<int> depths_;          // by node index: 1 for a top-level object
+    std::vector<Instance> instances_;   // by node index
+    std::vector<int> depths_;           // by node index: 1 for a top-level object
     std::vector<std::string> placing_;  // see PlacementGuard
-    std::deque<Json> expanded_;        // placed templates; the sources point into it
+    std::deque<Json> expanded_;         // placed templates; the sources point into it
     std::map<std::string, Json, std::less<>> overrides_;  // by object path, until applied
     std::map<std::string, std::pair<std::string, std::string>>
         overrideOrigin_;  // placed at, as written
@@ -409,7 +411,8 @@ std::vector<SceneObject*> Blueprint::Build(Scene& scene, SceneObject* parent) co
     objects.reserve(nodes_.size());
     std::vector<SceneObject*> tops;
     for (const Node& node : nodes_) {
-        SceneObject* under = node.parent < 0 ? parent : objects[static_cast<std::size_t>(node.parent)];
+        SceneObject* under =
+            node.parent < 0 ? parent : objects[static_cast<std::size_t>(node.parent)];
         SceneObject* o = scene.CreateForBuilding(node.name, under);
         o->SetTag(node.tag);
         o->SetLayer(node.layer);

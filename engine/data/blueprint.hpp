@@ -42,7 +42,7 @@ struct CompileContext {
 /// types whose fields compile exactly as if the template had written them. An unknown path,
 /// component or field is a load error naming this file, the object and the field.
 class Blueprint {
-public:
+  public:
     /// Compiles the objects of `tops` (a JSON array of objects). Throws LoadError naming
     /// `file`, the object path and the field.
     static Blueprint Compile(const Json& tops, const std::string& file, const CompileContext& ctx);
@@ -54,7 +54,7 @@ public:
     const std::string& File() const { return file_; }
     std::size_t NodeCount() const { return nodes_.size(); }
 
-private:
+  private:
     struct ComponentEntry {
         const ComponentType* type = nullptr;
         bool enabled = true;

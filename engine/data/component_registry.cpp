@@ -67,8 +67,8 @@ OperationArg FitArgument(ArgKind kind, const OperationArg& arg, SceneObject& obj
 
 }  // namespace
 
-bool InvokeOperation(const ComponentRegistry& registry, SceneObject& object,
-                     std::string_view name, const OperationArg& arg) {
+bool InvokeOperation(const ComponentRegistry& registry, SceneObject& object, std::string_view name,
+                     const OperationArg& arg) {
     // Iterate by index: the operation may add components to the object.
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component* c = object.Components()[i].get();

@@ -29,29 +29,31 @@ struct ComponentType {
     std::function<bool(std::string_view)> hasState;
     /// The working state of a live component of this type, by name, in table order.
     std::function<std::vector<std::pair<std::string, Json>>(const Component&)> readState;
-    std::function<FieldSetter<Component>(std::string_view, const Json&, CompileScope&)> compileField;
+    std::function<FieldSetter<Component>(std::string_view, const Json&, CompileScope&)>
+        compileField;
     std::function<std::optional<BoundOperation>(std::string_view)> findOperation;
     std::vector<std::string> operationNames;
 
     /// A default-made instance, used to tell which classes a type derives from.
     const Component& Prototype() const;
 
-private:
+  private:
     mutable std::shared_ptr<Component> prototype_;
 };
 
 /// Maps the type names used in scene and template files to component classes. The engine
 /// registers its own components; the game lists its components in one registry file.
 class ComponentRegistry {
-public:
+  public:
     /// The registry every loader uses unless given another.
     static ComponentRegistry& Global();
 
     template <class C>
     void Add(std::string name) {
-        static_assert(Describable<C> || !requires { &C::Describe; },
-                      "a class derived from a described class needs its own Describe "
-                      "(calling d.template Include<Base>())");
+        static_assert(
+            Describable<C> || !requires { &C::Describe; },
+            "a class derived from a described class needs its own Describe "
+            "(calling d.template Include<Base>())");
         ComponentType t;
         t.name = name;
         t.type = typeid(C);
@@ -92,7 +94,7 @@ public:
     const ComponentType* TypeOf(const Component& component) const;
     const std::map<std::string, ComponentType, std::less<>>& Types() const { return types_; }
 
-private:
+  private:
     void AddType(ComponentType type);
     std::map<std::string, ComponentType, std::less<>> types_;
     std::map<std::type_index, std::string> names_;
@@ -101,7 +103,7 @@ private:
 /// Calls the operation `name` on the first component of `object` that has it, as `registry`
 /// describes the components (the runtime's registry). Returns false when none has (animation
 /// events and scripted taps log that).
-bool InvokeOperation(const ComponentRegistry& registry, SceneObject& object,
-                     std::string_view name, const OperationArg& arg = {});
+bool InvokeOperation(const ComponentRegistry& registry, SceneObject& object, std::string_view name,
+                     const OperationArg& arg = {});
 
 }  // namespace engine

@@ -34,13 +34,12 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ref.hpp"
 
@@ -60,7 +59,7 @@ struct InstanceLinks {
 
 /// What a field compiler may ask about the file being compiled.
 class CompileScope {
-public:
+  public:
     virtual ~CompileScope() = default;
     /// Node index of the object at `path` ("Hero/Arm"), or -1.
     virtual int FindNode(std::string_view path) const = 0;
@@ -117,13 +116,21 @@ struct ValueRule {
 };
 
 /// Above 0: sizes, speeds of repetition, health.
-inline ValueRule Positive() { return {0, false}; }
+inline ValueRule Positive() {
+    return {0, false};
+}
 /// 0 or more: counts, delays that may be none.
-inline ValueRule NonNegative() { return {0, true}; }
+inline ValueRule NonNegative() {
+    return {0, true};
+}
 /// `min` or more.
-inline ValueRule AtLeast(double min) { return {min, true}; }
+inline ValueRule AtLeast(double min) {
+    return {min, true};
+}
 /// From `min` to `max`, both included.
-inline ValueRule Between(double min, double max) { return {min, true, max}; }
+inline ValueRule Between(double min, double max) {
+    return {min, true, max};
+}
 
 /// The shortest delay a repeating action may wait, in seconds: one physics step. A shorter
 /// one repeats on every frame, which no designer means.
@@ -191,7 +198,9 @@ class Describer;
 /// A class that lists its own fields; a derived class that adds none still declares one that
 /// just calls `d.template Include<Base>()`.
 template <class T>
-concept Describable = requires(Describer<T>& d) { T::Describe(d); };
+concept Describable = requires(Describer<T>& d) {
+    T::Describe(d);
+};
 
 /// The description of class C, built once from C::Describe (empty if it has none).
 template <class C>
@@ -200,38 +209,44 @@ const TypeDescription<C>& DescriptionOf();
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
     else if constexpr (std::is_same_v<D, SceneObject*> || std::is_same_v<D, Ref<SceneObject>>)
         return ArgKind::Object;
-    else if constexpr (std::is_same_v<D, const Template*>) return ArgKind::Template;
-    else static_assert(sizeof(A) == 0,
-                       "operation argument must be int, float, string, object or template");
+    else if constexpr (std::is_same_v<D, const Template*>)
+        return ArgKind::Template;
+    else
+        static_assert(sizeof(A) == 0,
+                      "operation argument must be int, float, string, object or template");
 }
 
 template <class C>
 class Describer {
-public:
+  public:
     explicit Describer(TypeDescription<C>& out) : out_(out) {}
 
     /// A designer-set field, set from data by `name`.
     template <class T, class B>
-        requires std::is_base_of_v<B, C>
+    requires std::is_base_of_v<B, C>
     void Field(const char* name, T B::*member) {
-        out_.fields.push_back({name, [member](const Json& value, CompileScope& scope) {
+        out_.fields.push_back({name,
+                               [member](const Json& value, CompileScope& scope) {
                                    FieldSetter<T> set = FieldCodec<T>::Compile(value, scope);
-                                   return FieldSetter<C>([member, set](C& obj,
-                                                                       const InstanceLinks& links) {
-                                       set(obj.*member, links);
-                                   });
+                                   return FieldSetter<C>(
+                                       [member, set](C& obj, const InstanceLinks& links) {
+                                           set(obj.*member, links);
+                                       });
                                },
                                std::nullopt});
     }
 
     /// A designer-set numeric field (or list of numbers) whose values must keep `rule`.
     template <class T, class B>
-        requires std::is_base_of_v<B, C>
+    requires std::is_base_of_v<B, C>
     void Field(const char* name, T B::*member, ValueRule rule) {
         Field(name, member);
         FieldDescription<C>& field = out_.fields.back();
@@ -245,7 +260,7 @@ public:
 
     /// Working state, readable by tools and tests by `name`; data may not set it.
     template <class T, class B>
-        requires std::is_base_of_v<B, C>
+    requires std::is_base_of_v<B, C>
     void State(const char* name, T B::*member) {
         out_.states.push_back(
             {name, [member](const C& obj) { return StateToJson<T>(obj.*member); }});
@@ -253,7 +268,7 @@ public:
 
     /// An operation with no argument that buttons and animation events may call.
     template <class B>
-        requires std::is_base_of_v<B, C>
+    requires std::is_base_of_v<B, C>
     void Operation(const char* name, void (B::*fn)()) {
         out_.operations.push_back(
             {name, ArgKind::None, [fn](C& obj, const OperationArg&) { (obj.*fn)(); }});
@@ -261,7 +276,7 @@ public:
 
     /// An operation with one argument (int, float, string, scene object or template).
     template <class B, class A>
-        requires std::is_base_of_v<B, C>
+    requires std::is_base_of_v<B, C>
     void Operation(const char* name, void (B::*fn)(A)) {
         constexpr ArgKind kind = ArgKindOf<A>();
         out_.operations.push_back({name, kind, [fn](C& obj, const OperationArg& arg) {
@@ -279,7 +294,7 @@ public:
 
     /// Every field, state and operation of base class B, in B's order (call it first).
     template <class B>
-        requires std::is_base_of_v<B, C>
+    requires std::is_base_of_v<B, C>
     void Include() {
         for (const auto& f : DescriptionOf<B>().fields) {
             auto compileBase = f.compile;
@@ -295,8 +310,9 @@ public:
         }
         for (const auto& st : DescriptionOf<B>().states) {
             auto readBase = st.read;
-            out_.states.push_back(
-                {st.name, [readBase](const C& obj) { return readBase(static_cast<const B&>(obj)); }});
+            out_.states.push_back({st.name, [readBase](const C& obj) {
+                                       return readBase(static_cast<const B&>(obj));
+                                   }});
         }
         for (const auto& o : DescriptionOf<B>().operations) {
             auto callBase = o.call;
@@ -306,7 +322,7 @@ public:
         }
     }
 
-private:
+  private:
     TypeDescription<C>& out_;
 };
 

@@ -8,15 +8,22 @@ namespace engine {
 
 std::string JsonTypeName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
         case Json::value_t::number_float:
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a number";
-        default: return "an unusable value";
+        case Json::value_t::number_unsigned:
+            return "a number";
+        default:
+            return "an unusable value";
     }
 }
 
@@ -65,13 +72,15 @@ FieldSetter<Vec3> FieldCodec<Vec3>::Compile(const Json& j, CompileScope&) {
 FieldSetter<Color> FieldCodec<Color>::Compile(const Json& j, CompileScope&) {
     Color c;
     if (j.is_string()) {
-        if (!ParseHexColor(j.get<std::string>(), c)) throw FieldError("expected \"#rrggbb\" or \"#rrggbbaa\"");
+        if (!ParseHexColor(j.get<std::string>(), c))
+            throw FieldError("expected \"#rrggbb\" or \"#rrggbbaa\"");
         return ConstantSetter(c);
     }
     bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
     for (std::size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
     if (!ok) throw FieldError("expected [r, g, b], [r, g, b, a] or \"#rrggbb\"");
-    c = {FieldFloat(j[0]), FieldFloat(j[1]), FieldFloat(j[2]), j.size() == 4 ? FieldFloat(j[3]) : 1.0f};
+    c = {FieldFloat(j[0]), FieldFloat(j[1]), FieldFloat(j[2]),
+         j.size() == 4 ? FieldFloat(j[3]) : 1.0f};
     return ConstantSetter(c);
 }
 
@@ -127,6 +136,8 @@ FieldSetter<const Template*> FieldCodec<const Template*>::Compile(const Json& j,
     }
 }
 
-std::string TemplateNameOf(const Template& prefab) { return prefab.Name(); }
+std::string TemplateNameOf(const Template& prefab) {
+    return prefab.Name();
+}
 
 }  // namespace engine

@@ -135,16 +135,15 @@ struct FieldCodec<Ref<SceneObject>> {
 /// A component of an object of the same file, by the object's path; the object must carry a
 /// component of the field's class.
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static FieldSetter<Ref<T>> Compile(const Json& j, CompileScope& scope) {
         if (j.is_null()) return [](Ref<T>& field, const InstanceLinks&) { field = nullptr; };
         if (!j.is_string()) throw FieldError("expected an object path, found " + JsonTypeName(j));
         int node = scope.FindNode(j.get<std::string>());
         if (node < 0) throw FieldError("no object at path '" + j.get<std::string>() + "'");
-        bool found = NodeHasComponent(scope, node, [](const Component& c) {
-            return dynamic_cast<const T*>(&c) != nullptr;
-        });
+        bool found = NodeHasComponent(
+            scope, node, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
         if (!found) {
             throw FieldError("object '" + j.get<std::string>() +
                              "' has no component of the field's type");
@@ -163,8 +162,7 @@ struct FieldCodec<const Template*> {
 
 /// A plain class with its own Describe (list entries such as a sound or a shop row).
 template <class S>
-    requires(Describable<S> && !std::is_base_of_v<Component, S>)
-struct FieldCodec<S> {
+requires(Describable<S> && !std::is_base_of_v<Component, S>) struct FieldCodec<S> {
     static FieldSetter<S> Compile(const Json& j, CompileScope& scope) {
         if (!j.is_object()) throw FieldError("expected an object, found " + JsonTypeName(j));
         std::vector<FieldSetter<S>> fields;
@@ -185,7 +183,7 @@ struct FieldCodec<S> {
 
 /// A shared plain object (an upgrade holder two rows may share); always made new from data.
 template <class S>
-    requires Describable<S>
+requires Describable<S>
 struct FieldCodec<std::shared_ptr<S>> {
     static FieldSetter<std::shared_ptr<S>> Compile(const Json& j, CompileScope& scope) {
         if (j.is_null()) {
@@ -224,7 +222,10 @@ Json StateToJson(const T& value) {
         } else {
             return Json(std::string(target->Object().Name()));
         }
-    } else if constexpr (requires { value.begin(); value.end(); }) {
+    } else if constexpr (requires {
+                             value.begin();
+                             value.end();
+                         }) {
         Json out = Json::array();
         for (const auto& item : value) out.push_back(StateToJson(item));
         return out;

@@ -13,8 +13,7 @@ bool OperationCall::Invoke() const {
     return true;
 }
 
-OperationCall OperationCall::To(Component& target, const std::string& operation,
-                                OperationArg arg) {
+OperationCall OperationCall::To(Component& target, const std::string& operation, OperationArg arg) {
     OperationCall call;
     const ComponentType* type = target.GetRuntime().Registry().TypeOf(target);
     auto op = type ? type->findOperation(operation) : std::nullopt;
@@ -59,7 +58,8 @@ FieldSetter<OperationCall> FieldCodec<OperationCall>::Compile(const Json& j, Com
             if (!arg.is_null()) throw FieldError("operation '" + name + "' takes no argument");
             break;
         case ArgKind::Int:
-            if (!arg.is_number_integer()) throw FieldError("operation '" + name + "' takes a whole number");
+            if (!arg.is_number_integer())
+                throw FieldError("operation '" + name + "' takes a whole number");
             constant = arg.get<int>();
             break;
         case ArgKind::Float:
@@ -76,7 +76,8 @@ FieldSetter<OperationCall> FieldCodec<OperationCall>::Compile(const Json& j, Com
             if (argNode < 0) throw FieldError("no object at path '" + arg.get<std::string>() + "'");
             break;
         case ArgKind::Template:
-            if (!arg.is_string()) throw FieldError("operation '" + name + "' takes a template name");
+            if (!arg.is_string())
+                throw FieldError("operation '" + name + "' takes a template name");
             try {
                 constant = scope.FindTemplate(arg.get<std::string>());
             } catch (const LoadError& e) {
@@ -90,9 +91,10 @@ FieldSetter<OperationCall> FieldCodec<OperationCall>::Compile(const Json& j, Com
         field.target_ = target->Components()[componentIndex].get();
         field.op_ = shared;
         field.name_ = name;
-        field.arg_ = argNode >= 0 ? OperationArg(Ref<SceneObject>(
-                                        links.nodes[static_cast<std::size_t>(argNode)]))
-                                  : constant;
+        field.arg_ =
+            argNode >= 0
+                ? OperationArg(Ref<SceneObject>(links.nodes[static_cast<std::size_t>(argNode)]))
+                : constant;
     };
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 /// The operation is looked up on the target's components in order when the file is loaded;
 /// an object argument is a path, like any reference.
 class OperationCall {
-public:
+  public:
     bool IsSet() const { return op_ != nullptr; }
     /// Runs the call; false when it is not set or its target has been destroyed.
     bool Invoke() const;
@@ -26,10 +26,9 @@ public:
 
     /// Wires a call in code (tests, widgets made at run time), looking the operation up in the
     /// registry of the runtime that runs `target`.
-    static OperationCall To(Component& target, const std::string& operation,
-                            OperationArg arg = {});
+    static OperationCall To(Component& target, const std::string& operation, OperationArg arg = {});
 
-private:
+  private:
     friend struct FieldCodec<OperationCall>;
     Ref<Component> target_;
     std::shared_ptr<const BoundOperation> op_;

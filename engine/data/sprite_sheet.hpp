@@ -25,17 +25,17 @@ struct SpritePoint {
 /// corner of the frame and (1, 1) the top-right corner, so the default (0.5, 0) stands the
 /// sprite on the object's position, centred: the feet of a character, the foot of a house.
 struct SpriteSheet {
-    std::string name;           ///< the sheet's `sprite` line, else the file name without .txt
-    float pixelsPerUnit = 16;   ///< pixels per world unit (world size = pixels / ppu)
-    Vec2 pivot{0.5f, 0.0f};     ///< normalised: x from the left, y from the bottom, 0..1
-    float fps = 8;              ///< playback hint, frames per second; 0 for a still picture
-    bool loop = true;           ///< playback hint: wrap to frame 0 after the last frame
+    std::string name;          ///< the sheet's `sprite` line, else the file name without .txt
+    float pixelsPerUnit = 16;  ///< pixels per world unit (world size = pixels / ppu)
+    Vec2 pivot{0.5f, 0.0f};    ///< normalised: x from the left, y from the bottom, 0..1
+    float fps = 8;             ///< playback hint, frames per second; 0 for a still picture
+    bool loop = true;          ///< playback hint: wrap to frame 0 after the last frame
     /// Interface pictures: pixels along each edge that keep their size when the picture is
     /// stretched over a rect (nine-slicing); 0 stretches the whole frame.
     int sliceBorder = 0;
-    int frameWidth = 0;         ///< pixels
-    int frameHeight = 0;        ///< pixels
-    std::vector<Image> frames;  ///< at least one, all frameWidth x frameHeight
+    int frameWidth = 0;               ///< pixels
+    int frameHeight = 0;              ///< pixels
+    std::vector<Image> frames;        ///< at least one, all frameWidth x frameHeight
     std::vector<SpritePoint> points;  ///< named spots, in the order the sheet lists them
 
     /// Frame size in world units.

@@ -46,7 +46,8 @@ std::filesystem::path TemplateLibrary::FileOf(const std::string& name) const {
         throw LoadError("no template named '" + name + "'");
     }
     std::filesystem::path file = directory_ / (name + ".json");
-    if (!std::filesystem::exists(file)) throw LoadError("no template named '" + name + "' (" + file.string() + ")");
+    if (!std::filesystem::exists(file))
+        throw LoadError("no template named '" + name + "' (" + file.string() + ")");
     return file;
 }
 

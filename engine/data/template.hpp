@@ -12,7 +12,7 @@ namespace engine {
 /// A stored object from which independent copies are spawned (Scene::Spawn). A template file
 /// (assets/templates/<name>.json) holds one object: {"object": {...}}.
 class Template {  // NOLINT(bugprone-exception-escape): a null Json member never throws
-public:
+  public:
     const std::string& Name() const { return name_; }
     /// The template's object as its file writes it (scene files may place it by name).
     const Json& Source() const { return source_; }
@@ -20,7 +20,7 @@ public:
     SceneObject* Instantiate(Scene& scene, SceneObject* parent, Vec3 position,
                              float rotation) const;
 
-private:
+  private:
     friend class TemplateLibrary;
     std::string name_;
     Json source_;
@@ -30,7 +30,7 @@ private:
 /// Loads templates by name on first use and keeps them for the whole run (they do not depend
 /// on the scene). Templates may name each other, also in cycles.
 class TemplateLibrary {
-public:
+  public:
     TemplateLibrary(std::filesystem::path directory, CompileContext ctx);
 
     /// The template, loaded and compiled on first use; throws LoadError if it cannot be.
@@ -44,7 +44,7 @@ public:
     /// Whether a template of this name exists (loaded or as a file).
     bool Exists(const std::string& name) const;
 
-private:
+  private:
     const Template& Compile(const std::string& name, const Json& document, const std::string& file);
     std::filesystem::path FileOf(const std::string& name) const;
     std::filesystem::path directory_;

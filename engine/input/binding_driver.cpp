@@ -11,12 +11,17 @@ namespace {
 bool PadHeld(const GamepadState& pad, PadInput input, float triggerThreshold) {
     if (!pad.connected) return false;
     switch (input) {
-        case PadInput::A: return pad.a;
-        case PadInput::B: return pad.b;
-        case PadInput::Start: return pad.start;
-        case PadInput::RightTrigger: return pad.rightTrigger >= triggerThreshold;
+        case PadInput::A:
+            return pad.a;
+        case PadInput::B:
+            return pad.b;
+        case PadInput::Start:
+            return pad.start;
+        case PadInput::RightTrigger:
+            return pad.rightTrigger >= triggerThreshold;
         case PadInput::LeftStick:
-        case PadInput::RightStick: return false;
+        case PadInput::RightStick:
+            return false;
     }
     return false;
 }

@@ -12,13 +12,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::pair<const char*, PadInput> kPadNames[] = {
-    {"a", PadInput::A},
-    {"b", PadInput::B},
-    {"start", PadInput::Start},
-    {"rightTrigger", PadInput::RightTrigger},
-    {"leftStick", PadInput::LeftStick},
-    {"rightStick", PadInput::RightStick}};
+constexpr std::pair<const char*, PadInput> kPadNames[] = {{"a", PadInput::A},
+                                                          {"b", PadInput::B},
+                                                          {"start", PadInput::Start},
+                                                          {"rightTrigger", PadInput::RightTrigger},
+                                                          {"leftStick", PadInput::LeftStick},
+                                                          {"rightStick", PadInput::RightStick}};
 
 struct BindingError {
     std::string what;
@@ -71,14 +70,15 @@ ControlBinding ParseBinding(const Json& entry) {
                                                    })
                                     : std::end(kPadNames);
             if (found == std::end(kPadNames)) {
-                throw BindingError{"'gamepad' takes a, b, start, rightTrigger, leftStick or "
-                                   "rightStick"};
+                throw BindingError{
+                    "'gamepad' takes a, b, start, rightTrigger, leftStick or "
+                    "rightStick"};
             }
             b.pad = found->second;
         } else if (field == "press" || field == "tap") {
             ++actions;
-            b.action = field == "press" ? ControlBinding::Action::Press
-                                        : ControlBinding::Action::Tap;
+            b.action =
+                field == "press" ? ControlBinding::Action::Press : ControlBinding::Action::Tap;
             b.widgets = WidgetNames(value, true);
         } else if (field == "joystick") {
             ++actions;

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
 #include "engine/input/input_state.hpp"
@@ -51,7 +50,7 @@ struct ControlBinding {
 /// Keys by their engine names (KeyFromName); gamepad inputs "a", "b", "start",
 /// "rightTrigger", "leftStick", "rightStick" (sticks only drive joysticks).
 class ControlBindings {
-public:
+  public:
     std::vector<ControlBinding> bindings;
     /// Keys left to the game's keyboard test aids while the runtime's debug keys are on: their
     /// bindings do nothing then, so one key press never acts twice.

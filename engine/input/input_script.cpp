@@ -16,7 +16,9 @@ struct EventError {
     std::string what;
 };
 
-bool InRange(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= 1; }
+bool InRange(const Json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= 1;
+}
 
 Vec2 StickValue(const Json& value, const char* action, bool allowNumber) {
     if (allowNumber && InRange(value)) return {value.get<float>(), 0};
@@ -105,11 +107,21 @@ void InputScript::BeforeFrame(Runtime& runtime) {
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const ScriptEvent& e = events_[next_];
         switch (e.kind) {
-            case ScriptEvent::Kind::Press: widgets.PressWidget(e.name); break;
-            case ScriptEvent::Kind::Release: widgets.ReleaseWidget(e.name); break;
-            case ScriptEvent::Kind::Tap: widgets.TapWidget(e.name); break;
-            case ScriptEvent::Kind::Move: sticks_[kMoveJoystick] = e.value; break;
-            case ScriptEvent::Kind::Aim: sticks_[kAimJoystick] = e.value; break;
+            case ScriptEvent::Kind::Press:
+                widgets.PressWidget(e.name);
+                break;
+            case ScriptEvent::Kind::Release:
+                widgets.ReleaseWidget(e.name);
+                break;
+            case ScriptEvent::Kind::Tap:
+                widgets.TapWidget(e.name);
+                break;
+            case ScriptEvent::Kind::Move:
+                sticks_[kMoveJoystick] = e.value;
+                break;
+            case ScriptEvent::Kind::Aim:
+                sticks_[kAimJoystick] = e.value;
+                break;
             case ScriptEvent::Kind::Key:
                 runtime.Input().SetKey(e.key, true);
                 runtime.Input().SetKey(e.key, false);

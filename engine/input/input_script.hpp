@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
 #include "engine/core/runtime.hpp"
@@ -19,9 +18,9 @@ struct ScriptEvent {
     enum class Kind : std::uint8_t { Press, Release, Tap, Move, Aim, Key };
     long long frame = 0;  ///< frames run before it applies (0: the first frame)
     Kind kind = Kind::Tap;
-    std::string name;     ///< Press, Release, Tap: the button's object name
-    Key key = Key::Count; ///< Key
-    Vec2 value;           ///< Move, Aim: the joystick value
+    std::string name;      ///< Press, Release, Tap: the button's object name
+    Key key = Key::Count;  ///< Key
+    Vec2 value;            ///< Move, Aim: the joystick value
 };
 
 /// Timed input replayed by --script FILE, a JSON list of events, each a frame number and one
@@ -41,7 +40,7 @@ struct ScriptEvent {
 /// values hold across scene changes until changed. Runs as a frame hook: before the widgets
 /// read the input, so scripted presses act exactly where touches would.
 class InputScript : public FrameHook {
-public:
+  public:
     static constexpr const char* kMoveJoystick = "MoveJoystick";
     static constexpr const char* kAimJoystick = "AimJoystick";
 
@@ -55,7 +54,7 @@ public:
     /// The events in the order they apply.
     const std::vector<ScriptEvent>& Events() const { return events_; }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     std::map<std::string, Vec2, std::less<>> sticks_;

@@ -7,10 +7,12 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kNames[] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "A",     "B",         "C",          "D",      "E",     "F",   "G",         "H",    "I",
+    "J",     "K",         "L",          "M",      "N",     "O",   "P",         "Q",    "R",
+    "S",     "T",         "U",          "V",      "W",     "X",   "Y",         "Z",    "0",
+    "1",     "2",         "3",          "4",      "5",     "6",   "7",         "8",    "9",
     "Space", "LeftShift", "RightShift", "Escape", "Enter", "Tab", "Backspace", "Left", "Right",
-    "Up", "Down", "F1", "F2", "F3", "F11"};
+    "Up",    "Down",      "F1",         "F2",     "F3",    "F11"};
 static_assert(std::size(kNames) == static_cast<std::size_t>(Key::Count));
 
 }  // namespace

@@ -11,10 +11,57 @@ namespace engine {
 
 /// The keys the game and its test aids use.
 enum class Key : std::uint8_t {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Space, LeftShift, RightShift, Escape, Enter, Tab, Backspace,
-    Left, Right, Up, Down, F1, F2, F3, F11,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Space,
+    LeftShift,
+    RightShift,
+    Escape,
+    Enter,
+    Tab,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F11,
     Count
 };
 
@@ -25,16 +72,16 @@ enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
 
 /// One finger on the screen this frame.
 struct Touch {
-    int id = 0;               ///< stable while the finger stays down
-    Vec2 position;            ///< screen pixels, origin at the bottom left, y up
+    int id = 0;     ///< stable while the finger stays down
+    Vec2 position;  ///< screen pixels, origin at the bottom left, y up
     TouchPhase phase = TouchPhase::Began;
 };
 
 /// A game controller's state this frame.
 struct GamepadState {
     bool connected = false;
-    Vec2 leftStick;   ///< -1..1 each axis, y up
-    Vec2 rightStick;  ///< -1..1 each axis, y up
+    Vec2 leftStick;          ///< -1..1 each axis, y up
+    Vec2 rightStick;         ///< -1..1 each axis, y up
     float rightTrigger = 0;  ///< 0..1
     bool a = false, b = false, start = false;
     bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
@@ -43,7 +90,7 @@ struct GamepadState {
 /// What the player did this frame. The platform layer fills it at the start of each frame;
 /// tests and input scripts fill it directly.
 class InputState {
-public:
+  public:
     /// Starts a new frame: "down"/"up this frame" flags and ended touches are cleared.
     void BeginFrame();
 
@@ -80,7 +127,7 @@ public:
     GamepadState& Gamepad() { return gamepad_; }
     const GamepadState& Gamepad() const { return gamepad_; }
 
-private:
+  private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{};

@@ -51,7 +51,7 @@ struct RectItem {
 struct TextItem {
     std::string text;  ///< UTF-8; Georgian-face text is transliterated by the renderer
     FontFace face = FontFace::English;
-    float size = 32;   ///< letter height in canvas pixels (Screen) or world units (World)
+    float size = 32;  ///< letter height in canvas pixels (Screen) or world units (World)
     Color color;
     Vec2 position;
     TextAlign align = TextAlign::Center;
@@ -80,7 +80,7 @@ struct DrawItem {
 /// What a frame draws. Components that draw add their items each frame; the renderer sorts
 /// and batches them.
 class DrawList {
-public:
+  public:
     void Clear() { items_.clear(); }
     void AddSprite(DrawSpace space, int sortLayer, int sortOrder, SpriteItem sprite);
     void AddRect(DrawSpace space, int sortLayer, int sortOrder, RectItem rect);
@@ -90,7 +90,7 @@ public:
     /// Indices of the items in drawing order (stable).
     std::vector<std::size_t> SortedOrder() const;
 
-private:
+  private:
     DrawItem& Push(DrawSpace space, int sortLayer, int sortOrder, DrawItem::Kind kind);
     std::vector<DrawItem> items_;
 };
@@ -98,7 +98,7 @@ private:
 /// Mixed into a component that draws something. The renderer calls Draw on every active,
 /// enabled component that has it, once per rendered frame.
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     virtual void Draw(DrawList& list) const = 0;
 };

@@ -17,7 +17,7 @@ struct RoutineSlot;
 /// resume, when the component's object is deactivated or destroyed. Take parameters by value:
 /// a routine outlives the call that created it.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         RoutineSlot* slot = nullptr;
 
@@ -48,7 +48,7 @@ public:
     /// Hands the coroutine over to a scheduler (Component::StartRoutine does this).
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };

@@ -15,16 +15,16 @@ struct RoutineSlot {
     Routine::Handle handle;
     RoutineScheduler* scheduler = nullptr;
     const Component* owner = nullptr;
-    double wakeAt = 0;              ///< scaled time (s) at which the wait ends
-    long long notBeforeFrame = 0;   ///< the wait never ends before this frame
-    bool cancelled = false;         ///< dropped: never resumed again, freed when safe
-    bool running = false;           ///< inside resume() right now
+    double wakeAt = 0;             ///< scaled time (s) at which the wait ends
+    long long notBeforeFrame = 0;  ///< the wait never ends before this frame
+    bool cancelled = false;        ///< dropped: never resumed again, freed when safe
+    bool running = false;          ///< inside resume() right now
 };
 
 /// Runs the routines of one scene. The scene advances its clock once per frame and resumes
 /// the routines whose wait has ended after the frame ticks.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -44,7 +44,7 @@ public:
     /// Number of routines that are started and not finished or dropped.
     std::size_t LiveCount() const;
 
-private:
+  private:
     friend struct Wait;
     friend struct NextFrame;
     void Suspend(RoutineSlot* slot, double seconds);

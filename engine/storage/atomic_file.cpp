@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -41,7 +41,6 @@ void SyncDirectory(const std::filesystem::path& dir) {
         ::close(fd);
     }
 }
-
 
 // Where the bytes for `path` really go: a file that is a symbolic link is written through to
 // the file it names, so that the link and the data never come apart. nullopt for a link that
@@ -116,7 +115,6 @@ bool WriteFileAtomically(const std::filesystem::path& requested,
     PersistDataFiles();
     return true;
 }
-
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        std::size_t maxBytes) {

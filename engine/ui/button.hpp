@@ -14,7 +14,7 @@ namespace engine {
 /// The button's rect is its object's (CanvasRectOf); an Image on the same object shows the
 /// pressed and disabled looks.
 class Button : public Widget {
-public:
+  public:
     /// Called after a release over the button (a tap, a click, a scripted tap).
     OperationCall onClick;
     /// Called when the first finger goes down on the button.
@@ -49,7 +49,7 @@ public:
     /// Called by the WidgetSystem: a finger lets go; `over` whether it was over the button.
     void Release(bool over);
 
-private:
+  private:
     int presses_ = 0;
     bool focused_ = false;
 };

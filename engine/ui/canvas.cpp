@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Canvas::Describe(Describer<Canvas>& d) { d.Field("sortOrder", &Canvas::sortOrder); }
+void Canvas::Describe(Describer<Canvas>& d) {
+    d.Field("sortOrder", &Canvas::sortOrder);
+}
 
 float Canvas::Scale(Vec2 screenSize) {
     if (screenSize.x <= 0 || screenSize.y <= 0) return 1;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/widget.hpp"
 #include "engine/core/math.hpp"
 #include "engine/data/describe.hpp"
+#include "engine/ui/widget.hpp"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct CanvasRect {
 /// Canvas object at the world origin with scale 1: world-space labels re-parented under it
 /// (wave banners) then keep their place.
 class Canvas : public Widget {
-public:
+  public:
     /// The reference resolution every interface is laid out in, canvas pixels.
     static constexpr Vec2 kReferenceSize{1280, 720};
 

@@ -21,9 +21,9 @@ FieldSetter<E> CompileName(const Json& j, std::initializer_list<std::pair<const 
 }  // namespace
 
 FieldSetter<FontFace> FieldCodec<FontFace>::Compile(const Json& j, CompileScope&) {
-    return CompileName<FontFace>(
-        j, {{"english", FontFace::English}, {"georgian", FontFace::Georgian}},
-        "\"english\" or \"georgian\"");
+    return CompileName<FontFace>(j,
+                                 {{"english", FontFace::English}, {"georgian", FontFace::Georgian}},
+                                 "\"english\" or \"georgian\"");
 }
 
 FieldSetter<TextAlign> FieldCodec<TextAlign>::Compile(const Json& j, CompileScope&) {

@@ -10,7 +10,9 @@ void GradientKey::Describe(Describer<GradientKey>& d) {
     d.Field("color", &GradientKey::color);
 }
 
-void Gradient::Describe(Describer<Gradient>& d) { d.Field("keys", &Gradient::keys); }
+void Gradient::Describe(Describer<Gradient>& d) {
+    d.Field("keys", &Gradient::keys);
+}
 
 Color Gradient::Evaluate(float t) const {
     if (keys.empty()) return {};

@@ -18,7 +18,7 @@ struct GradientKey {
 /// Colours blended along 0..1 (a health bar's fill from red to green):
 ///     "gradient": {"keys": [{"time": 0, "color": "#ff0000"}, {"time": 1, "color": "#00ff00"}]}
 class Gradient {
-public:
+  public:
     /// In any order; blended linearly (every channel, alpha too) between neighbours.
     std::vector<GradientKey> keys;
 

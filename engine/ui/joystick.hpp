@@ -19,7 +19,7 @@ class SceneObject;
 /// object name) and the keyboard or gamepad bindings can push the stick; they are exact (no
 /// dead zone). A finger wins over a scripted value, which wins over the bindings.
 class Joystick : public Widget {
-public:
+  public:
     /// The movable knob (usually a child of `background`).
     Ref<SceneObject> knob;
     /// The stick's base: its centre is the stick's centre; a floating stick moves it under the
@@ -56,7 +56,7 @@ public:
     void Drag(Vec2 canvasPoint);
     void EndDrag();
 
-private:
+  private:
     void Refresh();
     SceneObject* Base() const;
 

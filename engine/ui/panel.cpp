@@ -13,12 +13,20 @@ void Panel::Describe(Describer<Panel>& d) {
     d.Operation("Toggle", &Panel::Toggle);
 }
 
-void Panel::Show() { Object().SetActive(true); }
+void Panel::Show() {
+    Object().SetActive(true);
+}
 
-void Panel::Hide() { Object().SetActive(false); }
+void Panel::Hide() {
+    Object().SetActive(false);
+}
 
-void Panel::Toggle() { Object().SetActive(!Object().ActiveSelf()); }
+void Panel::Toggle() {
+    Object().SetActive(!Object().ActiveSelf());
+}
 
-bool Panel::IsShown() const { return Object().ActiveInHierarchy(); }
+bool Panel::IsShown() const {
+    return Object().ActiveInHierarchy();
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 /// the widgets drawn below it, and the topmost shown panel with buttons takes the keyboard
 /// and gamepad focus (FocusNavigator).
 class Panel : public Widget {
-public:
+  public:
     /// Touches on the panel that hit none of its own widgets stop here.
     bool blocksTouches = true;
     /// The button the keyboard and gamepad focus starts on when the panel comes up (null:

@@ -15,7 +15,7 @@ class SceneObject;
 /// designed) and, when the gradient has keys, the fill's Image takes the gradient's colour
 /// at that value. The bar's own look is an Image on its object.
 class Slider : public Widget {
-public:
+  public:
     /// Current value; shown clamped to 0..maxValue.
     float value = 0;
     /// The value of a full bar (at least 0).

@@ -39,9 +39,15 @@ TextItem TextLabel::ItemOn(const CanvasRect& rect) const {
     item.size = fontSize * std::fabs(Object().LocalScale().y);
     float y = rect.Center().y;
     switch (alignment) {
-        case TextAlign::Left: item.position = {rect.min.x, y}; break;
-        case TextAlign::Center: item.position = rect.Center(); break;
-        case TextAlign::Right: item.position = {rect.max.x, y}; break;
+        case TextAlign::Left:
+            item.position = {rect.min.x, y};
+            break;
+        case TextAlign::Center:
+            item.position = rect.Center();
+            break;
+        case TextAlign::Right:
+            item.position = {rect.max.x, y};
+            break;
     }
     return item;
 }

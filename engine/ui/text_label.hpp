@@ -21,7 +21,7 @@ namespace engine {
 /// Either way the letter size is multiplied by the object's scale (|y|), so a scaled damage
 /// number grows with its object.
 class TextLabel : public Widget, public Drawable {
-public:
+  public:
     /// UTF-8; Georgian-face text is written in Latin letters and shown in Georgian script.
     std::string text;
     Color color;

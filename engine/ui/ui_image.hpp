@@ -13,7 +13,7 @@ namespace engine {
 /// stretched over the rect, or a plain rectangle of `color` when no sheet is named. A Button
 /// on the same object tints it with its pressed and disabled looks.
 class UiImage : public Widget, public Drawable {
-public:
+  public:
     /// Sprite sheet name (assets/sprites/<sprite>.txt); empty: a plain colour rect.
     std::string sprite;
     /// Frame of the sheet, from 0.

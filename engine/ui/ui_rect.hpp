@@ -21,7 +21,7 @@ class SceneObject;
 /// Parents: the nearest ancestor with a UiRect, or the whole canvas. A plain object in
 /// between (a group without a UiRect) passes its parent's rect on, moved by its local position.
 class UiRect : public Widget {
-public:
+  public:
     /// Lower-left anchor on the parent rect, 0..1; also the upper-right one while anchorMax
     /// is negative.
     Vec2 anchor{0.5f, 0.5f};

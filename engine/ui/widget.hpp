@@ -11,21 +11,28 @@ struct WidgetPlacement;
 
 /// What an interface component is, so the widget system can sort them without casts.
 enum class WidgetKind : std::uint8_t {
-    Canvas, Rect, Label, Image, Slider, Button, Panel, Joystick
+    Canvas,
+    Rect,
+    Label,
+    Image,
+    Slider,
+    Button,
+    Panel,
+    Joystick
 };
 
 /// Base of the interface components: while active and enabled a widget belongs to its scene's
 /// WidgetSystem, which orders it for drawing and hit testing. A derived class that overrides
 /// OnActivate, OnDeactivate or OnDestroy calls the Widget version too.
 class Widget : public Component {
-public:
+  public:
     virtual WidgetKind Kind() const = 0;
 
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     /// The scene's widget system (null until the widget was first active).
     WidgetSystem* Widgets() const { return system_; }
     /// Draw order, canvas rect and visibility of this widget's object, as the system last
@@ -34,7 +41,7 @@ protected:
     /// Whether this widget draws this frame (it is not hidden while a gamepad is in use).
     bool Visible() const;
 
-private:
+  private:
     WidgetSystem* system_ = nullptr;
 };
 

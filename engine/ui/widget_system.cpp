@@ -27,8 +27,12 @@ template <class T, WidgetKind K>
 T* As(Widget* w) {
     return w && w->Kind() == K ? static_cast<T*>(w) : nullptr;
 }
-Button* AsButton(Widget* w) { return As<Button, WidgetKind::Button>(w); }
-Joystick* AsJoystick(Widget* w) { return As<Joystick, WidgetKind::Joystick>(w); }
+Button* AsButton(Widget* w) {
+    return As<Button, WidgetKind::Button>(w);
+}
+Joystick* AsJoystick(Widget* w) {
+    return As<Joystick, WidgetKind::Joystick>(w);
+}
 
 }  // namespace
 
@@ -54,7 +58,9 @@ void WidgetSystem::Remove(Widget& widget) {
     layout_.Forget(widget);
 }
 
-void WidgetSystem::OnObjectDestroyed(SceneObject& object) { layout_.Forget(object); }
+void WidgetSystem::OnObjectDestroyed(SceneObject& object) {
+    layout_.Forget(object);
+}
 
 void WidgetSystem::PressWidget(const std::string& name) {
     scripted_.push_back({ScriptedAction::Kind::Press, name});
@@ -90,7 +96,9 @@ const WidgetPlacement* WidgetSystem::PlacementOf(const SceneObject& object) cons
     return layout_.PlacementOf(object);
 }
 
-Widget* WidgetSystem::HitTest(Vec2 canvasPoint) { return layout_.HitTest(canvasPoint); }
+Widget* WidgetSystem::HitTest(Vec2 canvasPoint) {
+    return layout_.HitTest(canvasPoint);
+}
 
 void WidgetSystem::RouteInput() {
     layout_.Refresh(scene_, widgets_);
@@ -144,9 +152,10 @@ Button* WidgetSystem::FindButton(std::string_view name) {
         auto* button = static_cast<Button*>(m.widget);
         if (!button->interactable) continue;
         const WidgetPlacement* place = PlacementOf(button->Object());
-        bool higher = !best || (place && (!bestPlace || place->layer > bestPlace->layer ||
-                                          (place->layer == bestPlace->layer &&
-                                           place->order > bestPlace->order)));
+        bool higher =
+            !best ||
+            (place && (!bestPlace || place->layer > bestPlace->layer ||
+                       (place->layer == bestPlace->layer && place->order > bestPlace->order)));
         if (higher) {
             best = button;
             bestPlace = place;
@@ -252,7 +261,9 @@ void WidgetSystem::RunScriptedActions() {
         std::string source = "script:" + a.name;
         bool done = true;
         switch (a.kind) {
-            case ScriptedAction::Kind::Press: done = HoldButton(source, {a.name}); break;
+            case ScriptedAction::Kind::Press:
+                done = HoldButton(source, {a.name});
+                break;
             case ScriptedAction::Kind::Release:
                 if (FindFinger(FingerKind::Virtual, 0, source)) {
                     LetGo(source);
@@ -260,7 +271,9 @@ void WidgetSystem::RunScriptedActions() {
                     done = FindButton(a.name) != nullptr;
                 }
                 break;
-            case ScriptedAction::Kind::Tap: done = TapButton({a.name}); break;
+            case ScriptedAction::Kind::Tap:
+                done = TapButton({a.name});
+                break;
         }
         if (!done) Log("Script: no active button '" + a.name + "'");
     }

@@ -40,7 +40,7 @@ class UiRect;
 /// while it lasts (InputState::AddVirtualHold); keyboard and gamepad bindings press the same
 /// way, so game code cannot tell them from touches.
 class WidgetSystem : public SceneSystem {
-public:
+  public:
     explicit WidgetSystem(Scene& scene);
     ~WidgetSystem() override;
 
@@ -99,13 +99,13 @@ public:
     /// How many fingers (touches, the mouse, scripted and bound presses) are down now.
     std::size_t FingerCount() const { return fingers_.size(); }
 
-private:
+  private:
     enum class FingerKind { Touch, Mouse, Virtual };
     struct Finger {
         FingerKind kind = FingerKind::Touch;
         int touchId = 0;
-        std::string source;   // virtual fingers: who holds it
-        Ref<Widget> widget;   // null: went down on nothing, or its widget was let go of
+        std::string source;  // virtual fingers: who holds it
+        Ref<Widget> widget;  // null: went down on nothing, or its widget was let go of
     };
     struct ScriptedAction {
         enum class Kind { Press, Release, Tap } kind;

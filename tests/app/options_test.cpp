@@ -1,17 +1,17 @@
 // The command line: good values are taken, bad ones refused with one line.
-#include <gtest/gtest.h>
-
 #include "app/options.hpp"
+
+#include <gtest/gtest.h>
 
 namespace app::testing {
 namespace {
 
 TEST(Options, ReadsEveryValueOption) {
     std::string error;
-    auto o = ParseOptions({"--scene", "Level01", "--headless", "--frames", "120", "--seconds",
-                           "2.5", "--seed", "7", "--log", "x.log", "--log-frames", "--debug-keys",
-                           "--verbose"},
-                          error);
+    auto o =
+        ParseOptions({"--scene", "Level01", "--headless", "--frames", "120", "--seconds", "2.5",
+                      "--seed", "7", "--log", "x.log", "--log-frames", "--debug-keys", "--verbose"},
+                     error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "Level01");
     EXPECT_TRUE(o->headless);
@@ -26,9 +26,9 @@ TEST(Options, ReadsEveryValueOption) {
 
 TEST(Options, RefusesBadValuesWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-1"},     {"--frames", "12x"},   {"--seconds", "-2"},
-        {"--seconds", "inf"},   {"--seconds", "nan"},  {"--seconds", "1e300"},
-        {"--seed", "x"},        {"--scene"},           {"--nonsense"},
+        {"--frames", "-1"},   {"--frames", "12x"},  {"--seconds", "-2"},
+        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "1e300"},
+        {"--seed", "x"},      {"--scene"},          {"--nonsense"},
     };
     for (const auto& args : bad) {
         std::string error;

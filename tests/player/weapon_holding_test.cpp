@@ -14,9 +14,9 @@ namespace {
 struct BonusCase {
     const char* weapon;
     int level;
-    float recoil, delay;              // designer values
-    float expectRecoil, expectDelay;  // after the bonus
-    float expectSpeed;                // from a base of 10
+    float recoil, delay;                    // designer values
+    float expectRecoil, expectDelay;        // after the bonus
+    float expectSpeed;                      // from a base of 10
     int expectDamageLow, expectDamageHigh;  // from a base of [10, 20)
 };
 
@@ -41,7 +41,7 @@ TEST_P(GunBonusTest, LevelRaisesTheDesignerValuesOnce) {
     engine::LogCapture log;
     object->SetActive(true);  // first activation: the bonus
     object->SetActive(false);
-    gun->level = 4;           // a later load changes nothing
+    gun->level = 4;  // a later load changes nothing
     object->SetActive(true);
     EXPECT_EQ(log.Count("Checking"), 1);
     EXPECT_FLOAT_EQ(gun->recoil, c.expectRecoil);
@@ -51,18 +51,18 @@ TEST_P(GunBonusTest, LevelRaisesTheDesignerValuesOnce) {
     EXPECT_EQ(gun->damagerandom2, c.expectDamageHigh);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GunBonusTest,
-    ::testing::Values(BonusCase{"Shotgun", 4, 10, 1.0f, 3, 0.5f, 22, 30, 40},
-                      BonusCase{"Shotgun", 3, 10, 1.0f, 4, 0.6f, 18, 25, 35},
-                      BonusCase{"Shotgun", 2, 10, 1.0f, 6, 0.6f, 14, 20, 30},
-                      BonusCase{"AK-47", 4, 5, 0.1f, 1, 0.1f, 22, 30, 40},
-                      BonusCase{"AK-47", 1, 0.5f, 0.1f, -0.5f, 0.1f, 12, 15, 25},
-                      BonusCase{"M16A4", 0, 5, 0.1f, 5, 0.1f, 10, 10, 20},
-                      BonusCase{"M16A4", 7, 5, 0.1f, 5, 0.1f, 10, 10, 20}));
+INSTANTIATE_TEST_SUITE_P(Table, GunBonusTest,
+                         ::testing::Values(BonusCase{"Shotgun", 4, 10, 1.0f, 3, 0.5f, 22, 30, 40},
+                                           BonusCase{"Shotgun", 3, 10, 1.0f, 4, 0.6f, 18, 25, 35},
+                                           BonusCase{"Shotgun", 2, 10, 1.0f, 6, 0.6f, 14, 20, 30},
+                                           BonusCase{"AK-47", 4, 5, 0.1f, 1, 0.1f, 22, 30, 40},
+                                           BonusCase{"AK-47", 1, 0.5f, 0.1f, -0.5f, 0.1f, 12, 15,
+                                                     25},
+                                           BonusCase{"M16A4", 0, 5, 0.1f, 5, 0.1f, 10, 10, 20},
+                                           BonusCase{"M16A4", 7, 5, 0.1f, 5, 0.1f, 10, 10, 20}));
 
 class WeaponManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app::RegisterAllComponents();
         runtime.SetDebugKeys(true);

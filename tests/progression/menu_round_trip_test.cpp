@@ -67,9 +67,9 @@ TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
     SaveWriter::Shared().WaitIdle();
 
     auto menu = progression::save::testing::Run(std::string(TW_SAVE_TOOL) + " dump " +
-                                             (dir / "DataMenu.dat").string());
+                                                (dir / "DataMenu.dat").string());
     auto gameplay = progression::save::testing::Run(std::string(TW_SAVE_TOOL) + " dump " +
-                                                 (dir / "DataGameplay.dat").string());
+                                                    (dir / "DataGameplay.dat").string());
     ASSERT_EQ(menu.status, 0);
     ASSERT_EQ(gameplay.status, 0);
     auto menuJson = nlohmann::json::parse(menu.output);

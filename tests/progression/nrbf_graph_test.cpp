@@ -13,7 +13,6 @@
 namespace progression::save::testing {
 namespace {
 
-
 // Empty when the graphs have the same shape and values (objects paired one to one, so that
 // sharing and cycles must match too); else the first difference.
 std::string Difference(const Graph& a, const Graph& b) {

@@ -15,16 +15,16 @@ class MonoPeer : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string source = std::string(TW_FIXTURES_DIR) + "/peer/Peer.cs";
-        auto compile =
-            testing::Run("mcs -nologo -out:" + (dir / "TenthWave.exe").string() + " " + source, true);
+        auto compile = testing::Run(
+            "mcs -nologo -out:" + (dir / "TenthWave.exe").string() + " " + source, true);
         ASSERT_EQ(compile.status, 0)
             << "cannot compile the C# peer with mcs (run scripts/bootstrap): " << compile.output;
     }
 
     testing::CommandResult Peer(const std::string& command, const std::string& menu,
-                             const std::string& gameplay) {
-        return testing::Run("mono " + (dir / "TenthWave.exe").string() + " " + command + " " + menu +
-                         " " + gameplay);
+                                const std::string& gameplay) {
+        return testing::Run("mono " + (dir / "TenthWave.exe").string() + " " + command + " " +
+                            menu + " " + gameplay);
     }
 
     testing::TempDir dir;

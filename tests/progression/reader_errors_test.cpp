@@ -15,7 +15,6 @@
 namespace progression::save::testing {
 namespace {
 
-
 // Everything the reader allocates for a stream of n bytes stays below this.
 std::size_t AllocationBound(std::size_t n) {
     return 64 * n + (256u << 10);
@@ -333,8 +332,7 @@ TEST(StreamErrors, ValidSaveCutAtEveryOffsetIsRefused) {
 
 TEST(StreamErrors, ValidSaveStaysWithinTheAllocationBound) {
     Bytes bytes = EncodeMenu(SampleMenu(3000, 300));
-    std::size_t allocated =
-        BytesAllocatedDuring([&] { EXPECT_TRUE(DecodeMenu(bytes).Ok()); });
+    std::size_t allocated = BytesAllocatedDuring([&] { EXPECT_TRUE(DecodeMenu(bytes).Ok()); });
     EXPECT_LE(allocated, AllocationBound(bytes.size()));
 }
 

@@ -17,7 +17,6 @@
 namespace progression::save::testing {
 namespace {
 
-
 const Object& ListItems(const Graph& graph, const char* list) {
     return *graph.Root()->Member(list)->Target()->Member("_items")->Target();
 }
@@ -66,8 +65,8 @@ TEST_P(ListLayout, RoundTripsWithCapacityAndEmptySlots) {
 
 INSTANTIATE_TEST_SUITE_P(Capacities, ListLayout,
                          ::testing::Values(ListCase{0, 0}, ListCase{1, 4}, ListCase{3, 4},
-                                         ListCase{4, 4}, ListCase{5, 8}, ListCase{7, 8},
-                                         ListCase{9, 16}, ListCase{17, 32}));
+                                           ListCase{4, 4}, ListCase{5, 8}, ListCase{7, 8},
+                                           ListCase{9, 16}, ListCase{17, 32}));
 
 TEST(SavedRecords, SharedHolderIsOneObjectWithTwoReferences) {
     DataToSaveMenu menu = SampleMenu(4, 0);

@@ -20,7 +20,6 @@
 namespace progression::save::testing {
 namespace {
 
-
 const DataToSaveGameplay kNoGameplay;
 
 std::string Menu(const DataToSaveMenu& m) {

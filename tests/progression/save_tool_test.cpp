@@ -41,7 +41,8 @@ TEST(SaveTool, DumpPrintsTheGraphAsJson) {
 TEST(SaveTool, RewriteWritesOurLayoutAtomically) {
     testing::TempDir dir;
     auto out = dir / "DataMenu.dat";
-    auto run = testing::Run(Tool() + " rewrite " + FixturePath("mono_menu.dat") + " " + out.string());
+    auto run =
+        testing::Run(Tool() + " rewrite " + FixturePath("mono_menu.dat") + " " + out.string());
     ASSERT_EQ(run.status, 0) << run.output;
     auto ours = DecodeMenu(*engine::ReadWholeFile(out));
     auto theirs = DecodeMenu(testing::Fixture("mono_menu.dat"));

@@ -1,13 +1,12 @@
 // AdsManager and the units of the advertising service: what start prepares, the interstitial
 // and banner made anew after each use, a restart giving two rewards again, a reward with no
 // panel open, an unwatched video, and no events reaching a manager whose scene has gone.
-#include "ui/ads_manager.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/ads/ad_service.hpp"
 #include "engine/core/log.hpp"
 #include "tests/support/combat_rig.hpp"
+#include "ui/ads_manager.hpp"
 
 namespace game {
 namespace {

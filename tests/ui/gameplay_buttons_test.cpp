@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/component_registry.hpp"
+#include "progression/save_load.hpp"
 #include "tests/level/level_rig.hpp"
 #include "tests/support/game_fixture.hpp"
-#include "progression/save_load.hpp"
 #include "ui/gameplay_buttons_manager.hpp"
 
 namespace game::testing {
@@ -67,7 +67,7 @@ TEST_F(GameplayButtonsTest, TheWaysOutOfTheLevelSaveFirst) {
         const char* operation;
         int saves;
     };
-    const Case cases[] = {{"PauseGame", 0},   {"ResumeGame", 0},  {"CloseInventory", 0},
+    const Case cases[] = {{"PauseGame", 0},    {"ResumeGame", 0},   {"CloseInventory", 0},
                           {"AdPanelClose", 0}, {"ReviveButton", 1}, {"RestartGame", 1},
                           {"MainMenu", 1}};
     for (const Case& c : cases) {

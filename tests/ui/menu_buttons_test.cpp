@@ -7,8 +7,8 @@
 #include "engine/data/component_registry.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/platform/headless/logging_web_pages.hpp"
-#include "tests/support/game_fixture.hpp"
 #include "progression/save_load.hpp"
+#include "tests/support/game_fixture.hpp"
 #include "ui/menu_buttons_manager.hpp"
 #include "ui/service_settings.hpp"
 
@@ -42,7 +42,8 @@ class MenuButtonsTest : public ::testing::Test {
         host->SetActive(true);
     }
     void Press(const char* operation, engine::OperationArg arg = {}) {
-        ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *host, operation, arg)) << operation;
+        ASSERT_TRUE(engine::InvokeOperation(game.runtime.Registry(), *host, operation, arg))
+            << operation;
     }
 
     GameFixture game;

@@ -76,7 +76,8 @@ bool SdlPlatform::Open(std::string* error) {
                                 std::string_view(driver) == "dummy");
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         if (offscreen_ && !(asked && std::string_view(asked) == driver)) {
-            if (error) *error = "no display: SDL found only its " + std::string(driver) + " video driver";
+            if (error)
+                *error = "no display: SDL found only its " + std::string(driver) + " video driver";
             return false;
         }
         window_ =

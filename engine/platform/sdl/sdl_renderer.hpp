@@ -80,8 +80,8 @@ class SdlRenderer final : public GlyphStore {
 
   private:
     struct Page {
-        SDL_Texture* texture = nullptr;  // alpha-blended
-        SDL_Texture* opaque = nullptr;   // the same pixels copied without blending
+        SDL_Texture* texture = nullptr;     // alpha-blended
+        SDL_Texture* opaque = nullptr;      // the same pixels copied without blending
         std::vector<std::uint32_t> pixels;  // ARGB8888 copy, kept for our own rasterizer
         ShelfAllocator glyphs;
         bool hasGlyphRoom = false;

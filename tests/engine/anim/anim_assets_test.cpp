@@ -13,7 +13,7 @@ namespace {
 using engine::AnimParamType;
 
 class AnimAssetsTest : public ::testing::Test {
-protected:
+  protected:
     static engine::RuntimeOptions Options() {
         engine::RuntimeOptions o;
         o.assetsDir = TW_ASSETS_DIR;

@@ -66,9 +66,9 @@ TEST_F(AnimControllerTest, HooksSeeExitOfTheOldStateThenEnterOfTheNewThenItsUpda
     Step(2);
     anim.Play("A");
     EXPECT_EQ(HookCalls(), (Strings{"A.enter", "A.update",            // default state, first tick
-                                "A.update", "A.exit", "B.enter",  // the transition's tick
-                                "B.update",                       // the next tick
-                                "B.exit", "A.enter"}));           // Play
+                                    "A.update", "A.exit", "B.enter",  // the transition's tick
+                                    "B.update",                       // the next tick
+                                    "B.exit", "A.enter"}));           // Play
 }
 
 TEST_F(AnimControllerTest, AHookKeepsItsFieldsBetweenVisitsAndOnlyPlayFromStartReenters) {

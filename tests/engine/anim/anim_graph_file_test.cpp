@@ -10,7 +10,7 @@ namespace {
 using engine::Json;
 
 class AnimGraphFileTest : public AnimFixture {
-protected:
+  protected:
     /// A copy of a template that carries a controller playing `graphName` and an event sink.
     engine::SceneObject* SpawnWithGraph(const std::string& graphName) {
         Json doc = {{"object",
@@ -31,7 +31,7 @@ TEST_F(AnimGraphFileTest, TheGraphFieldPlaysAFileWithItsHooksAndEvents) {
     Step(40);  // the opening pass takes 0.5 s; the event comes at its end
     std::erase(HookCalls(), ".update");
     EXPECT_EQ(HookCalls(), (Strings{"closed.enter", "closed.update", "closed.update", "closed.exit",
-                                ".enter", "Say open"}))
+                                    ".enter", "Say open"}))
         << "hooks by data, with and without field values";
     EXPECT_EQ(anim.CurrentSprite(), "door_open");
     EXPECT_EQ(anim.CurrentFrame(), 3);

@@ -28,7 +28,7 @@ inline Strings& HookCalls() {
 
 /// Records "<label>.enter", "<label>.update" (with the state it saw) and "<label>.exit".
 class RecordingHook : public engine::StateHook {
-public:
+  public:
     std::string label;
     int visits = 0;  ///< enters over the hook's life: fields outlive a visit
 
@@ -42,13 +42,15 @@ public:
         ++visits;
         HookCalls().push_back(label + ".enter");
     }
-    void OnStateUpdate(engine::AnimController&) override { HookCalls().push_back(label + ".update"); }
+    void OnStateUpdate(engine::AnimController&) override {
+        HookCalls().push_back(label + ".update");
+    }
     void OnStateExit(engine::AnimController&) override { HookCalls().push_back(label + ".exit"); }
 };
 
 /// Operations for animation events to call.
 class EventSink : public engine::Component {
-public:
+  public:
     static void Describe(engine::Describer<EventSink>& d) {
         d.Operation("Throw", &EventSink::Throw);
         d.Operation("Hit", &EventSink::Hit);
@@ -72,7 +74,7 @@ inline engine::Json LoopState(const std::string& name, int frames = 4) {
 constexpr float kFrame = 1.0f / 60;
 
 class AnimFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         engine::ComponentRegistry::Global().Add<EventSink>("AnimEventSink");

@@ -37,8 +37,7 @@ TEST(Resampler, PitchScalesLengthAndFrequencyInverselyAndIsBounded) {
         const std::vector<std::int16_t> out = Resample(tone, c.pitch);
         EXPECT_NEAR(static_cast<double>(out.size()), c.length, 1.0) << c.pitch;
         if (c.pitch > 0.25 && c.pitch < 4) {
-            EXPECT_NEAR(ZeroCrossingRate(out) / ZeroCrossingRate(tone), c.pitch,
-                        0.02 * c.pitch);
+            EXPECT_NEAR(ZeroCrossingRate(out) / ZeroCrossingRate(tone), c.pitch, 0.02 * c.pitch);
         }
     }
     EXPECT_TRUE(Resample({}, 2.0).empty());

@@ -97,8 +97,7 @@ TEST(SoundSynthesizer, LowPassDullsNoise) {
         R"({"layers": [{"wave": "noise", "frequency": 44100, "sustain": 0.3}]})";
     std::string dull = open;
     dull.insert(dull.find("\"sustain\""), R"("lowPass": 500, )");
-    EXPECT_LT(ZeroCrossingRate(Synth(dull).samples),
-              ZeroCrossingRate(Synth(open).samples) / 3);
+    EXPECT_LT(ZeroCrossingRate(Synth(dull).samples), ZeroCrossingRate(Synth(open).samples) / 3);
 }
 
 TEST(SoundParams, BadFilesNameTheFileAndTheField) {

@@ -15,7 +15,7 @@ namespace engine::testing {
 constexpr float kFrame = 1.0f / 60;
 
 class CameraFixture : public ::testing::Test {
-protected:
+  protected:
     CameraFixture() {
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         cameraObject->AddComponent<engine::Camera>();

@@ -9,7 +9,7 @@ namespace {
 
 // Spawns shots at random places and moves them at random: everything depends on the seed.
 class Scatter : public engine::Component {
-public:
+  public:
     const engine::Template* shot = nullptr;
     void FrameTick() override {
         auto& random = GetRuntime().GetRandom();

@@ -9,7 +9,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterTestComponents();
         Calls().clear();
@@ -32,9 +32,9 @@ TEST_F(LifecycleTest, LoadedSceneCreatesActivatesThenStartsBeforeFirstTick) {
                                 "B.OnCreate", "B.OnActivate", "Off.OnCreate"}));
     Calls().clear();
     RunFrames(2);
-    EXPECT_EQ(Calls(), (Strings{"A.OnStart", "A.FrameTick", "Child.OnStart", "Child.FrameTick",
-                                "B.OnStart", "B.FrameTick", "A.PhysicsTick", "Child.PhysicsTick",
-                                "B.PhysicsTick"}));
+    EXPECT_EQ(Calls(),
+              (Strings{"A.OnStart", "A.FrameTick", "Child.OnStart", "Child.FrameTick", "B.OnStart",
+                       "B.FrameTick", "A.PhysicsTick", "Child.PhysicsTick", "B.PhysicsTick"}));
 }
 
 TEST_F(LifecycleTest, FieldsAreSetBeforeOnCreate) {
@@ -44,7 +44,8 @@ TEST_F(LifecycleTest, FieldsAreSetBeforeOnCreate) {
         void OnCreate() override { seenAtCreate = number; }
     };
     engine::ComponentRegistry::Global().Add<Probe>("LifecycleProbe");
-    engine::Json doc = {{"object", {{"name", "P"}, {"components", {{{"type", "LifecycleProbe"}, {"number", 5}}}}}}};
+    engine::Json doc = {
+        {"object", {{"name", "P"}, {"components", {{{"type", "LifecycleProbe"}, {"number", 5}}}}}}};
     const engine::Template& t = runtime.Templates().Add("ProbeTemplate", doc);
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
     auto* probe = scene.Spawn(t, {0, 0})->GetComponent<Probe>();
@@ -60,8 +61,9 @@ TEST_F(LifecycleTest, SpawnDuringPhysicsTickStartsAtTheFrameTicks) {
     RunFrames(1);
     Calls().clear();
     RunFrames(1);  // the frame with the first physics step
-    EXPECT_EQ(Calls(), (Strings{"A.PhysicsTick", "Child.PhysicsTick", "B.PhysicsTick", "Shot.OnCreate",
-                                "Shot.OnActivate", "Shot.OnStart", "Shot.FrameTick"}));
+    EXPECT_EQ(Calls(),
+              (Strings{"A.PhysicsTick", "Child.PhysicsTick", "B.PhysicsTick", "Shot.OnCreate",
+                       "Shot.OnActivate", "Shot.OnStart", "Shot.FrameTick"}));
 }
 
 TEST_F(LifecycleTest, SpawnDuringFrameTickTicksFromTheNextFrame) {
@@ -76,8 +78,8 @@ TEST_F(LifecycleTest, SpawnDuringFrameTickTicksFromTheNextFrame) {
                                 "Child.OnStart", "Child.FrameTick", "B.OnStart", "B.FrameTick"}));
     Calls().clear();
     RunFrames(1);
-    EXPECT_EQ(Calls(), (Strings{"A.PhysicsTick", "Child.PhysicsTick", "B.PhysicsTick", "Shot.OnStart",
-                                "Shot.PhysicsTick", "Shot.FrameTick"}));
+    EXPECT_EQ(Calls(), (Strings{"A.PhysicsTick", "Child.PhysicsTick", "B.PhysicsTick",
+                                "Shot.OnStart", "Shot.PhysicsTick", "Shot.FrameTick"}));
 }
 
 TEST_F(LifecycleTest, ObjectActivatedLaterIsCreatedThenAndDeactivationIsReported) {
@@ -103,7 +105,8 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoTicksUntilEnabled) {
     Calls().clear();
     off.SetEnabled(true);
     RunFrames(1);
-    EXPECT_EQ(Calls(), (Strings{"Off.OnActivate", "Off.OnStart", "Off.PhysicsTick", "Off.FrameTick"}));
+    EXPECT_EQ(Calls(),
+              (Strings{"Off.OnActivate", "Off.OnStart", "Off.PhysicsTick", "Off.FrameTick"}));
     off.SetEnabled(false);
     int ticks = off.frameTicks;
     RunFrames(2);
@@ -128,7 +131,7 @@ namespace {
 
 // Looks for the object named "Late" when it is created, as components do on creation.
 class EarlyFinder : public engine::Component {
-public:
+  public:
     bool foundOnCreate = false;
     bool foundOnActivate = false;
     void OnCreate() override { foundOnCreate = GetScene().FindByName("Late") != nullptr; }
@@ -183,7 +186,8 @@ TEST_F(LifecycleTest, SystemsRunInTheOrderOfTheListNotOfTheirCreation) {
     scene.System<Second>();
     scene.System<First>();
     RunFrames(1);
-    EXPECT_EQ(Calls(), (Strings{"First.RouteInput", "Second.RouteInput", "Second.FollowAndLayout"}));
+    EXPECT_EQ(Calls(),
+              (Strings{"First.RouteInput", "Second.RouteInput", "Second.FollowAndLayout"}));
 }
 
 TEST(SceneBuilding, CallbacksSeeObjectsFurtherDownTheFile) {

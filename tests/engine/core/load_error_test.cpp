@@ -1,8 +1,9 @@
 // Every kind of data error names the file, the object path and the field.
+#include "engine/data/load_error.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
-#include "engine/data/load_error.hpp"
 #include "tests/engine/core/recorder.hpp"
 
 namespace engine::testing {
@@ -15,7 +16,7 @@ struct ErrorCase {
 };
 
 class LoadErrorTest : public ::testing::TestWithParam<ErrorCase> {
-protected:
+  protected:
     void SetUp() override { RegisterTestComponents(); }
     engine::Runtime runtime{FixtureOptions()};
 };
@@ -36,31 +37,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"unknown component", R"({"name": "R", "components": [{"type": "Nope"}]})",
                   "template Broken: object 'R': unknown component 'Nope'"},
-        ErrorCase{"unknown field",
-                  R"({"name": "R", "children": [{"name": "K", "components": [{"type": "Recorder", "nmber": 1}]}]})",
-                  "template Broken: object 'R/K': field 'nmber': unknown field of Recorder"},
+        ErrorCase{
+            "unknown field",
+            R"({"name": "R", "children": [{"name": "K", "components": [{"type": "Recorder", "nmber": 1}]}]})",
+            "template Broken: object 'R/K': field 'nmber': unknown field of Recorder"},
         ErrorCase{"working state",
                   R"({"name": "R", "components": [{"type": "Recorder", "physicsTicks": 3}]})",
-                  "template Broken: object 'R': field 'physicsTicks': working state of Recorder, not settable from data"},
-        ErrorCase{"wrong type", R"({"name": "R", "components": [{"type": "Recorder", "number": "seven"}]})",
-                  "template Broken: object 'R': field 'number': expected a whole number, found a string"},
-        ErrorCase{"wrong list item", R"({"name": "R", "components": [{"type": "Recorder", "values": [1, true]}]})",
-                  "template Broken: object 'R': field 'values': item 1: expected a number, found a boolean"},
-        ErrorCase{"dangling reference", R"({"name": "R", "components": [{"type": "Recorder", "target": "R/Gone"}]})",
+                  "template Broken: object 'R': field 'physicsTicks': working state of Recorder, "
+                  "not settable from data"},
+        ErrorCase{
+            "wrong type",
+            R"({"name": "R", "components": [{"type": "Recorder", "number": "seven"}]})",
+            "template Broken: object 'R': field 'number': expected a whole number, found a string"},
+        ErrorCase{"wrong list item",
+                  R"({"name": "R", "components": [{"type": "Recorder", "values": [1, true]}]})",
+                  "template Broken: object 'R': field 'values': item 1: expected a number, found a "
+                  "boolean"},
+        ErrorCase{"dangling reference",
+                  R"({"name": "R", "components": [{"type": "Recorder", "target": "R/Gone"}]})",
                   "template Broken: object 'R': field 'target': no object at path 'R/Gone'"},
-        ErrorCase{"reference of the wrong kind",
-                  R"({"name": "R", "components": [{"type": "Recorder", "partner": "R/K"}], "children": [{"name": "K"}]})",
-                  "template Broken: object 'R': field 'partner': object 'R/K' has no component of the field's type"},
-        ErrorCase{"missing template", R"({"name": "R", "components": [{"type": "Recorder", "prefab": "Nothing"}]})",
-                  "template Broken: object 'R': field 'prefab': no template named 'Nothing' (" TW_FIXTURES_DIR
-                  "/core/fixtures/assets/templates/Nothing.json)"},
-        ErrorCase{"missing template as a call's argument",
-                  R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Choose", "arg": "Nothing"}}]})",
-                  "template Broken: object 'R': field 'call': no template named 'Nothing' (" TW_FIXTURES_DIR
-                  "/core/fixtures/assets/templates/Nothing.json)"},
-        ErrorCase{"template name escaping the folder",
-                  R"({"name": "R", "components": [{"type": "Recorder", "prefab": "../scenes/Lifecycle"}]})",
-                  "template Broken: object 'R': field 'prefab': no template named '../scenes/Lifecycle'"},
+        ErrorCase{
+            "reference of the wrong kind",
+            R"({"name": "R", "components": [{"type": "Recorder", "partner": "R/K"}], "children": [{"name": "K"}]})",
+            "template Broken: object 'R': field 'partner': object 'R/K' has no component of the "
+            "field's type"},
+        ErrorCase{"missing template",
+                  R"({"name": "R", "components": [{"type": "Recorder", "prefab": "Nothing"}]})",
+                  "template Broken: object 'R': field 'prefab': no template named 'Nothing' "
+                  "(" TW_FIXTURES_DIR "/core/fixtures/assets/templates/Nothing.json)"},
+        ErrorCase{
+            "missing template as a call's argument",
+            R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Choose", "arg": "Nothing"}}]})",
+            "template Broken: object 'R': field 'call': no template named 'Nothing' "
+            "(" TW_FIXTURES_DIR "/core/fixtures/assets/templates/Nothing.json)"},
+        ErrorCase{
+            "template name escaping the folder",
+            R"({"name": "R", "components": [{"type": "Recorder", "prefab": "../scenes/Lifecycle"}]})",
+            "template Broken: object 'R': field 'prefab': no template named '../scenes/Lifecycle'"},
         ErrorCase{"unknown layer", R"({"name": "R", "layer": "Water"})",
                   "template Broken: object 'R': field 'layer': unknown layer 'Water'"},
         ErrorCase{"unknown object key", R"({"name": "R", "positon": [1, 2]})",

@@ -20,7 +20,7 @@ inline std::vector<std::string>& Calls() {
 }
 
 class Recorder : public engine::Component {
-public:
+  public:
     std::string label;
     int number = 0;
     float speed = 0;
@@ -80,7 +80,7 @@ public:
     }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const std::string& call) {
         Calls().push_back((label.empty() ? Object().Name() : label) + "." + call);
     }

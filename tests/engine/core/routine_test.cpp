@@ -1,15 +1,16 @@
 // Delayed routines: scaled waits, ownership, several instances.
+#include "engine/routine/routine.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
-#include "engine/routine/routine.hpp"
 #include "tests/engine/core/recorder.hpp"
 
 namespace engine::testing {
 namespace {
 
 class Waiter : public engine::Component {
-public:
+  public:
     std::vector<std::string> steps;
 
     engine::Routine WaitThenNote(float seconds, std::string name) {
@@ -38,7 +39,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime runtime{FixtureOptions()};
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
     Waiter& waiter = *scene.CreateObject("W")->AddComponent<Waiter>();

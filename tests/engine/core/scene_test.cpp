@@ -11,7 +11,7 @@ namespace engine::testing {
 namespace {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterTestComponents(); }
     engine::Runtime runtime{FixtureOptions()};
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
@@ -183,7 +183,8 @@ TEST(PlacedTemplate, CopiesKeepTheirInnerReferencesUnderTheirOwnPaths) {
     engine::SceneObject* b = scene.Roots()[1];
     EXPECT_EQ(a->GetComponent<Recorder>()->target.Get(), a->FindChild("Tip"));
     EXPECT_EQ(b->GetComponent<Recorder>()->target.Get(), b->FindChild("Tip"));
-    EXPECT_EQ(scene.FindByName("User")->GetComponent<Recorder>()->target.Get(), a->FindChild("Tip"));
+    EXPECT_EQ(scene.FindByName("User")->GetComponent<Recorder>()->target.Get(),
+              a->FindChild("Tip"));
     EXPECT_FLOAT_EQ(a->Position().x, 3);
 
     engine::Json bad = engine::Json::parse(R"([{"template": "Shot", "children": []}])");
@@ -194,7 +195,8 @@ TEST(PlacedTemplate, OverridesReachTemplatesPlacedInsideAndTheOutermostWins) {
     RegisterTestComponents();
     engine::Runtime runtime{FixtureOptions()};
     engine::Scene& scene = runtime.CreateEmptyScene("Test");
-    runtime.Templates().Add("Launcher", engine::Json::parse(R"({"object": {"name": "L", "children": [
+    runtime.Templates().Add("Launcher",
+                            engine::Json::parse(R"({"object": {"name": "L", "children": [
         {"template": "Shot", "overrides": {"Shot": {"Recorder": {"number": 1, "label": "inner"}}}}]}})"));
     engine::Json objects = engine::Json::parse(R"([
         {"template": "Launcher", "name": "Left", "overrides": {

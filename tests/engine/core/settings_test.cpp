@@ -1,12 +1,10 @@
 // The key → integer settings store across restarts and damage.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -16,7 +14,7 @@ namespace engine::testing {
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("tw-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -106,7 +104,8 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsKeptAsideBeforeTheFirstWrite) {
         EXPECT_FALSE(store.HasKey("tutCount")) << c.what;
         store.SetInt("tutCount", 1);
         engine::log::SetEcho(true);
-        EXPECT_TRUE(log.HasPrefix("Settings file " + file.string() + " could not be read; kept as " +
+        EXPECT_TRUE(log.HasPrefix("Settings file " + file.string() +
+                                  " could not be read; kept as " +
                                   (dir / "settings.json.bak1").string()))
             << c.what;
         EXPECT_EQ(ReadText(dir / "settings.json.bak"), "older") << c.what;
@@ -128,13 +127,18 @@ TEST_F(SettingsTest, LargeButSaneFileIsRead) {
 }
 
 TEST_F(SettingsTest, EntriesOfOtherKindsSurviveASave) {
-    { std::ofstream(file) << R"({"tutCount": 1, "volume": 0.5, "name": "Nino", "big": 1e99, "list": [1, 2]})"; }
+    {
+        std::ofstream(file)
+            << R"({"tutCount": 1, "volume": 0.5, "name": "Nino", "big": 1e99, "list": [1, 2]})";
+    }
     engine::SettingsStore store(file);
     store.SetInt("tutCount", 2);
     store.SetInt("Language", 1);
     const nlohmann::json saved = nlohmann::json::parse(ReadText(file));
-    EXPECT_EQ(saved, nlohmann::json::parse(
-                         R"({"tutCount": 2, "Language": 1, "volume": 0.5, "name": "Nino", "big": 1e99, "list": [1, 2]})"));
+    EXPECT_EQ(
+        saved,
+        nlohmann::json::parse(
+            R"({"tutCount": 2, "Language": 1, "volume": 0.5, "name": "Nino", "big": 1e99, "list": [1, 2]})"));
     // Setting a key that held another kind makes it an integer.
     store.SetInt("volume", 7);
     EXPECT_EQ(engine::SettingsStore(file).GetInt("volume"), 7);

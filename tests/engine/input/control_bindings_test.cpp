@@ -1,11 +1,12 @@
 // Keyboard and gamepad drive the on-screen controls through the game's controls table, so the
 // game's operations cannot tell them from touches.
+#include "engine/input/control_bindings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/data/load_error.hpp"
-#include "engine/input/control_bindings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
@@ -18,7 +19,7 @@ using engine::Vec2;
 using Calls = std::vector<std::string>;
 
 class BindingTest : public ControlsTest {
-protected:
+  protected:
     void SetUp() override {
         ControlsTest::SetUp();
         UseGameControls();
@@ -106,10 +107,16 @@ TEST_F(BindingTest, KeysAndSticksPushTheJoysticksAndReleaseToExactlyZero) {
     EXPECT_EQ(aim.Value(), (Vec2{0, 0}));
     EXPECT_EQ(Object("AimJoystick").FindChild("Knob")->LocalPosition(), (engine::Vec3{}));
 
-    Pad([](engine::GamepadState& g) { g.leftStick = {0.5f, 0.3f}; g.rightStick = {0, -0.9f}; });
+    Pad([](engine::GamepadState& g) {
+        g.leftStick = {0.5f, 0.3f};
+        g.rightStick = {0, -0.9f};
+    });
     EXPECT_EQ(move.Value(), (Vec2{0.5f, 0.3f}));
     EXPECT_EQ(aim.Value(), (Vec2{0, -0.9f}));
-    Pad([](engine::GamepadState& g) { g.leftStick = {0.1f, -0.1f}; g.rightStick = {}; });
+    Pad([](engine::GamepadState& g) {
+        g.leftStick = {0.1f, -0.1f};
+        g.rightStick = {};
+    });
     EXPECT_EQ(move.Value(), (Vec2{0, 0}));  // inside the stick's dead zone
     EXPECT_EQ(aim.Value(), (Vec2{0, 0}));
 

@@ -1,5 +1,7 @@
 // Timed input scripts: events act on their frame through the same widgets as touches, a
 // replay is exact, unknown buttons are skipped with a log line, malformed scripts are refused.
+#include "engine/input/input_script.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/data/load_error.hpp"
-#include "engine/input/input_script.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
 
 namespace engine::testing {
@@ -17,7 +18,7 @@ using Calls = std::vector<std::string>;
 using nlohmann::json;
 
 class ScriptTest : public ControlsTest {
-protected:
+  protected:
     void Play(const char* text) {
         script = engine::InputScript::Parse(json::parse(text), "script.json");
         runtime.AddFrameHook(&script);
@@ -85,7 +86,7 @@ TEST_F(ScriptTest, NamesThatMatchNoActiveButtonAreLoggedAndTheRestGoesOn) {
 // Moves by the movement stick, turns by the aim stick and drops a marker at a random place
 // while the fire button is held: the whole state follows the script and the seed.
 class Runner : public engine::Component {
-public:
+  public:
     void PhysicsTick() override {
         engine::Scene& scene = GetScene();
         auto* move = scene.FindByName("MoveJoystick")->GetComponent<engine::Joystick>();

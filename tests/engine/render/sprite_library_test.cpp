@@ -120,7 +120,8 @@ TEST(SpriteLibrary, LoadAllReadsTheGoodSheetsOfTheFolder) {
     SpriteLibrary library(kSprites);
     LogCapture log;
     EXPECT_EQ(library.LoadAll(), 4);
-    EXPECT_EQ(library.LoadedNames(), (std::vector<std::string>{"arrow", "frame9", "margin", "white"}));
+    EXPECT_EQ(library.LoadedNames(),
+              (std::vector<std::string>{"arrow", "frame9", "margin", "white"}));
     EXPECT_EQ(log.Lines().size(), 1u) << "the broken sheet";
 }
 

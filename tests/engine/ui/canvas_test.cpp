@@ -1,8 +1,9 @@
 // Rect layout on the 1280 x 720 canvas, and window pixels mapped through the letterbox.
+#include "engine/ui/canvas.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
 
@@ -54,21 +55,63 @@ constexpr Vec2 kOne{1, 1};
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasLayout,
     ::testing::Values(
-        LayoutCase{"centred", kCentre, kPoint, kCentre, {100, 50}, {}, kOne, {590, 335},
-                   {690, 385}},
-        LayoutCase{"offset from the centre", kCentre, kPoint, kCentre, {100, 50}, {-300, 100},
-                   kOne, {290, 435}, {390, 485}},
-        LayoutCase{"bottom right corner, pivot on the corner", {1, 0}, kPoint, {1, 0}, {120, 80},
-                   {-20, 30}, kOne, {1140, 30}, {1260, 110}},
-        LayoutCase{"top left, pivot centred", {0, 1}, kPoint, kCentre, {80, 80}, {60, -60}, kOne,
-                   {20, 620}, {100, 700}},
-        LayoutCase{"stretched with a margin", {0, 0}, {1, 1}, kCentre, {-40, -40}, {}, kOne,
-                   {20, 20}, {1260, 700}},
+        LayoutCase{
+            "centred", kCentre, kPoint, kCentre, {100, 50}, {}, kOne, {590, 335}, {690, 385}},
+        LayoutCase{"offset from the centre",
+                   kCentre,
+                   kPoint,
+                   kCentre,
+                   {100, 50},
+                   {-300, 100},
+                   kOne,
+                   {290, 435},
+                   {390, 485}},
+        LayoutCase{"bottom right corner, pivot on the corner",
+                   {1, 0},
+                   kPoint,
+                   {1, 0},
+                   {120, 80},
+                   {-20, 30},
+                   kOne,
+                   {1140, 30},
+                   {1260, 110}},
+        LayoutCase{"top left, pivot centred",
+                   {0, 1},
+                   kPoint,
+                   kCentre,
+                   {80, 80},
+                   {60, -60},
+                   kOne,
+                   {20, 620},
+                   {100, 700}},
+        LayoutCase{"stretched with a margin",
+                   {0, 0},
+                   {1, 1},
+                   kCentre,
+                   {-40, -40},
+                   {},
+                   kOne,
+                   {20, 20},
+                   {1260, 700}},
         LayoutCase{"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {}, kOne, {0, 660}, {1280, 720}},
-        LayoutCase{"scaled about its pivot", kCentre, kPoint, {0, 0}, {100, 100}, {}, {2, 0.5f},
-                   {640, 360}, {840, 410}},
-        LayoutCase{"mirrored scale still covers its rect", kCentre, kPoint, kCentre, {100, 100}, {},
-                   {-1, 1}, {590, 310}, {690, 410}}),
+        LayoutCase{"scaled about its pivot",
+                   kCentre,
+                   kPoint,
+                   {0, 0},
+                   {100, 100},
+                   {},
+                   {2, 0.5f},
+                   {640, 360},
+                   {840, 410}},
+        LayoutCase{"mirrored scale still covers its rect",
+                   kCentre,
+                   kPoint,
+                   kCentre,
+                   {100, 100},
+                   {},
+                   {-1, 1},
+                   {590, 310},
+                   {690, 410}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) {
@@ -116,11 +159,11 @@ struct ScreenCase {
 
 TEST(CanvasScaling, WindowPixelsMapThroughTheLetterbox) {
     const ScreenCase cases[] = {
-        {{1280, 720}, {100, 200}, {100, 200}},       // the reference size itself
-        {{2560, 1440}, {200, 400}, {100, 200}},      // twice as large
-        {{1920, 1200}, {0, 60}, {0, 0}},             // taller: bars above and below
+        {{1280, 720}, {100, 200}, {100, 200}},   // the reference size itself
+        {{2560, 1440}, {200, 400}, {100, 200}},  // twice as large
+        {{1920, 1200}, {0, 60}, {0, 0}},         // taller: bars above and below
         {{1920, 1200}, {1920, 1140}, {1280, 720}},
-        {{2000, 720}, {360, 0}, {0, 0}},             // wider: bars at the sides
+        {{2000, 720}, {360, 0}, {0, 0}},  // wider: bars at the sides
         {{2000, 720}, {1000, 360}, {640, 360}},
     };
     for (const ScreenCase& c : cases) {

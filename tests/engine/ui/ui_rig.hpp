@@ -27,7 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 /// What the buttons of the fixture called, in order: "jump down", "int 3", "object Menu".
 class CallLog : public engine::Component {
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<long long> frames;  ///< the frame number of each call
 
@@ -48,7 +48,7 @@ public:
     void TakeString(std::string v) { Note(v); }
     void TakeObject(engine::SceneObject* o) { Note("object " + (o ? o->Name() : "none")); }
 
-private:
+  private:
     void Note(std::string line) {
         calls.push_back(std::move(line));
         frames.push_back(GetRuntime().GetTime().FrameCount());
@@ -57,7 +57,7 @@ private:
 
 /// Input for the next frame, applied where the platform would apply it.
 class TestInput : public engine::FrameHook {
-public:
+  public:
     std::vector<std::function<void(engine::InputState&)>> next;
     void BeforeFrame(engine::Runtime& runtime) override {
         for (auto& step : next) step(runtime.Input());
@@ -86,7 +86,7 @@ inline const engine::ControlBindings& GameControls() {
 /// The Controls scene, stepped frame by frame; touches are given in canvas pixels (the screen
 /// is 1280 x 720 unless a test changes it).
 class ControlsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterComponents();
         runtime.AddFrameHook(&input);

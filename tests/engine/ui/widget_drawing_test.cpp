@@ -24,7 +24,7 @@ using engine::DrawItem;
 using engine::Vec2;
 
 class WidgetDrawing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterComponents(); }
 
     engine::SceneObject* Element(const char* name, engine::SceneObject* parent, Vec2 size) {
@@ -103,9 +103,9 @@ TEST_F(WidgetDrawing, LabelsStandOnTheirRectOnTheInterfaceAndAtTheirObjectInTheW
         engine::TextAlign align;
         Vec2 at;
     };
-    for (Case c : {Case{engine::TextAlign::Left, {540, 360}},
-                   Case{engine::TextAlign::Center, {640, 360}},
-                   Case{engine::TextAlign::Right, {740, 360}}}) {
+    for (Case c :
+         {Case{engine::TextAlign::Left, {540, 360}}, Case{engine::TextAlign::Center, {640, 360}},
+          Case{engine::TextAlign::Right, {740, 360}}}) {
         label->alignment = c.align;
         engine::TextItem item = label->Item();
         EXPECT_EQ(item.position, c.at);
@@ -148,8 +148,8 @@ TEST_F(WidgetDrawing, SliderStretchesItsFillToTheValueAndColoursItFromTheGradien
     };
     const Case cases[] = {{200, 1, 840, {0, 1, 0, 1}},
                           {50, 0.25f, 540, {0.75f, 0.25f, 0, 1}},
-                          {-20, 0, 440, {1, 0, 0, 1}},     // below 0: an empty bar
-                          {500, 1, 840, {0, 1, 0, 1}}};   // above the maximum: full
+                          {-20, 0, 440, {1, 0, 0, 1}},   // below 0: an empty bar
+                          {500, 1, 840, {0, 1, 0, 1}}};  // above the maximum: full
     for (const Case& c : cases) {
         slider->value = c.value;  // game code writes the value during its ticks
         runtime.Frame(kFrame);
@@ -216,9 +216,10 @@ TEST(WidgetGradient, KeysInAnyOrderBlendLinearlyAndHoldTheirEndColours) {
         float t;
         Color c;
     };
-    const Case cases[] = {{-1, {1, 0, 0, 0}},  {0, {1, 0, 0, 0}},       {0.2f, {1, 0, 0, 0}},
-                          {0.35f, {0.5f, 0.5f, 0, 0.5f}}, {0.5f, {0, 1, 0, 1}},
-                          {0.65f, {0, 0.5f, 0.5f, 1}},    {1, {0, 0, 1, 1}}, {7, {0, 0, 1, 1}}};
+    const Case cases[] = {{-1, {1, 0, 0, 0}},   {0, {1, 0, 0, 0}},
+                          {0.2f, {1, 0, 0, 0}}, {0.35f, {0.5f, 0.5f, 0, 0.5f}},
+                          {0.5f, {0, 1, 0, 1}}, {0.65f, {0, 0.5f, 0.5f, 1}},
+                          {1, {0, 0, 1, 1}},    {7, {0, 0, 1, 1}}};
     for (const Case& c : cases) {
         Color got = g.Evaluate(c.t);
         EXPECT_NEAR(got.r, c.c.r, 1e-5) << c.t;
@@ -263,7 +264,7 @@ TEST_F(WidgetLooks, PressedButtonsDarkenAndGamepadUseHidesTheOnScreenControlsUnt
     EXPECT_TRUE(Widgets().GamepadInUse());
     EXPECT_EQ(count(spritesDrawn(), "ui_button_jump"), 0);
     EXPECT_EQ(count(spritesDrawn(), "ui_joystick_knob"), 0);
-    EXPECT_EQ(count(spritesDrawn(), "ui_button_pause"), 1);  // not one of the hiding controls
+    EXPECT_EQ(count(spritesDrawn(), "ui_button_pause"), 1);     // not one of the hiding controls
     EXPECT_FLOAT_EQ(Stick("MoveJoystick").Horizontal(), 0.9f);  // hidden, still working
     TouchDown(2, {640, 40});
     EXPECT_FALSE(Widgets().GamepadInUse());

@@ -27,13 +27,10 @@ TEST_F(JoystickTest, ValueFollowsTheFingerWithinDeadZoneAndRangeAndIsExactlyZero
         Vec2 value;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},
-        {{15, 0}, {0, 0}},        // inside the dead zone (20 px)
-        {{-10, 12}, {0, 0}},
-        {{50, 0}, {0.5f, 0}},
-        {{0, -80}, {0, -0.8f}},
-        {{-250, 0}, {-1, 0}},     // beyond the range: clamped
-        {{300, 400}, {0.6f, 0.8f}},  // clamped along its direction
+        {{0, 0}, {0, 0}},           {{15, 0}, {0, 0}},  // inside the dead zone (20 px)
+        {{-10, 12}, {0, 0}},        {{50, 0}, {0.5f, 0}},
+        {{0, -80}, {0, -0.8f}},     {{-250, 0}, {-1, 0}},  // beyond the range: clamped
+        {{300, 400}, {0.6f, 0.8f}},                        // clamped along its direction
     };
     engine::Joystick& stick = Stick("MoveJoystick");
     engine::SceneObject& knob = Object("Knob");
@@ -221,7 +218,7 @@ TEST_F(WidgetTest, TheTopmostInteractableWidgetIsHitAndShownPanelsBlockWhatLiesB
 
 // What the primary pointer reads during the physics ticks.
 class PointerProbe : public engine::Component {
-public:
+  public:
     std::vector<bool> held;
     void PhysicsTick() override { held.push_back(GetRuntime().Input().PointerHeld()); }
 };
