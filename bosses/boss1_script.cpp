@@ -1,5 +1,6 @@
 #include "bosses/boss1_script.hpp"
 
+#include "bosses/facing.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -7,16 +8,6 @@
 #include "shared/layers.hpp"
 
 namespace game {
-namespace {
-
-void NegateScaleX(engine::SceneObject& object) {
-    engine::Vec3 s = object.LocalScale();
-    s.x = -s.x;
-    object.SetLocalScale(s);
-}
-
-}  // namespace
-
 void BOSS1Script::Describe(engine::Describer<BOSS1Script>& d) {
     d.Field("speed", &BOSS1Script::speed);
     d.Field("changeDirTimeRandom1", &BOSS1Script::changeDirTimeRandom1);
@@ -72,7 +63,7 @@ engine::Routine BOSS1Script::ChangeDir(float time) {
     float heroX = player->Position().x;
     float myX = Object().Position().x;
     float facing = Object().LocalScale().x;
-    if ((heroX > myX && facing <= 0) || (heroX < myX && facing >= 0)) {
+    if (HeroBehind(heroX, myX, facing)) {
         engine::Log("Change");
         Turn();
     }

@@ -1,5 +1,6 @@
 #include "bosses/boss2_script.hpp"
 
+#include "bosses/facing.hpp"
 #include "bosses/hat_script.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -11,16 +12,6 @@
 #include "ui/sound_manager_script.hpp"
 
 namespace game {
-namespace {
-
-void NegateScaleX(engine::SceneObject& object) {
-    engine::Vec3 s = object.LocalScale();
-    s.x = -s.x;
-    object.SetLocalScale(s);
-}
-
-}  // namespace
-
 void BOSS2Script::Describe(engine::Describer<BOSS2Script>& d) {
     d.Field("mask", &BOSS2Script::mask);
     d.Field("speed", &BOSS2Script::speed);
@@ -108,7 +99,7 @@ void BOSS2Script::LookAtPlayer() {
     float heroX = player->Position().x;
     float myX = Object().Position().x;
     float facing = Object().LocalScale().x;
-    if ((heroX > myX && facing <= 0) || (heroX < myX && facing >= 0)) {
+    if (HeroBehind(heroX, myX, facing)) {
         engine::Log("Change");
         Turn();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss2_script.hpp"
+#include "bosses/facing.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -13,14 +14,6 @@ namespace game {
 namespace {
 
 constexpr float kTurnRate = 5;  // share of the remaining turn taken per second
-
-// The shorter way from one angle to another, degrees in (-180, 180].
-float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 }  // namespace
 
@@ -57,8 +50,7 @@ void HatScript::HatAim() {
     }
     Object().SetLocalScale(scale);
     if (rb) rb->SetVelocity(forward * (speed * DeltaTime()));
-    Object().SetRotation(heading +
-                         DeltaAngle(heading, goal) * std::min(1.0f, DeltaTime() * kTurnRate));
+    Object().SetRotation(TurnToward(heading, goal, DeltaTime() * kTurnRate));
 }
 
 void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
