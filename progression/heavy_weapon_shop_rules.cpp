@@ -76,23 +76,11 @@ void HeavyWeaponShopRules::SureNo() {
 }
 
 void HeavyWeaponShopRules::UpgradeButton() {
-    auto* row = SelectedRow(HeavyWeapons, weaponCounter);
-    if (!row) return;
-    if (shop::Coins(scoreMenu) >= row->upgradePrice) {
-        SetShown(areYouSureUpgrade, true);
-    } else {
-        engine::Log("Reklama");
-    }
+    shop::AskUpgrade(*this, SelectedRow(HeavyWeapons, weaponCounter));
 }
 
 void HeavyWeaponShopRules::UpgradeYes() {
-    auto* row = SelectedRow(HeavyWeapons, weaponCounter);
-    SetShown(areYouSureUpgrade, false);
-    if (!shop::MayUpgrade(row, scoreMenu)) {
-        engine::Log("Reklama");
-        return;
-    }
-    shop::Upgrade(*row, *scoreMenu);
+    shop::ConfirmUpgrade(*this, SelectedRow(HeavyWeapons, weaponCounter));
 }
 
 void HeavyWeaponShopRules::UpgradeNo() {

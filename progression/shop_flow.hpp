@@ -102,4 +102,28 @@ void Upgrade(Row& row, ScoreMenu& wallet) {
     row.upgradePrice += kUpgradePriceStep;
 }
 
+/// A browser's upgrade button: asks when the coins reach the selected row's upgrade price,
+/// else says the coins are short.
+template <class Browser, class Row>
+void AskUpgrade(Browser& b, const Row* row) {
+    if (!row) return;
+    if (Coins(b.scoreMenu) >= row->upgradePrice) {
+        SetShown(b.areYouSureUpgrade, true);
+    } else {
+        engine::Log("Reklama");
+    }
+}
+
+/// The yes of a browser's upgrade confirmation: closes it and upgrades `row` if the coins
+/// still reach its price, else says the coins are short.
+template <class Browser, class Row>
+void ConfirmUpgrade(Browser& b, Row* row) {
+    SetShown(b.areYouSureUpgrade, false);
+    if (!MayUpgrade(row, b.scoreMenu)) {
+        engine::Log("Reklama");
+        return;
+    }
+    Upgrade(*row, *b.scoreMenu);
+}
+
 }  // namespace game::shop

@@ -87,23 +87,11 @@ void ShopPanel1::SureNo() {
 }
 
 void ShopPanel1::UpgradeButton() {
-    auto* row = SelectedRow(weapons, weaponCounter);
-    if (!row) return;
-    if (shop::Coins(scoreMenu) >= row->upgradePrice) {
-        SetShown(areYouSureUpgrade, true);
-    } else {
-        engine::Log("Reklama");
-    }
+    shop::AskUpgrade(*this, SelectedRow(weapons, weaponCounter));
 }
 
 void ShopPanel1::UpgradeYes() {
-    auto* row = SelectedRow(weapons, weaponCounter);
-    SetShown(areYouSureUpgrade, false);
-    if (!shop::MayUpgrade(row, scoreMenu)) {
-        engine::Log("Reklama");
-        return;
-    }
-    shop::Upgrade(*row, *scoreMenu);
+    shop::ConfirmUpgrade(*this, SelectedRow(weapons, weaponCounter));
 }
 
 void ShopPanel1::UpgradeNo() {

@@ -92,23 +92,11 @@ void ShopPanel2::HeavyWeaponSureNo() {
 }
 
 void ShopPanel2::HeavyWeaponsUpgradeButton() {
-    auto* row = SelectedRow(heavyWeapons, weaponCounter);
-    if (!row) return;
-    if (shop::Coins(scoreMenu) >= row->upgradePrice) {
-        SetShown(areYouSureUpgrade, true);
-    } else {
-        engine::Log("Reklama");
-    }
+    shop::AskUpgrade(*this, SelectedRow(heavyWeapons, weaponCounter));
 }
 
 void ShopPanel2::HeavyWeaponUpgradeYesButton() {
-    auto* row = SelectedRow(heavyWeapons, weaponCounter);
-    SetShown(areYouSureUpgrade, false);
-    if (!shop::MayUpgrade(row, scoreMenu)) {
-        engine::Log("Reklama");
-        return;
-    }
-    shop::Upgrade(*row, *scoreMenu);
+    shop::ConfirmUpgrade(*this, SelectedRow(heavyWeapons, weaponCounter));
 }
 
 void ShopPanel2::HeavyWeaponUpgradeNoButton() {

@@ -79,26 +79,6 @@ void WeaponShopRules::Confirm(Row* row) {
     SetShown(areYouSure, false);
 }
 
-template <class Row>
-void WeaponShopRules::AskUpgrade(Row* row) {
-    if (!row) return;
-    if (shop::Coins(scoreMenu) >= row->upgradePrice) {
-        SetShown(areYouSureUpgrade, true);
-    } else {
-        engine::Log("Reklama");
-    }
-}
-
-template <class Row>
-void WeaponShopRules::ConfirmUpgrade(Row* row) {
-    SetShown(areYouSureUpgrade, false);
-    if (!shop::MayUpgrade(row, scoreMenu)) {
-        engine::Log("Reklama");
-        return;
-    }
-    shop::Upgrade(*row, *scoreMenu);
-}
-
 void WeaponShopRules::WeaponRight() {
     shop::Browse(*this, weapons, weaponCounter, +1);
 }
@@ -115,10 +95,10 @@ void WeaponShopRules::SureNo() {
     SetShown(areYouSure, false);
 }
 void WeaponShopRules::UpgradeButton() {
-    AskUpgrade(SelectedRow(weapons, weaponCounter));
+    shop::AskUpgrade(*this, SelectedRow(weapons, weaponCounter));
 }
 void WeaponShopRules::UpgradeYes() {
-    ConfirmUpgrade(SelectedRow(weapons, weaponCounter));
+    shop::ConfirmUpgrade(*this, SelectedRow(weapons, weaponCounter));
 }
 void WeaponShopRules::UpgradeNo() {
     SetShown(areYouSureUpgrade, false);
@@ -140,10 +120,10 @@ void WeaponShopRules::HeavyWeaponSureNo() {
     SetShown(areYouSure, false);
 }
 void WeaponShopRules::HeavyWeaponsUpgradeButton() {
-    AskUpgrade(SelectedRow(heavyWeapons, heavyWeaponCounter));
+    shop::AskUpgrade(*this, SelectedRow(heavyWeapons, heavyWeaponCounter));
 }
 void WeaponShopRules::HeavyWeaponUpgradeYesButton() {
-    ConfirmUpgrade(SelectedRow(heavyWeapons, heavyWeaponCounter));
+    shop::ConfirmUpgrade(*this, SelectedRow(heavyWeapons, heavyWeaponCounter));
 }
 void WeaponShopRules::HeavyWeaponUpgradeNoButton() {
     SetShown(areYouSureUpgrade, false);

@@ -69,10 +69,6 @@ class WeaponShopRules : public engine::Component {
     void Ask(Row* row);
     template <class Row>
     void Confirm(Row* row);
-    template <class Row>
-    void AskUpgrade(Row* row);
-    template <class Row>
-    void ConfirmUpgrade(Row* row);
 };
 
 }  // namespace game
