@@ -1,7 +1,10 @@
 #include "engine/input/input_script.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
@@ -11,22 +14,59 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+using Kind = ScriptEvent::Kind;
 
 struct EventError {
     std::string what;
 };
 
+// Each action's field name, and what it names: a button, a joystick value or a key.
+enum class Takes : std::uint8_t { Button, Stick, Key };
+struct Action {
+    std::string_view field;
+    Kind kind;
+    Takes takes;
+};
+constexpr Action kActions[] = {
+    {"press", Kind::Press, Takes::Button}, {"release", Kind::Release, Takes::Button},
+    {"tap", Kind::Tap, Takes::Button},     {"cancel", Kind::Cancel, Takes::Button},
+    {"move", Kind::Move, Takes::Stick},    {"aim", Kind::Aim, Takes::Stick},
+    {"key", Kind::Key, Takes::Key},        {"keyDown", Kind::KeyDown, Takes::Key},
+    {"keyUp", Kind::KeyUp, Takes::Key},
+};
+
+const Action* FindAction(std::string_view field) {
+    auto it = std::find_if(std::begin(kActions), std::end(kActions),
+                           [field](const Action& a) { return a.field == field; });
+    return it == std::end(kActions) ? nullptr : &*it;
+}
+
+const Action& ActionOf(Kind kind) {
+    return *std::find_if(std::begin(kActions), std::end(kActions),
+                         [kind](const Action& a) { return a.kind == kind; });
+}
+
 bool InRange(const Json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= 1;
 }
 
-Vec2 StickValue(const Json& value, const char* action, bool allowNumber) {
+Vec2 StickValue(const Json& value, const std::string& action, bool allowNumber) {
     if (allowNumber && InRange(value)) return {value.get<float>(), 0};
     if (value.is_array() && value.size() == 2 && InRange(value[0]) && InRange(value[1])) {
         return {value[0].get<float>(), value[1].get<float>()};
     }
-    throw EventError{std::string("'") + action + "' takes " +
-                     (allowNumber ? "a number or [x, y]" : "[x, y]") + " with each in -1..1"};
+    throw EventError{"'" + action + "' takes " + (allowNumber ? "a number or [x, y]" : "[x, y]") +
+                     " with each in -1..1"};
+}
+
+// The shortest decimal that reads back as the same float: a written value reads back exactly,
+// and stays readable (0.6, not 0.60000002384185791).
+Json ShortestNumber(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    double shortest = value;
+    if (ec == std::errc()) std::from_chars(text, end, shortest);
+    return Json(shortest);
 }
 
 ScriptEvent ParseEvent(const Json& entry) {
@@ -43,46 +83,86 @@ ScriptEvent ParseEvent(const Json& entry) {
             hasFrame = true;
             continue;
         }
+        const Action* action = FindAction(field);
+        if (!action) throw EventError{"unknown field '" + field + "'"};
         ++actions;
-        if (field == "press" || field == "release" || field == "tap") {
-            if (!value.is_string() || value.get<std::string>().empty()) {
-                throw EventError{"'" + field + "' takes a button name"};
-            }
-            e.kind = field == "press"     ? ScriptEvent::Kind::Press
-                     : field == "release" ? ScriptEvent::Kind::Release
-                                          : ScriptEvent::Kind::Tap;
-            e.name = value.get<std::string>();
-        } else if (field == "move") {
-            e.kind = ScriptEvent::Kind::Move;
-            e.value = StickValue(value, "move", true);
-        } else if (field == "aim") {
-            e.kind = ScriptEvent::Kind::Aim;
-            e.value = StickValue(value, "aim", false);
-        } else if (field == "key") {
-            e.kind = ScriptEvent::Kind::Key;
-            e.key = value.is_string() ? KeyFromName(value.get<std::string>()) : Key::Count;
-            if (e.key == Key::Count) throw EventError{"unknown key " + value.dump()};
-            e.name = value.get<std::string>();
-        } else {
-            throw EventError{"unknown field '" + field + "'"};
+        e.kind = action->kind;
+        switch (action->takes) {
+            case Takes::Button:
+                if (!value.is_string() || value.get<std::string>().empty()) {
+                    throw EventError{"'" + field + "' takes a button name"};
+                }
+                e.name = value.get<std::string>();
+                break;
+            case Takes::Stick:
+                e.value = StickValue(value, field, e.kind == Kind::Move);
+                break;
+            case Takes::Key:
+                e.key = value.is_string() ? KeyFromName(value.get<std::string>()) : Key::Count;
+                if (e.key == Key::Count) throw EventError{"unknown key " + value.dump()};
+                e.name = value.get<std::string>();
+                break;
         }
     }
     if (!hasFrame) throw EventError{"missing 'frame'"};
     if (actions != 1) {
-        throw EventError{"needs exactly one of press, release, tap, move, aim and key"};
+        throw EventError{
+            "needs exactly one of press, release, tap, cancel, move, aim, key, keyDown and "
+            "keyUp"};
     }
     return e;
+}
+
+Json EventToJson(const ScriptEvent& e) {
+    const Action& action = ActionOf(e.kind);
+    Json value;
+    switch (action.takes) {
+        case Takes::Button:
+            value = e.name;
+            break;
+        case Takes::Stick:
+            if (e.kind == Kind::Move && e.value.y == 0) {
+                value = ShortestNumber(e.value.x);
+            } else {
+                value = Json::array({ShortestNumber(e.value.x), ShortestNumber(e.value.y)});
+            }
+            break;
+        case Takes::Key:
+            value = std::string(KeyName(e.key));
+            break;
+    }
+    return Json{{"frame", e.frame}, {std::string(action.field), std::move(value)}};
+}
+
+// The events of a bare list, or of an object's "events" beside its "seed".
+const Json& EventList(const Json& doc, const std::string& source,
+                      std::optional<std::uint64_t>& seed) {
+    if (doc.is_array()) return doc;
+    const char* shape = ": expected a list of events or {\"seed\": N, \"events\": [...]}";
+    if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+        throw LoadError(source + shape);
+    }
+    for (const auto& [field, value] : doc.items()) {
+        if (field == "events") continue;
+        if (field != "seed") throw LoadError(source + ": unknown field '" + field + "'");
+        if (!value.is_number_unsigned() &&
+            !(value.is_number_integer() && value.get<long long>() >= 0)) {
+            throw LoadError(source + ": 'seed' takes a whole number of 0 or more");
+        }
+        seed = value.get<std::uint64_t>();
+    }
+    return doc["events"];
 }
 
 }  // namespace
 
 InputScript InputScript::Parse(const Json& doc, const std::string& source) {
-    if (!doc.is_array()) throw LoadError(source + ": expected a list of events");
     InputScript script;
-    script.events_.reserve(doc.size());
-    for (std::size_t i = 0; i < doc.size(); ++i) {
+    const Json& list = EventList(doc, source, script.seed_);
+    script.events_.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
         try {
-            script.events_.push_back(ParseEvent(doc[i]));
+            script.events_.push_back(ParseEvent(list[i]));
         } catch (const EventError& e) {
             throw LoadError(source + ": event " + std::to_string(i) + ": " + e.what);
         }
@@ -90,6 +170,14 @@ InputScript InputScript::Parse(const Json& doc, const std::string& source) {
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return script;
+}
+
+Json InputScript::ToJson(const std::vector<ScriptEvent>& events,
+                         std::optional<std::uint64_t> seed) {
+    Json list = Json::array();
+    for (const ScriptEvent& e : events) list.push_back(EventToJson(e));
+    if (!seed) return list;
+    return Json{{"seed", *seed}, {"events", std::move(list)}};
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
@@ -107,23 +195,32 @@ void InputScript::BeforeFrame(Runtime& runtime) {
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const ScriptEvent& e = events_[next_];
         switch (e.kind) {
-            case ScriptEvent::Kind::Press:
+            case Kind::Press:
                 widgets.PressWidget(e.name);
                 break;
-            case ScriptEvent::Kind::Release:
+            case Kind::Release:
                 widgets.ReleaseWidget(e.name);
                 break;
-            case ScriptEvent::Kind::Tap:
+            case Kind::Tap:
                 widgets.TapWidget(e.name);
                 break;
-            case ScriptEvent::Kind::Move:
+            case Kind::Cancel:
+                widgets.CancelWidget(e.name);
+                break;
+            case Kind::Move:
                 sticks_[kMoveJoystick] = e.value;
                 break;
-            case ScriptEvent::Kind::Aim:
+            case Kind::Aim:
                 sticks_[kAimJoystick] = e.value;
                 break;
-            case ScriptEvent::Kind::Key:
+            case Kind::Key:
                 runtime.Input().SetKey(e.key, true);
+                runtime.Input().SetKey(e.key, false);
+                break;
+            case Kind::KeyDown:
+                runtime.Input().SetKey(e.key, true);
+                break;
+            case Kind::KeyUp:
                 runtime.Input().SetKey(e.key, false);
                 break;
         }

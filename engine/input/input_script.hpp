@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,23 +16,30 @@ namespace engine {
 
 /// One timed input of a script.
 struct ScriptEvent {
-    enum class Kind : std::uint8_t { Press, Release, Tap, Move, Aim, Key };
+    enum class Kind : std::uint8_t { Press, Release, Tap, Cancel, Move, Aim, Key, KeyDown, KeyUp };
     long long frame = 0;  ///< frames run before it applies (0: the first frame)
     Kind kind = Kind::Tap;
-    std::string name;      ///< Press, Release, Tap: the button's object name
-    Key key = Key::Count;  ///< Key
+    std::string name;      ///< Press, Release, Tap, Cancel: the button's object name
+    Key key = Key::Count;  ///< Key, KeyDown, KeyUp
     Vec2 value;            ///< Move, Aim: the joystick value
+
+    bool operator==(const ScriptEvent&) const = default;
 };
 
-/// Timed input replayed by --script FILE, a JSON list of events, each a frame number and one
-/// action:
+/// Timed input replayed by --script FILE: a JSON list of events, or an object that gives the
+/// run's seed beside them, `{"seed": 7, "events": [...]}` (what --record writes). Each event
+/// is a frame number and one action:
 ///
 ///     [{"frame": 0, "move": 1.0},            movement joystick x (or [x, y]) until changed
 ///      {"frame": 0, "aim": [0.7, 0.7]},      aim joystick value until changed
 ///      {"frame": 5, "tap": "PlayButton"},    press and release in one frame
 ///      {"frame": 10, "press": "ShootButton"},   hold the button ...
-///      {"frame": 90, "release": "ShootButton"}, ... until here
-///      {"frame": 20, "key": "Escape"}]       a key going down and up (controls.json applies)
+///      {"frame": 90, "release": "ShootButton"}, ... until here (a click)
+///      {"frame": 95, "press": "JumpButton"},    hold ...
+///      {"frame": 99, "cancel": "JumpButton"},   ... and let go without a click (slid off)
+///      {"frame": 20, "key": "Escape"},       a key going down and up (controls.json applies)
+///      {"frame": 30, "keyDown": "D"},        a key going down and held ...
+///      {"frame": 60, "keyUp": "D"}]          ... until it comes up here
 ///
 /// "frame" counts the frames run since the start, so frame 0 is the first frame (60 a second
 /// headless); events of one frame apply in file order. Buttons are named by their object; a
@@ -48,14 +56,21 @@ class InputScript : public FrameHook {
     static InputScript Load(const std::filesystem::path& file);
     /// Reads a script held in memory; `source` names it in messages.
     static InputScript Parse(const nlohmann::json& doc, const std::string& source);
+    /// The script form of `events` (in their order), with the seed when given: what Parse
+    /// reads back as the same events and seed.
+    static nlohmann::json ToJson(const std::vector<ScriptEvent>& events,
+                                 std::optional<std::uint64_t> seed);
 
     void BeforeFrame(Runtime& runtime) override;
 
     /// The events in the order they apply.
     const std::vector<ScriptEvent>& Events() const { return events_; }
+    /// The seed the script was recorded with, if it names one.
+    std::optional<std::uint64_t> Seed() const { return seed_; }
 
   private:
     std::vector<ScriptEvent> events_;
+    std::optional<std::uint64_t> seed_;
     std::size_t next_ = 0;
     std::map<std::string, Vec2, std::less<>> sticks_;
 };

@@ -67,6 +67,8 @@ enum class Key : std::uint8_t {
 
 /// The key with this name ("A", "Space", "LeftShift", "Escape", "F3", ...); Key::Count if none.
 Key KeyFromName(std::string_view name);
+/// The name KeyFromName reads as `key` (empty for Key::Count).
+std::string_view KeyName(Key key);
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
 

@@ -154,6 +154,16 @@ TEST(ScriptFile, MalformedScriptsAreRefusedWithTheFileTheEventAndTheReason) {
         {R"([{"frame": 1, "key": "Bogus"}])", "event 0: unknown key \"Bogus\""},
         {R"([{"frame": 1, "key": 4}])", "unknown key 4"},
         {R"([{"frame": 1, "tap": "A", "hold": true}])", "unknown field 'hold'"},
+        {R"([{"frame": 1, "cancel": ""}])", "'cancel' takes a button name"},
+        {R"([{"frame": 1, "keyDown": "Bogus"}])", "unknown key \"Bogus\""},
+        {R"([{"frame": 1, "keyUp": null}])", "unknown key null"},
+        {R"({"seed": -1, "events": []})", "script.json: 'seed' takes a whole number of 0 or more"},
+        {R"({"seed": 1.5, "events": []})", "'seed' takes a whole number"},
+        {R"({"seed": "7", "events": []})", "'seed' takes a whole number"},
+        {R"({"seed": 1})", "expected a list of events or {\"seed\": N, \"events\": [...]}"},
+        {R"({"seed": 1, "events": {}})", "expected a list of events or"},
+        {R"({"events": [], "speed": 2})", "script.json: unknown field 'speed'"},
+        {R"({"events": [{"frame": 0}]})", "script.json: event 0: needs exactly one of"},
     };
     for (const Case& c : cases) {
         try {
