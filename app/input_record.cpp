@@ -7,22 +7,23 @@
 
 namespace app {
 
-std::string InputRecordText(const std::vector<engine::ScriptEvent>& events, std::uint64_t seed) {
-    const nlohmann::json doc = engine::InputScript::ToJson(events, seed);
-    std::string text = "{\"seed\": " + std::to_string(seed) + ", \"events\": [";
+std::string InputRecordText(const InputRecord& record) {
+    const nlohmann::json doc =
+        engine::InputScript::ToJson(record.events, record.seed, record.frameTimes);
+    std::string text = "{\"seed\": " + std::to_string(record.seed) + ", \"events\": [";
     const nlohmann::json& list = doc["events"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         text += i == 0 ? "\n  " : ",\n  ";
         text += list[i].dump();
     }
-    text += list.empty() ? "]}\n" : "\n]}\n";
-    return text;
+    text += list.empty() ? "]" : "\n]";
+    if (doc.contains("frameTimes")) text += ",\n\"frameTimes\": " + doc["frameTimes"].dump();
+    return text + "}\n";
 }
 
-bool WriteInputRecord(const std::filesystem::path& file,
-                      const std::vector<engine::ScriptEvent>& events, std::uint64_t seed,
+bool WriteInputRecord(const std::filesystem::path& file, const InputRecord& record,
                       std::string* error) {
-    const std::string text = InputRecordText(events, seed);
+    const std::string text = InputRecordText(record);
     std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                         text.size());
     return engine::WriteFileAtomically(file, bytes, engine::KeepBackup::No, error);

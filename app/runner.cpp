@@ -106,7 +106,7 @@ int Run(const Options& options) {
         // and a run that is killed leaves a file that still reads.
         if (!options.record.empty()) {
             std::string error;
-            if (!WriteInputRecord(options.record, {}, runtimeOptions.seed, &error)) {
+            if (!WriteInputRecord(options.record, {runtimeOptions.seed, {}, {}}, &error)) {
                 std::fprintf(stderr, "tenthwave: cannot write the record file %s: %s\n",
                              options.record.c_str(), error.c_str());
                 return 2;
@@ -179,7 +179,12 @@ int Run(const Options& options) {
                 static_cast<void>(session.release());  // the page keeps it
             RunWindowed(runtime, options);
         } else {
-            // Headless without a limit would run forever: one minute of frames is the default.
+            // A script with frame times (a record) replays as many frames as it has times;
+            // other runs without a limit would run forever: one minute of frames.
+            const engine::InputScript* script = session->script ? &*session->script : nullptr;
+            if (frameLimit < 0 && script && script->TimedFrames() > 0) {
+                frameLimit = script->TimedFrames();
+            }
             if (frameLimit < 0) frameLimit = 60LL * 60;
             std::optional<RunReport> report;
             if (options.reportEvery)
@@ -187,7 +192,7 @@ int Run(const Options& options) {
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
                 // The wall clock only measures the frame for the report; it steers nothing.
                 const double start = report ? engine::SdlPlatform::WallSeconds() : 0;
-                runtime.Frame(kHeadlessFrame);
+                runtime.Frame(script ? script->FrameTime(frame, kHeadlessFrame) : kHeadlessFrame);
                 if (report) report->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);
             }
         }
@@ -200,8 +205,8 @@ int Run(const Options& options) {
         }
         if (recorder) {
             std::string error;
-            if (!WriteInputRecord(options.record, recorder->Events(), runtimeOptions.seed,
-                                  &error)) {
+            InputRecord record{runtimeOptions.seed, recorder->Events(), recorder->FrameTimes()};
+            if (!WriteInputRecord(options.record, record, &error)) {
                 std::fprintf(stderr, "tenthwave: cannot write the record file %s: %s\n",
                              options.record.c_str(), error.c_str());
                 return 4;

@@ -9,6 +9,11 @@ void InputRecorder::Add(ScriptEvent::Kind kind, std::string name, Key key, Vec2 
 void InputRecorder::BeforeFrame(Runtime& runtime) {
     using Kind = ScriptEvent::Kind;
     frame_ = runtime.GetTime().FrameCount() - 1;
+    const float seconds = runtime.GetTime().UnscaledDeltaTime();
+    if (frameTimes_.empty() || frameTimes_.back().seconds != seconds) {
+        frameTimes_.push_back({0, seconds});
+    }
+    ++frameTimes_.back().count;
     const InputState& input = runtime.Input();
     for (std::size_t i = 0; i < kKeys; ++i) {
         const auto key = static_cast<Key>(i);

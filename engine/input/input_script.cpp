@@ -134,9 +134,36 @@ Json EventToJson(const ScriptEvent& e) {
     return Json{{"frame", e.frame}, {std::string(action.field), std::move(value)}};
 }
 
-// The events of a bare list, or of an object's "events" beside its "seed".
+// More frames than a year at a thousand a second is no recorded run.
+constexpr long long kMostTimedFrames = 1000LL * 365 * 24 * 3600;
+
+std::vector<FrameTimeRun> ReadFrameTimes(const Json& value, const std::string& source) {
+    const std::string error = source + ": 'frameTimes' takes a list of [count, seconds], with " +
+                              "counts of 1 or more and seconds from 0 to " +
+                              ShortestNumber(Time::kMaxFrameDelta).dump();
+    if (!value.is_array()) throw LoadError(error);
+    std::vector<FrameTimeRun> runs;
+    long long total = 0;
+    for (const Json& run : value) {
+        if (!run.is_array() || run.size() != 2 || !run[0].is_number_integer() ||
+            !run[1].is_number()) {
+            throw LoadError(error);
+        }
+        const long long count = run[0].get<long long>();
+        const double seconds = run[1].get<double>();
+        if (count < 1 || count > kMostTimedFrames - total || !(seconds >= 0) ||
+            !(seconds <= Time::kMaxFrameDelta)) {
+            throw LoadError(error);
+        }
+        total += count;
+        runs.push_back({count, static_cast<float>(seconds)});
+    }
+    return runs;
+}
+
+// The events of a bare list, or of an object's "events" beside its "seed" and "frameTimes".
 const Json& EventList(const Json& doc, const std::string& source,
-                      std::optional<std::uint64_t>& seed) {
+                      std::optional<std::uint64_t>& seed, std::vector<FrameTimeRun>& frameTimes) {
     if (doc.is_array()) return doc;
     const char* shape = ": expected a list of events or {\"seed\": N, \"events\": [...]}";
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
@@ -144,6 +171,10 @@ const Json& EventList(const Json& doc, const std::string& source,
     }
     for (const auto& [field, value] : doc.items()) {
         if (field == "events") continue;
+        if (field == "frameTimes") {
+            frameTimes = ReadFrameTimes(value, source);
+            continue;
+        }
         if (field != "seed") throw LoadError(source + ": unknown field '" + field + "'");
         if (!value.is_number_unsigned() &&
             !(value.is_number_integer() && value.get<long long>() >= 0)) {
@@ -158,7 +189,9 @@ const Json& EventList(const Json& doc, const std::string& source,
 
 InputScript InputScript::Parse(const Json& doc, const std::string& source) {
     InputScript script;
-    const Json& list = EventList(doc, source, script.seed_);
+    const Json& list = EventList(doc, source, script.seed_, script.frameTimes_);
+    long long timed = 0;
+    for (const FrameTimeRun& run : script.frameTimes_) script.starts_.push_back(timed += run.count);
     script.events_.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         try {
@@ -172,12 +205,27 @@ InputScript InputScript::Parse(const Json& doc, const std::string& source) {
     return script;
 }
 
-Json InputScript::ToJson(const std::vector<ScriptEvent>& events,
-                         std::optional<std::uint64_t> seed) {
+Json InputScript::ToJson(const std::vector<ScriptEvent>& events, std::optional<std::uint64_t> seed,
+                         const std::vector<FrameTimeRun>& frameTimes) {
     Json list = Json::array();
     for (const ScriptEvent& e : events) list.push_back(EventToJson(e));
-    if (!seed) return list;
-    return Json{{"seed", *seed}, {"events", std::move(list)}};
+    if (!seed && frameTimes.empty()) return list;
+    Json doc{{"events", std::move(list)}};
+    if (seed) doc["seed"] = *seed;
+    if (!frameTimes.empty()) {
+        Json runs = Json::array();
+        for (const FrameTimeRun& run : frameTimes) {
+            runs.push_back(Json::array({run.count, ShortestNumber(run.seconds)}));
+        }
+        doc["frameTimes"] = std::move(runs);
+    }
+    return doc;
+}
+
+float InputScript::FrameTime(long long frame, float otherwise) const {
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), frame);
+    if (frame < 0 || it == starts_.end()) return otherwise;
+    return frameTimes_[static_cast<std::size_t>(it - starts_.begin())].seconds;
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {

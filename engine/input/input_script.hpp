@@ -26,9 +26,22 @@ struct ScriptEvent {
     bool operator==(const ScriptEvent&) const = default;
 };
 
+/// Frames of one length in a script's frame times: `count` frames of `seconds` each.
+struct FrameTimeRun {
+    long long count = 0;
+    float seconds = 0;
+    bool operator==(const FrameTimeRun&) const = default;
+};
+
 /// Timed input replayed by --script FILE: a JSON list of events, or an object that gives the
-/// run's seed beside them, `{"seed": 7, "events": [...]}` (what --record writes). Each event
-/// is a frame number and one action:
+/// run's seed and the length of its frames beside them (what --record writes):
+///
+///     {"seed": 7, "events": [...], "frameTimes": [[3600, 0.016666668]]}
+///
+/// "frameTimes" lists runs of frames of one length, [count, seconds], from the first frame
+/// on: a run with a window had frames as long as the display took, and a headless replay that
+/// gives its frames the same lengths steps the same physics. Each event is a frame number and
+/// one action:
 ///
 ///     [{"frame": 0, "move": 1.0},            movement joystick x (or [x, y]) until changed
 ///      {"frame": 0, "aim": [0.7, 0.7]},      aim joystick value until changed
@@ -56,10 +69,11 @@ class InputScript : public FrameHook {
     static InputScript Load(const std::filesystem::path& file);
     /// Reads a script held in memory; `source` names it in messages.
     static InputScript Parse(const nlohmann::json& doc, const std::string& source);
-    /// The script form of `events` (in their order), with the seed when given: what Parse
-    /// reads back as the same events and seed.
+    /// The script form of `events` (in their order), with the seed and the frame times when
+    /// given: what Parse reads back as the same events, seed and frame times.
     static nlohmann::json ToJson(const std::vector<ScriptEvent>& events,
-                                 std::optional<std::uint64_t> seed);
+                                 std::optional<std::uint64_t> seed,
+                                 const std::vector<FrameTimeRun>& frameTimes = {});
 
     void BeforeFrame(Runtime& runtime) override;
 
@@ -67,10 +81,18 @@ class InputScript : public FrameHook {
     const std::vector<ScriptEvent>& Events() const { return events_; }
     /// The seed the script was recorded with, if it names one.
     std::optional<std::uint64_t> Seed() const { return seed_; }
+    /// The recorded lengths of the frames, as runs (empty if the script gives none).
+    const std::vector<FrameTimeRun>& FrameTimes() const { return frameTimes_; }
+    /// How many frames the frame times cover.
+    long long TimedFrames() const { return starts_.empty() ? 0 : starts_.back(); }
+    /// The recorded length of frame `frame` (0: the first), or `otherwise` past the last.
+    float FrameTime(long long frame, float otherwise) const;
 
   private:
     std::vector<ScriptEvent> events_;
     std::optional<std::uint64_t> seed_;
+    std::vector<FrameTimeRun> frameTimes_;
+    std::vector<long long> starts_;  ///< frames before each run ends: run i covers until starts_[i]
     std::size_t next_ = 0;
     std::map<std::string, Vec2, std::less<>> sticks_;
 };

@@ -36,17 +36,20 @@ TEST(StateHasher, EqualNumbersHashEqualAndKindsAndSplitsDiffer) {
         return h.Value();
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(hash([](StateHasher& h) { h.Float(-0.0f); }), hash([](StateHasher& h) { h.Float(0); }));
+    EXPECT_EQ(hash([](StateHasher& h) { h.Float(-0.0f); }),
+              hash([](StateHasher& h) { h.Float(0); }));
     EXPECT_EQ(hash([&](StateHasher& h) { h.Double(nan); }),
               hash([&](StateHasher& h) { h.Double(-std::sqrt(-1.0)); }));
-    EXPECT_NE(hash([](StateHasher& h) { h.Float(0.1f); }), hash([](StateHasher& h) { h.Float(0.2f); }));
+    EXPECT_NE(hash([](StateHasher& h) { h.Float(0.1f); }),
+              hash([](StateHasher& h) { h.Float(0.2f); }));
     EXPECT_NE(hash([](StateHasher& h) { h.Text("ab"), h.Text("c"); }),
               hash([](StateHasher& h) { h.Text("a"), h.Text("bc"); }));
     const nlohmann::json kinds[] = {1, 1.0, true, "1", nlohmann::json::array({1}), nullptr};
     for (const auto& a : kinds) {
         for (const auto& b : kinds) {
             if (&a == &b) continue;
-            EXPECT_NE(hash([&](StateHasher& h) { h.Json(a); }), hash([&](StateHasher& h) { h.Json(b); }))
+            EXPECT_NE(hash([&](StateHasher& h) { h.Json(a); }),
+                      hash([&](StateHasher& h) { h.Json(b); }))
                 << a.dump() << " and " << b.dump();
         }
     }
@@ -79,10 +82,22 @@ TEST(SceneHash, EveryListedPartOfTheStateChangesItAndTheRestDoesNot) {
         bool changesHash;
     };
     const Case cases[] = {
-        {"a position", [](HashRig& t) { t.child->SetLocalPosition({0, 0.5f, 0}); }, true},
-        {"a depth", [](HashRig& t) { t.child->SetLocalPosition({0, 0, 1}); }, true},
+        {"a position",
+         [](HashRig& t) {
+             t.child->SetLocalPosition({0, 0.5f, 0});
+         },
+         true},
+        {"a depth",
+         [](HashRig& t) {
+             t.child->SetLocalPosition({0, 0, 1});
+         },
+         true},
         {"a rotation", [](HashRig& t) { t.other->SetLocalRotation(90); }, true},
-        {"a scale", [](HashRig& t) { t.other->SetLocalScale({-1, 1, 1}); }, true},
+        {"a scale",
+         [](HashRig& t) {
+             t.other->SetLocalScale({-1, 1, 1});
+         },
+         true},
         {"a name", [](HashRig& t) { t.other->SetName("C"); }, true},
         {"a float state", [](HashRig& t) { t.gauge->level = 0.25f; }, true},
         {"an int state", [](HashRig& t) { t.gauge->count = 1; }, true},
@@ -90,7 +105,10 @@ TEST(SceneHash, EveryListedPartOfTheStateChangesItAndTheRestDoesNot) {
         {"a disabled component", [](HashRig& t) { t.gauge->SetEnabled(false); }, true},
         {"a deactivated object", [](HashRig& t) { t.child->SetActive(false); }, true},
         {"an unlisted field", [](HashRig& t) { t.gauge->cache = 3; }, false},
-        {"a negative zero", [](HashRig& t) { t.other->SetLocalPosition({-0.0f, 0, -0.0f}); },
+        {"a negative zero",
+         [](HashRig& t) {
+             t.other->SetLocalPosition({-0.0f, 0, -0.0f});
+         },
          false},
         {"an inactive object's move",
          [](HashRig& t) {

@@ -44,7 +44,7 @@ struct Replay {
         runtime.AddFrameHook(&played);
         runtime.AddFrameHook(&recorder);
         runtime.Provide<engine::WidgetInputListener>(&recorder);
-        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
+        for (int i = 0; i < frames; ++i) runtime.Frame(played.FrameTime(i, kFrame));
     }
     Calls LogCalls() {
         return runtime.ActiveScene()->FindByName("Log")->GetComponent<CallLog>()->calls;
@@ -56,19 +56,19 @@ struct Replay {
 };
 
 TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTheyReach) {
-    TouchDown(1, kJump);                             // 0: press
-    TouchUp(1, kJump);                               // 1: a click
-    TouchDown(2, kJump);                             // 2: press ...
-    TouchMove(2, kNothing);                          // 3
-    TouchUp(2, kNothing);                            // 4: ... and off the button: no click
-    TouchDown(3, kMoveCentre + Vec2{50, 0});         // 5: the stick by value
-    TouchMove(3, kMoveCentre + Vec2{52, 0});         // 6
-    TouchMove(3, kMoveCentre + Vec2{0, -80});        // 7
-    TouchUp(3, kMoveCentre + Vec2{0, -80});          // 8: let go: 0
-    HoldKey(engine::Key::D, true);                   // 9
-    Frame();                                         // 10: held, nothing new
-    HoldKey(engine::Key::D, false);                  // 11
-    FrameWith([](engine::InputState& in) {           // 12: down and up in one frame
+    TouchDown(1, kJump);                       // 0: press
+    TouchUp(1, kJump);                         // 1: a click
+    TouchDown(2, kJump);                       // 2: press ...
+    TouchMove(2, kNothing);                    // 3
+    TouchUp(2, kNothing);                      // 4: ... and off the button: no click
+    TouchDown(3, kMoveCentre + Vec2{50, 0});   // 5: the stick by value
+    TouchMove(3, kMoveCentre + Vec2{52, 0});   // 6
+    TouchMove(3, kMoveCentre + Vec2{0, -80});  // 7
+    TouchUp(3, kMoveCentre + Vec2{0, -80});    // 8: let go: 0
+    HoldKey(engine::Key::D, true);             // 9
+    Frame();                                   // 10: held, nothing new
+    HoldKey(engine::Key::D, false);            // 11
+    FrameWith([](engine::InputState& in) {     // 12: down and up in one frame
         in.SetKey(engine::Key::Escape, true);
         in.SetKey(engine::Key::Escape, false);
     });
@@ -85,9 +85,9 @@ TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTh
         {"frame": 14, "release": "PingButton"}, {"frame": 15, "tap": "IntButton"}])");
     // Frames counted from the first one of this test (the scene loaded before frame 0).
     EXPECT_EQ(Recorded(), expected);
-    EXPECT_EQ(TakeCalls(),
-              (Calls{"jump down", "jump up", "jump click", "jump down", "jump up", "pause", "ping",
-                     "int 3"}));
+    EXPECT_EQ(recorder.FrameTimes(), (std::vector<engine::FrameTimeRun>{{16, kFrame}}));
+    EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click", "jump down", "jump up",
+                                  "pause", "ping", "int 3"}));
 }
 
 TEST_F(RecorderTest, ReplayingTheRecordActsTheSameAndRecordsTheSameAgain) {
@@ -118,13 +118,20 @@ TEST(RecordRoundTrip, AScriptOfEveryKindIsRecordedAsItselfAndReadsBackTheSame) {
         {"frame": 3, "press": "JumpButton"}, {"frame": 4, "release": "ShootButton"},
         {"frame": 5, "cancel": "JumpButton"}, {"frame": 6, "key": "Escape"},
         {"frame": 7, "keyDown": "D"}, {"frame": 9, "keyUp": "D"}, {"frame": 10, "move": [0.1, 0.2]},
-        {"frame": 11, "aim": [0, 0]}]})");
+        {"frame": 11, "aim": [0, 0]}],
+        "frameTimes": [[3, 0.016666668], [2, 0.02], [1, 0], [6, 0.25]]})");
     engine::InputScript read = engine::InputScript::Parse(script, "every.json");
     ASSERT_EQ(read.Seed(), 18446744073709551615ull);
-    EXPECT_EQ(engine::InputScript::ToJson(read.Events(), read.Seed()), script);
+    EXPECT_EQ(engine::InputScript::ToJson(read.Events(), read.Seed(), read.FrameTimes()), script);
+    const float times[] = {1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 0.02f, 0.02f, 0, 0.25f, 0.25f};
+    for (int frame = 0; frame < 8; ++frame) EXPECT_EQ(read.FrameTime(frame, -1), times[frame]);
+    EXPECT_EQ(read.FrameTime(11, -1), 0.25f);
+    EXPECT_EQ(read.FrameTime(12, -1), -1);
+    EXPECT_EQ(read.TimedFrames(), 12);
 
     Replay replay(script, 12);
     EXPECT_EQ(replay.recorder.Events(), read.Events());
+    EXPECT_EQ(replay.recorder.FrameTimes(), read.FrameTimes());
     EXPECT_EQ(replay.LogCalls(),
               (Calls{"ping", "shoot down", "jump down", "shoot up", "jump up", "pause"}));
 }

@@ -164,6 +164,17 @@ TEST(ScriptFile, MalformedScriptsAreRefusedWithTheFileTheEventAndTheReason) {
         {R"({"seed": 1, "events": {}})", "expected a list of events or"},
         {R"({"events": [], "speed": 2})", "script.json: unknown field 'speed'"},
         {R"({"events": [{"frame": 0}]})", "script.json: event 0: needs exactly one of"},
+        {R"({"events": [], "frameTimes": 0.016})",
+         "script.json: 'frameTimes' takes a list of [count, seconds], with counts of 1 or more "
+         "and seconds from 0 to 0.25"},
+        {R"({"events": [], "frameTimes": [[0, 0.016]]})", "'frameTimes' takes a list"},
+        {R"({"events": [], "frameTimes": [[1.5, 0.016]]})", "'frameTimes' takes a list"},
+        {R"({"events": [], "frameTimes": [[1, -0.01]]})", "'frameTimes' takes a list"},
+        {R"({"events": [], "frameTimes": [[1, 0.3]]})", "'frameTimes' takes a list"},
+        {R"({"events": [], "frameTimes": [[1, "0.01"]]})", "'frameTimes' takes a list"},
+        {R"({"events": [], "frameTimes": [[1, 0.01, 2]]})", "'frameTimes' takes a list"},
+        {R"({"events": [], "frameTimes": [[9000000000000000000, 0.01], [9000000000000000000, 0.01]]})",
+         "'frameTimes' takes a list"},
     };
     for (const Case& c : cases) {
         try {
