@@ -128,8 +128,9 @@ std::string HelpText() {
   --script FILE      replay timed input events from a JSON file; a file that names a seed
                      (as --record writes it) runs with that seed unless --seed is given
   --record FILE      write the run's input (touches as the buttons and joysticks they
-                     reach, keys, scripted input) and its seed to FILE at the end, as a
-                     --script file that replays the run headless
+                     reach, keys, the game controller, scripted input), its seed and its
+                     frames' lengths to FILE at the end, as a --script file that replays
+                     the run headless (for as many frames as it had, unless told)
   --screenshot FILE  write the last frame as PNG (also headless)
   --log FILE         write the log lines to FILE (the terminal shows warnings and errors)
   --log-frames       prefix each line in the log file with its frame and time

@@ -69,7 +69,7 @@ struct Session {
     engine::SdlWebPages browser;
     engine::LoggingWebPages loggedPages;
     std::unique_ptr<engine::SdlPlatform> platform;
-    std::optional<engine::InputScript> script;
+    std::unique_ptr<engine::InputScript> script;
     std::unique_ptr<engine::InputRecorder> recorder;
     std::unique_ptr<LevelCycle> levels;
 };
@@ -97,11 +97,14 @@ int Run(const Options& options) {
         }
         auto session = std::make_unique<Session>();
         // The script comes first: its seed (if it names one) is the run's unless --seed says.
-        if (!options.script.empty()) session->script = engine::InputScript::Load(options.script);
-        runtimeOptions.seed = options.seed;
-        if (!options.seedGiven && session->script && session->script->Seed()) {
-            runtimeOptions.seed = *session->script->Seed();
+        if (!options.script.empty()) {
+            session->script =
+                std::make_unique<engine::InputScript>(engine::InputScript::Load(options.script));
         }
+        const engine::InputScript* script = session->script.get();
+        runtimeOptions.seed = options.seed;
+        if (!options.seedGiven && script)
+            runtimeOptions.seed = script->Seed().value_or(options.seed);
         // An empty record now: a path that cannot be written ends the run before it starts,
         // and a run that is killed leaves a file that still reads.
         if (!options.record.empty()) {
@@ -159,7 +162,7 @@ int Run(const Options& options) {
         }
         // Scripted input goes after the platform's, so it acts where touches would; the
         // recorder after both, so it sees the frame's input as the widgets will.
-        if (session->script) runtime.AddFrameHook(&*session->script);
+        if (session->script) runtime.AddFrameHook(session->script.get());
         if (!options.record.empty()) {
             session->recorder = std::make_unique<engine::InputRecorder>();
             runtime.AddFrameHook(session->recorder.get());
@@ -181,14 +184,15 @@ int Run(const Options& options) {
         } else {
             // A script with frame times (a record) replays as many frames as it has times;
             // other runs without a limit would run forever: one minute of frames.
-            const engine::InputScript* script = session->script ? &*session->script : nullptr;
             if (frameLimit < 0 && script && script->TimedFrames() > 0) {
                 frameLimit = script->TimedFrames();
             }
             if (frameLimit < 0) frameLimit = 60LL * 60;
-            std::optional<RunReport> report;
-            if (options.reportEvery)
-                report.emplace(std::llround(*options.reportEvery * 60), stdout);
+            std::unique_ptr<RunReport> report;
+            if (options.reportEvery) {
+                report =
+                    std::make_unique<RunReport>(std::llround(*options.reportEvery * 60), stdout);
+            }
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
                 // The wall clock only measures the frame for the report; it steers nothing.
                 const double start = report ? engine::SdlPlatform::WallSeconds() : 0;

@@ -3,7 +3,12 @@
 namespace engine {
 
 void InputRecorder::Add(ScriptEvent::Kind kind, std::string name, Key key, Vec2 value) {
-    events_.push_back({frame_, kind, std::move(name), key, value});
+    ScriptEvent& e = events_.emplace_back();
+    e.frame = frame_;
+    e.kind = kind;
+    e.name = std::move(name);
+    e.key = key;
+    e.value = value;
 }
 
 void InputRecorder::BeforeFrame(Runtime& runtime) {
@@ -31,6 +36,11 @@ void InputRecorder::BeforeFrame(Runtime& runtime) {
             Add(Kind::KeyDown, name, key);
         }
         held_[i] = held;
+    }
+    if (input.Gamepad() != pad_) {
+        pad_ = input.Gamepad();
+        Add(Kind::Pad);
+        events_.back().pad = pad_;
     }
 }
 

@@ -12,7 +12,8 @@
 namespace engine {
 
 /// Writes a run's input down as script events (see InputScript) at the frame each acts, so
-/// that replaying them acts the same, without a window: keys as they go down and up, and what
+/// that replaying them acts the same, without a window: keys as they go down and up, the game
+/// controller's state whenever it changes, and what
 /// reaches the widgets from fingers, the mouse and scripts (buttons by name; the movement and
 /// aim joysticks by value, whenever it changes). It writes down the length of every frame
 /// too, since a window's frames last as long as the display takes. Add it as the last frame
@@ -43,6 +44,7 @@ class InputRecorder : public FrameHook, public WidgetInputListener {
     std::array<bool, kKeys> held_{};
     Vec2 move_;
     Vec2 aim_;
+    GamepadState pad_;
     std::vector<ScriptEvent> events_;
     std::vector<FrameTimeRun> frameTimes_;
 };

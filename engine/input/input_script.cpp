@@ -21,7 +21,7 @@ struct EventError {
 };
 
 // Each action's field name, and what it names: a button, a joystick value or a key.
-enum class Takes : std::uint8_t { Button, Stick, Key };
+enum class Takes : std::uint8_t { Button, Stick, Key, Pad };
 struct Action {
     std::string_view field;
     Kind kind;
@@ -32,7 +32,22 @@ constexpr Action kActions[] = {
     {"tap", Kind::Tap, Takes::Button},     {"cancel", Kind::Cancel, Takes::Button},
     {"move", Kind::Move, Takes::Stick},    {"aim", Kind::Aim, Takes::Stick},
     {"key", Kind::Key, Takes::Key},        {"keyDown", Kind::KeyDown, Takes::Key},
-    {"keyUp", Kind::KeyUp, Takes::Key},
+    {"keyUp", Kind::KeyUp, Takes::Key},    {"pad", Kind::Pad, Takes::Pad},
+};
+
+// The game controller's buttons by the names a script gives them.
+struct PadButton {
+    std::string_view name;
+    bool GamepadState::*held;
+};
+constexpr PadButton kPadButtons[] = {
+    {"a", &GamepadState::a},
+    {"b", &GamepadState::b},
+    {"start", &GamepadState::start},
+    {"up", &GamepadState::dpadUp},
+    {"down", &GamepadState::dpadDown},
+    {"left", &GamepadState::dpadLeft},
+    {"right", &GamepadState::dpadRight},
 };
 
 const Action* FindAction(std::string_view field) {
@@ -69,6 +84,49 @@ Json ShortestNumber(float value) {
     return Json(shortest);
 }
 
+GamepadState PadValue(const Json& value) {
+    GamepadState pad;
+    if (value.is_null()) return pad;
+    const char* shape =
+        "'pad' takes null or {\"left\": [x, y], \"right\": [x, y], \"trigger\": 0..1, "
+        "\"buttons\": [names]}";
+    if (!value.is_object()) throw EventError{shape};
+    pad.connected = true;
+    for (const auto& [field, v] : value.items()) {
+        if (field == "left" || field == "right") {
+            (field == "left" ? pad.leftStick : pad.rightStick) = StickValue(v, "pad", false);
+        } else if (field == "trigger" && v.is_number() && v.get<double>() >= 0 &&
+                   v.get<double>() <= 1) {
+            pad.rightTrigger = v.get<float>();
+        } else if (field == "buttons" && v.is_array()) {
+            for (const Json& name : v) {
+                auto it = std::find_if(std::begin(kPadButtons), std::end(kPadButtons),
+                                       [&name](const PadButton& b) { return name == b.name; });
+                if (it == std::end(kPadButtons))
+                    throw EventError{"unknown pad button " + name.dump()};
+                pad.*(it->held) = true;
+            }
+        } else {
+            throw EventError{shape};
+        }
+    }
+    return pad;
+}
+
+Json PadToJson(const GamepadState& pad) {
+    if (!pad.connected) return nullptr;
+    Json buttons = Json::array();
+    for (const PadButton& b : kPadButtons) {
+        if (pad.*(b.held)) buttons.push_back(b.name);
+    }
+    return Json{
+        {"left", Json::array({ShortestNumber(pad.leftStick.x), ShortestNumber(pad.leftStick.y)})},
+        {"right",
+         Json::array({ShortestNumber(pad.rightStick.x), ShortestNumber(pad.rightStick.y)})},
+        {"trigger", ShortestNumber(pad.rightTrigger)},
+        {"buttons", std::move(buttons)}};
+}
+
 ScriptEvent ParseEvent(const Json& entry) {
     if (!entry.is_object()) throw EventError{"expected an object"};
     ScriptEvent e;
@@ -102,13 +160,16 @@ ScriptEvent ParseEvent(const Json& entry) {
                 if (e.key == Key::Count) throw EventError{"unknown key " + value.dump()};
                 e.name = value.get<std::string>();
                 break;
+            case Takes::Pad:
+                e.pad = PadValue(value);
+                break;
         }
     }
     if (!hasFrame) throw EventError{"missing 'frame'"};
     if (actions != 1) {
         throw EventError{
-            "needs exactly one of press, release, tap, cancel, move, aim, key, keyDown and "
-            "keyUp"};
+            "needs exactly one of press, release, tap, cancel, move, aim, key, keyDown, keyUp "
+            "and pad"};
     }
     return e;
 }
@@ -129,6 +190,9 @@ Json EventToJson(const ScriptEvent& e) {
             break;
         case Takes::Key:
             value = std::string(KeyName(e.key));
+            break;
+        case Takes::Pad:
+            value = PadToJson(e.pad);
             break;
     }
     return Json{{"frame", e.frame}, {std::string(action.field), std::move(value)}};
@@ -175,7 +239,11 @@ const Json& EventList(const Json& doc, const std::string& source,
             frameTimes = ReadFrameTimes(value, source);
             continue;
         }
-        if (field != "seed") throw LoadError(source + ": unknown field '" + field + "'");
+        if (field != "seed") {
+            std::string message = source;
+            message += ": unknown field '" + field + "'";
+            throw LoadError(message);
+        }
         if (!value.is_number_unsigned() &&
             !(value.is_number_integer() && value.get<long long>() >= 0)) {
             throw LoadError(source + ": 'seed' takes a whole number of 0 or more");
@@ -271,10 +339,15 @@ void InputScript::BeforeFrame(Runtime& runtime) {
             case Kind::KeyUp:
                 runtime.Input().SetKey(e.key, false);
                 break;
+            case Kind::Pad:
+                pad_ = e.pad;
+                break;
         }
     }
-    // Every frame, so that a new scene's joysticks get the values too.
+    // Every frame, so that a new scene's joysticks get the values too, and the pad's state
+    // stands over what a window's platform reads.
     for (const auto& [name, value] : sticks_) widgets.SetJoystickValue(name, value);
+    if (pad_) runtime.Input().Gamepad() = *pad_;
 }
 
 }  // namespace engine

@@ -16,12 +16,24 @@ namespace engine {
 
 /// One timed input of a script.
 struct ScriptEvent {
-    enum class Kind : std::uint8_t { Press, Release, Tap, Cancel, Move, Aim, Key, KeyDown, KeyUp };
+    enum class Kind : std::uint8_t {
+        Press,
+        Release,
+        Tap,
+        Cancel,
+        Move,
+        Aim,
+        Key,
+        KeyDown,
+        KeyUp,
+        Pad
+    };
     long long frame = 0;  ///< frames run before it applies (0: the first frame)
     Kind kind = Kind::Tap;
     std::string name;      ///< Press, Release, Tap, Cancel: the button's object name
     Key key = Key::Count;  ///< Key, KeyDown, KeyUp
     Vec2 value;            ///< Move, Aim: the joystick value
+    GamepadState pad;      ///< Pad: the game controller's state from this frame on
 
     bool operator==(const ScriptEvent&) const = default;
 };
@@ -52,7 +64,11 @@ struct FrameTimeRun {
 ///      {"frame": 99, "cancel": "JumpButton"},   ... and let go without a click (slid off)
 ///      {"frame": 20, "key": "Escape"},       a key going down and up (controls.json applies)
 ///      {"frame": 30, "keyDown": "D"},        a key going down and held ...
-///      {"frame": 60, "keyUp": "D"}]          ... until it comes up here
+///      {"frame": 60, "keyUp": "D"},          ... until it comes up here
+///      {"frame": 70, "pad": {"left": [0.5, 0], "right": [0, 0], "trigger": 1,
+///                            "buttons": ["a", "start", "up", "down", "left", "right"]}},
+///      {"frame": 80, "pad": null}]           the game controller's state until changed
+///                                            (null: none connected; unnamed buttons up)
 ///
 /// "frame" counts the frames run since the start, so frame 0 is the first frame (60 a second
 /// headless); events of one frame apply in file order. Buttons are named by their object; a
@@ -95,6 +111,7 @@ class InputScript : public FrameHook {
     std::vector<long long> starts_;  ///< frames before each run ends: run i covers until starts_[i]
     std::size_t next_ = 0;
     std::map<std::string, Vec2, std::less<>> sticks_;
+    std::optional<GamepadState> pad_;
 };
 
 }  // namespace engine

@@ -87,6 +87,8 @@ struct GamepadState {
     float rightTrigger = 0;  ///< 0..1
     bool a = false, b = false, start = false;
     bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
+
+    bool operator==(const GamepadState&) const = default;
 };
 
 /// What the player did this frame. The platform layer fills it at the start of each frame;

@@ -76,16 +76,26 @@ TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTh
     FrameWith([](engine::InputState& in) { in.SetPointer(false, kPing); });  // 14
     Widgets().TapWidget("IntButton");                                        // 15: scripted
     Frame();
+    FrameWith([](engine::InputState& in) {  // 16: a game controller, read every frame
+        engine::GamepadState& pad = in.Gamepad();
+        pad.connected = true;
+        pad.leftStick = {0.5f, 0};
+        pad.dpadDown = true;
+    });
+    Frame();  // 17: the same
+    FrameWith([](engine::InputState& in) { in.Gamepad() = engine::GamepadState{}; });  // 18: gone
     const json expected = json::parse(R"([
         {"frame": 0, "press": "JumpButton"}, {"frame": 1, "release": "JumpButton"},
         {"frame": 2, "press": "JumpButton"}, {"frame": 4, "cancel": "JumpButton"},
         {"frame": 5, "move": 0.5}, {"frame": 6, "move": 0.52}, {"frame": 7, "move": [0, -0.8]},
         {"frame": 8, "move": 0}, {"frame": 9, "keyDown": "D"}, {"frame": 11, "keyUp": "D"},
         {"frame": 12, "key": "Escape"}, {"frame": 13, "press": "PingButton"},
-        {"frame": 14, "release": "PingButton"}, {"frame": 15, "tap": "IntButton"}])");
+        {"frame": 14, "release": "PingButton"}, {"frame": 15, "tap": "IntButton"},
+        {"frame": 16, "pad": {"left": [0.5, 0], "right": [0, 0], "trigger": 0, "buttons": ["down"]}},
+        {"frame": 18, "pad": null}])");
     // Frames counted from the first one of this test (the scene loaded before frame 0).
     EXPECT_EQ(Recorded(), expected);
-    EXPECT_EQ(recorder.FrameTimes(), (std::vector<engine::FrameTimeRun>{{16, kFrame}}));
+    EXPECT_EQ(recorder.FrameTimes(), (std::vector<engine::FrameTimeRun>{{19, kFrame}}));
     EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click", "jump down", "jump up",
                                   "pause", "ping", "int 3"}));
 }
@@ -118,6 +128,8 @@ TEST(RecordRoundTrip, AScriptOfEveryKindIsRecordedAsItselfAndReadsBackTheSame) {
         {"frame": 3, "press": "JumpButton"}, {"frame": 4, "release": "ShootButton"},
         {"frame": 5, "cancel": "JumpButton"}, {"frame": 6, "key": "Escape"},
         {"frame": 7, "keyDown": "D"}, {"frame": 9, "keyUp": "D"}, {"frame": 10, "move": [0.1, 0.2]},
+        {"frame": 11, "pad": {"left": [0, -1], "right": [0.5, 0.5], "trigger": 0.25,
+                              "buttons": ["down"]}},
         {"frame": 11, "aim": [0, 0]}],
         "frameTimes": [[3, 0.016666668], [2, 0.02], [1, 0], [6, 0.25]]})");
     engine::InputScript read = engine::InputScript::Parse(script, "every.json");
@@ -130,6 +142,9 @@ TEST(RecordRoundTrip, AScriptOfEveryKindIsRecordedAsItselfAndReadsBackTheSame) {
     EXPECT_EQ(read.TimedFrames(), 12);
 
     Replay replay(script, 12);
+    // In one frame the recorder writes keys and the pad first, then buttons, then sticks.
+    EXPECT_EQ(engine::InputScript::ToJson(replay.recorder.Events(), std::nullopt),
+              engine::InputScript::ToJson(read.Events(), std::nullopt));
     EXPECT_EQ(replay.recorder.Events(), read.Events());
     EXPECT_EQ(replay.recorder.FrameTimes(), read.FrameTimes());
     EXPECT_EQ(replay.LogCalls(),

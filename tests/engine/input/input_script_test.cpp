@@ -157,6 +157,13 @@ TEST(ScriptFile, MalformedScriptsAreRefusedWithTheFileTheEventAndTheReason) {
         {R"([{"frame": 1, "cancel": ""}])", "'cancel' takes a button name"},
         {R"([{"frame": 1, "keyDown": "Bogus"}])", "unknown key \"Bogus\""},
         {R"([{"frame": 1, "keyUp": null}])", "unknown key null"},
+        {R"([{"frame": 1, "pad": 3}])",
+         "event 0: 'pad' takes null or {\"left\": [x, y], \"right\": [x, y], \"trigger\": 0..1, "
+         "\"buttons\": [names]}"},
+        {R"([{"frame": 1, "pad": {"trigger": 2}}])", "'pad' takes null or"},
+        {R"([{"frame": 1, "pad": {"left": [2, 0]}}])", "'pad' takes [x, y] with each in -1..1"},
+        {R"([{"frame": 1, "pad": {"buttons": ["x"]}}])", "event 0: unknown pad button \"x\""},
+        {R"([{"frame": 1, "pad": {"buttons": "a"}}])", "'pad' takes null or"},
         {R"({"seed": -1, "events": []})", "script.json: 'seed' takes a whole number of 0 or more"},
         {R"({"seed": 1.5, "events": []})", "'seed' takes a whole number"},
         {R"({"seed": "7", "events": []})", "'seed' takes a whole number"},
