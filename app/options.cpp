@@ -27,6 +27,18 @@ bool SetNonNegative(const std::string& text, std::optional<T>& out) {
 // A year of frames: longer runs cannot be counted in frames of 1/60 s without overflow.
 constexpr double kLongestRunSeconds = 365.0 * 24 * 3600;
 
+// Sets `out` to the number of seconds in `text` when it lies from `least` to a year ("inf",
+// "nan" and huge values parse as numbers too; a run that long means nothing). Apart from the
+// loop for the same reason as SetNonNegative.
+bool SetSeconds(const std::string& text, std::optional<double>& out, double least) {
+    double seconds = 0;
+    if (!ParseNumber(text, seconds) || !(seconds >= least) || !(seconds <= kLongestRunSeconds)) {
+        return false;
+    }
+    out = seconds;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -56,8 +68,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
-            // "inf", "nan" and huge values parse as numbers too; a run that long means nothing.
-            if (!SetNonNegative(v, o.seconds) || !(*o.seconds <= kLongestRunSeconds)) {
+            if (!SetSeconds(v, o.seconds, 0)) {
                 error = "--seconds takes a number of seconds, not '" + v + "'";
                 return std::nullopt;
             }
@@ -99,9 +110,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (arg == "--report-every") {
             if (!value(v)) return std::nullopt;
-            // At least one frame of 1/60 s, at most as long as a run may be.
-            if (!SetNonNegative(v, o.reportEvery) || !(*o.reportEvery >= 1.0 / 60) ||
-                !(*o.reportEvery <= kLongestRunSeconds)) {
+            // At least one frame of 1/60 s.
+            if (!SetSeconds(v, o.reportEvery, 1.0 / 60)) {
                 error = "--report-every takes a number of seconds (1/60 or more), not '" + v + "'";
                 return std::nullopt;
             }

@@ -8,8 +8,8 @@ namespace app::testing {
 namespace {
 
 TEST(LevelCycle, LeavingALevelLoadsTheNextInTurnAndAfterTheLastTheFirst) {
-    engine::Runtime runtime{
-        engine::RuntimeOptions{.assetsDir = TW_FIXTURES_DIR "/fixtures/cycle_assets", .dataDir = {}}};
+    engine::Runtime runtime{engine::RuntimeOptions{
+        .assetsDir = TW_FIXTURES_DIR "/fixtures/cycle_assets", .dataDir = {}}};
     LevelCycle cycle({"A", "B"});
     runtime.AddFrameHook(&cycle);
     runtime.LoadScene("A");
@@ -36,7 +36,8 @@ TEST(LevelCycle, LeavingALevelLoadsTheNextInTurnAndAfterTheLastTheFirst) {
 TEST(LevelCycle, ListsAreNamesBetweenCommas) {
     EXPECT_EQ(SplitLevelList("Level01,Level02"), (std::vector<std::string>{"Level01", "Level02"}));
     EXPECT_EQ(SplitLevelList("Level03"), (std::vector<std::string>{"Level03"}));
-    for (const char* bad : {"", ",", "A,", ",A", "A,,B"}) EXPECT_TRUE(SplitLevelList(bad).empty()) << bad;
+    for (const char* bad : {"", ",", "A,", ",A", "A,,B"})
+        EXPECT_TRUE(SplitLevelList(bad).empty()) << bad;
 }
 
 }  // namespace
