@@ -151,6 +151,7 @@ int Run(const Options& options) {
             return 4;
         }
         PauseOnFocusLoss(*platform);
+        runtime.Provide<engine::WindowFocus>(platform);
         if (!options.levels.empty()) {
             for (const std::string& level : options.levels) {
                 if (!runtime.HasScene(level)) {

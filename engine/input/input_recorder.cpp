@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/window_focus.hpp"
+
 namespace engine {
 
 void InputRecorder::Add(ScriptEvent::Kind kind, std::string name, Key key, Vec2 value) {
@@ -21,6 +23,12 @@ void InputRecorder::BeforeFrame(Runtime& runtime) {
         frameTimes_.push_back({0, seconds});
     }
     ++frameTimes_.back().count;
+    // First: the platform's focus change this frame let go of keys and fingers already.
+    if (const auto* focus = runtime.Service<WindowFocus>(); focus && focus->Focused() != focused_) {
+        focused_ = focus->Focused();
+        Add(Kind::Focus);
+        events_.back().held = focused_;
+    }
     const InputState& input = runtime.Input();
     for (std::size_t i = 0; i < kKeys; ++i) {
         const auto key = static_cast<Key>(i);

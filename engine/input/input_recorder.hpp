@@ -12,8 +12,9 @@
 namespace engine {
 
 /// Writes a run's input down as script events (see InputScript) at the frame each acts, so
-/// that replaying them acts the same, without a window: keys as they go down and up, the game
-/// controller's state whenever it changes, and what
+/// that replaying them acts the same, without a window: the window's focus as it goes and
+/// comes (WindowFocus), keys as they go down and up, the game controller's state whenever it
+/// changes, and what
 /// reaches the widgets from fingers, the mouse and scripts (buttons by name; the movement and
 /// aim joysticks by value, whenever it changes). It writes down the length of every frame
 /// too, since a window's frames last as long as the display takes. Add it as the last frame
@@ -44,6 +45,7 @@ class InputRecorder : public FrameHook, public WidgetInputListener {
     long long frame_ = 0;
     std::array<bool, kKeys> held_{};
     bool pointerHeld_ = false;
+    bool focused_ = true;
     Vec2 move_;
     Vec2 aim_;
     GamepadState pad_;

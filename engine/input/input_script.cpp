@@ -8,6 +8,7 @@
 
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
+#include "engine/input/window_focus.hpp"
 #include "engine/ui/widget_system.hpp"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct EventError {
 };
 
 // Each action's field name, and what it names: a button, a joystick value or a key.
-enum class Takes : std::uint8_t { Button, Stick, Key, Pad, Pointer };
+enum class Takes : std::uint8_t { Button, Stick, Key, Pad, Pointer, Focus };
 struct Action {
     std::string_view field;
     Kind kind;
@@ -39,6 +40,7 @@ constexpr Action kActions[] = {
     {"keyUp", Kind::KeyUp, Takes::Key},
     {"pad", Kind::Pad, Takes::Pad},
     {"pointer", Kind::Pointer, Takes::Pointer},
+    {"focus", Kind::Focus, Takes::Focus},
 };
 
 // The game controller's buttons by the names a script gives them.
@@ -188,6 +190,10 @@ ScriptEvent ParseEvent(const Json& entry) {
                 e.held = !value.is_null();
                 if (e.held) e.value = ScreenPoint(value);
                 break;
+            case Takes::Focus:
+                if (!value.is_boolean()) throw EventError{"'focus' takes true or false"};
+                e.held = value.get<bool>();
+                break;
         }
     }
     if (!hasFrame) throw EventError{"missing 'frame'"};
@@ -197,7 +203,7 @@ ScriptEvent ParseEvent(const Json& entry) {
     if (actions != 1) {
         throw EventError{
             "needs exactly one of press, release, tap, cancel, move, aim, key, keyDown, keyUp, "
-            "pad and pointer"};
+            "pad, pointer and focus"};
     }
     return e;
 }
@@ -224,6 +230,9 @@ Json EventToJson(const ScriptEvent& e) {
             break;
         case Takes::Pointer:
             if (e.held) value = Json::array({ShortestNumber(e.value.x), ShortestNumber(e.value.y)});
+            break;
+        case Takes::Focus:
+            value = e.held;
             break;
     }
     Json out{{"frame", e.frame}, {std::string(action.field), std::move(value)}};
@@ -383,6 +392,9 @@ void InputScript::BeforeFrame(Runtime& runtime) {
                 input.SetReplayedPointer(e.held, at);
                 break;
             }
+            case Kind::Focus:
+                if (auto* focus = runtime.Service<WindowFocus>()) focus->SetFocused(e.held);
+                break;
         }
     }
     // Every frame, so that a new scene's joysticks get the values too, and the pad's state

@@ -27,7 +27,8 @@ struct ScriptEvent {
         KeyDown,
         KeyUp,
         Pad,
-        Pointer
+        Pointer,
+        Focus
     };
     long long frame = 0;  ///< frames run before it applies (0: the first frame)
     Kind kind = Kind::Tap;
@@ -35,7 +36,7 @@ struct ScriptEvent {
     Key key = Key::Count;   ///< Key, KeyDown, KeyUp
     Vec2 value;             ///< Move, Aim: the joystick value; Pointer: where, 0..1 of the screen
     GamepadState pad;       ///< Pad: the game controller's state from this frame on
-    bool held = false;      ///< Pointer: going down (true) or lifting
+    bool held = false;      ///< Pointer: going down (true) or lifting; Focus: gained or lost
     bool byFinger = false;  ///< Press, Release, Tap, Cancel: replays a finger's (see below)
 
     bool operator==(const ScriptEvent&) const = default;
@@ -75,7 +76,9 @@ struct FrameTimeRun {
 ///      {"frame": 90, "pointer": [0.9, 0.2]},     the primary pointer down there, 0..1 of
 ///      {"frame": 90, "press": "JumpButton", "finger": true},   the screen from the bottom
 ///      {"frame": 95, "release": "JumpButton", "finger": true}, left, ... the button it hit
-///      {"frame": 95, "pointer": null}]       ... and up
+///      {"frame": 95, "pointer": null},       ... and up
+///      {"frame": 99, "focus": false},        the window loses the focus (the game pauses)
+///      {"frame": 400, "focus": true}]        ... and has it back
 ///
 /// The pointer and "finger" are what --record writes for the mouse and the fingers: the
 /// pointer reads as the platform's (the fire gate holds while it is down, a click hides the

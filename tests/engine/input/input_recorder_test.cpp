@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_script.hpp"
+#include "engine/input/window_focus.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
 
 namespace engine::testing {
@@ -27,6 +28,20 @@ struct PointerLog : engine::FrameHook {
     }
 };
 
+// The window's focus as a platform would keep it; notes the frames in which it changed.
+struct FakeFocus : engine::WindowFocus {
+    explicit FakeFocus(engine::Runtime& runtime) : runtime(runtime) {}
+    bool Focused() const override { return focused; }
+    void SetFocused(bool now) override {
+        if (now == focused) return;
+        focused = now;
+        changes.push_back(runtime.GetTime().FrameCount() - 1);
+    }
+    engine::Runtime& runtime;
+    bool focused = true;
+    std::vector<long long> changes;
+};
+
 // The Controls scene with the game's controls table and a recorder after the test's input, as
 // the program sets them up.
 class RecorderTest : public ControlsTest {
@@ -37,6 +52,7 @@ class RecorderTest : public ControlsTest {
         runtime.AddFrameHook(&recorder);
         runtime.AddFrameHook(&pointer);
         runtime.Provide<engine::WidgetInputListener>(&recorder);
+        runtime.Provide<engine::WindowFocus>(&focus);
     }
     // A finger as the platform gives it: the first one down holds the primary pointer.
     void Finger(int id, Vec2 at, engine::TouchPhase phase, bool primary) {
@@ -57,6 +73,7 @@ class RecorderTest : public ControlsTest {
 
     engine::InputRecorder recorder;
     PointerLog pointer;
+    FakeFocus focus{runtime};
 };
 
 // Replays `script` on a new Controls scene for `frames` frames, recording again.
@@ -70,6 +87,7 @@ struct Replay {
         runtime.AddFrameHook(&recorder);
         runtime.AddFrameHook(&pointer);
         runtime.Provide<engine::WidgetInputListener>(&recorder);
+        runtime.Provide<engine::WindowFocus>(&focus);
         for (int i = 0; i < frames; ++i) runtime.Frame(played.FrameTime(i, kFrame));
     }
     Calls LogCalls() {
@@ -80,6 +98,7 @@ struct Replay {
     engine::InputScript played;
     engine::InputRecorder recorder;
     PointerLog pointer;
+    FakeFocus focus{runtime};
 };
 
 TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTheyReach) {
@@ -111,6 +130,9 @@ TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTh
     });
     Frame();  // 17: the same
     FrameWith([](engine::InputState& in) { in.Gamepad() = engine::GamepadState{}; });  // 18: gone
+    FrameWith([this](engine::InputState&) { focus.SetFocused(false); });  // 19: the window away
+    Frame();                                                              // 20
+    FrameWith([this](engine::InputState&) { focus.SetFocused(true); });   // 21: back
     const json expected = json::parse(R"([
         {"frame": 0, "press": "JumpButton", "finger": true},
         {"frame": 1, "release": "JumpButton", "finger": true},
@@ -122,10 +144,10 @@ TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTh
         {"frame": 13, "press": "PingButton", "finger": true}, {"frame": 14, "pointer": null},
         {"frame": 14, "release": "PingButton", "finger": true}, {"frame": 15, "tap": "IntButton"},
         {"frame": 16, "pad": {"left": [0.5, 0], "right": [0, 0], "trigger": 0, "buttons": ["down"]}},
-        {"frame": 18, "pad": null}])");
+        {"frame": 18, "pad": null}, {"frame": 19, "focus": false}, {"frame": 21, "focus": true}])");
     // Frames counted from the first one of this test (the scene loaded before frame 0).
     EXPECT_EQ(Recorded(), expected);
-    EXPECT_EQ(recorder.FrameTimes(), (std::vector<engine::FrameTimeRun>{{19, kFrame}}));
+    EXPECT_EQ(recorder.FrameTimes(), (std::vector<engine::FrameTimeRun>{{22, kFrame}}));
     EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click", "jump down", "jump up",
                                   "pause", "ping", "int 3"}));
 }
@@ -166,7 +188,8 @@ TEST(RecordRoundTrip, AScriptOfEveryKindIsRecordedAsItselfAndReadsBackTheSame) {
         {"frame": 11, "pad": {"left": [0, -1], "right": [0.5, 0.5], "trigger": 0.25,
                               "buttons": ["down"]}},
         {"frame": 11, "aim": [0, 0]}, {"frame": 12, "pointer": [0.1875, 0.5]},
-        {"frame": 12, "press": "PingButton", "finger": true}, {"frame": 13, "pointer": null},
+        {"frame": 12, "press": "PingButton", "finger": true}, {"frame": 13, "focus": false},
+        {"frame": 13, "pointer": null},
         {"frame": 13, "release": "PingButton", "finger": true}],
         "frameTimes": [[3, 0.016666668], [2, 0.02], [1, 0], [8, 0.25]]})");
     engine::InputScript read = engine::InputScript::Parse(script, "every.json");
@@ -191,6 +214,7 @@ TEST(RecordRoundTrip, AScriptOfEveryKindIsRecordedAsItselfAndReadsBackTheSame) {
     const std::vector<bool> held = {false, false, true,  true,  true,  false, false,
                                     false, false, false, false, false, true,  false};
     EXPECT_EQ(replay.pointer.held, held);
+    EXPECT_EQ(replay.focus.changes, std::vector<long long>{13});
 }
 
 }  // namespace

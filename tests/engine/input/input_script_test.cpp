@@ -170,6 +170,7 @@ TEST(ScriptFile, MalformedScriptsAreRefusedWithTheFileTheEventAndTheReason) {
         {R"([{"frame": 1, "move": 0.5, "finger": true}])",
          "event 0: 'finger' goes with press, release, tap and cancel only"},
         {R"([{"frame": 1, "tap": "A", "finger": 1}])", "'finger' takes true or false"},
+        {R"([{"frame": 1, "focus": "lost"}])", "event 0: 'focus' takes true or false"},
         {R"({"seed": -1, "events": []})", "script.json: 'seed' takes a whole number of 0 or more"},
         {R"({"seed": 1.5, "events": []})", "'seed' takes a whole number"},
         {R"({"seed": "7", "events": []})", "'seed' takes a whole number"},
