@@ -38,6 +38,7 @@ struct BodyLink {
     std::size_t index = kNoIndex;  // in WorldCore::bodies_
     std::vector<Collider2D*> colliders;
     Pose synced;                   // the object's pose when body and object last agreed
+    std::uint64_t seen = 0;        // the scene's change clock when `synced` was last checked
     b2Vec2 written{0, 0};          // body position at the last write-back or teleport
     float writtenAngle = 0;        // radians
     Ref<SceneObject> spawnedRoot;  // the spawned copy this body belongs to, if any
@@ -55,21 +56,24 @@ struct ColliderLink {
     std::uint32_t serial = 0;       // stable identity for contact pairs
     std::size_t index = kNoIndex;   // in WorldCore::colliders_ while built
     Body2D* body = nullptr;         // the carrying Body2D, or null with an own static body
-    Ref<Body2D> receiverBody;       // the last carrier, whose object hears this collider's
-                                    // contacts (kept when the shape leaves the world)
-    b2Body* host = nullptr;         // where the fixtures live
-    b2Body* ownBody = nullptr;      // the static body of a collider without a Body2D
+    const SceneObject* bodyObject = nullptr;  // the carrier's object, kept with `body`
+    Ref<Body2D> receiverBody;   // the last carrier, whose object hears this collider's
+                                // contacts (kept when the shape leaves the world)
+    b2Body* host = nullptr;     // where the fixtures live
+    b2Body* ownBody = nullptr;  // the static body of a collider without a Body2D
     std::vector<b2Fixture*> fixtures;
     std::vector<ShapePiece> pieces;  // as built, in the host's frame
     Affine2D frame;                  // object → host frame the pieces were built with
     Pose ownSynced;                  // the object's pose for an own static body
+    std::uint64_t seen = 0;          // the scene's change clock when layer, frame, carrier
+                                     // and own pose were last checked
     int layer = 0;                   // layer the fixtures were filtered with
     bool built = false;              // in the world (possibly with no usable piece)
     bool builtTrigger = false;
     bool queued = false;
     bool shapeChanged = false;
-    bool warned = false;
-    bool gone = false;  // its component is being destroyed  // an unusable outline was logged once
+    bool warned = false;  // an unusable outline was logged once
+    bool gone = false;    // its component is being destroyed
 };
 
 /// Removes entry `index` of a link list by moving the last one into its place; `setIndex`

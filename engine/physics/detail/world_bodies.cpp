@@ -69,6 +69,7 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     }
     link.index = bodies_.size();
     bodies_.push_back(&link);
+    ++bodiesAdded_;
     if (body.force_.x != 0 || body.force_.y != 0) {
         link.body->ApplyForceToCenter({body.force_.x, body.force_.y}, true);
         body.force_ = {};
@@ -90,6 +91,10 @@ void WorldCore::AdoptColliders(Body2D& body) {
         }
         stack.insert(stack.end(), o->Children().begin(), o->Children().end());
     }
+}
+
+void WorldCore::BodyAdded() {
+    ++bodiesAdded_;
 }
 
 void WorldCore::ApplyMass(Body2D& body) {
@@ -180,6 +185,7 @@ void WorldCore::DestroyBody(Body2D& body) {
         cl.fixtures.clear();
         cl.host = nullptr;
         cl.body = nullptr;
+        cl.bodyObject = nullptr;
         cl.built = false;
         RemoveAt(colliders_, cl.index, [](ColliderLink& moved, std::size_t i) { moved.index = i; });
         cl.index = kNoIndex;

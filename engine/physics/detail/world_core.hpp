@@ -41,6 +41,9 @@ class WorldCore {
     b2World& World() { return world_; }
 
     // Lifecycle, called by the components.
+    /// A Body2D came to an active object (enabled or not): colliders below it may belong to
+    /// it now.
+    void BodyAdded();
     void ActivateBody(Body2D& body);
     void DeactivateBody(Body2D& body);
     void BodyTypeChanged(Body2D& body);
@@ -63,7 +66,7 @@ class WorldCore {
 
     // Queries.
     std::optional<RayHit> RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
-                                  QueryTriggers triggers);
+                                  QueryTriggers triggers, const Body2D* ignoreBody);
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers,
                        bool firstOnly, std::vector<Collider2D*>& out);
     void ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const;
@@ -110,6 +113,8 @@ class WorldCore {
     std::vector<std::pair<Collider2D*, Collider2D*>> stays_;
     std::uint32_t nextSerial_ = 1;
     std::uint64_t step_ = 0;
+    std::uint64_t bodiesAdded_ = 0;      // Body2D components that came, ever
+    std::uint64_t bodiesAddedSeen_ = 0;  // ... as of the last sync
     int dispatching_ = 0;
     int settling_ = 0;
 };
