@@ -64,6 +64,7 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     for (SceneObject* o = &object; o; o = o->Parent()) {
         if (o->IsSpawnedRoot()) {
             link.spawnedRoot = o;
+            link.spawned = true;
             break;
         }
     }

@@ -14,10 +14,15 @@ struct Filter {
     QueryTriggers triggers;
     const Body2D* ignoreBody = nullptr;
 
+    // The collider's object is read through the link, not through the collider: the two reads
+    // need not wait for each other, and a long ray meets many colliders.
     Collider2D* Accept(const b2Fixture* fixture) const {
         const ColliderLink* link = LinkOf(fixture);
+        const SceneObject& object = *link->object;
         Collider2D* c = link->owner;
-        if (!mask.Contains(c->Object().Layer()) || !WorldCore::Live(*c)) return nullptr;
+        if (!mask.Contains(object.Layer()) || !object.ActiveInHierarchy() || !c->Enabled()) {
+            return nullptr;
+        }
         if (triggers == QueryTriggers::Ignore && c->IsTrigger()) return nullptr;
         if (ignoreBody && link->body == ignoreBody) return nullptr;
         return c;

@@ -114,7 +114,7 @@ void WorldCore::CheckBounds() {
     // Deactivation runs game code, which may add bodies: walk by index.
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyLink& link = *bodies_[i];
-        if (!link.enabled || !link.spawnedRoot) continue;
+        if (!link.enabled || !link.spawned) continue;
         const b2Vec2 p = link.body->GetPosition();
         if (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) continue;
         if (SceneObject* root = link.spawnedRoot.Get(); root && root->ActiveSelf()) {

@@ -117,15 +117,31 @@ TEST(ChangeStamps, EachChangeStampsItsObjectWithTheScenesNextCount) {
         bool form;
     };
     const Case cases[] = {
-        {"local position", [&] { o->SetLocalPosition({1, 2, 3}); }, true, false},
-        {"world position", [&] { o->SetPosition({4, 5, 6}); }, true, false},
+        {"local position",
+         [&] {
+             o->SetLocalPosition({1, 2, 3});
+         },
+         true, false},
+        {"world position",
+         [&] {
+             o->SetPosition({4, 5, 6});
+         },
+         true, false},
         {"local rotation", [&] { o->SetLocalRotation(30); }, true, false},
         {"world rotation", [&] { o->SetRotation(60); }, true, false},
-        {"scale", [&] { o->SetLocalScale({2, 2, 1}); }, false, true},
+        {"scale",
+         [&] {
+             o->SetLocalScale({2, 2, 1});
+         },
+         false, true},
         {"layer", [&] { o->SetLayer(kEnemy); }, false, true},
         {"the same layer again", [&] { o->SetLayer(kEnemy); }, false, false},
         {"parent", [&] { o->SetParent(parent); }, true, true},
-        {"a parent's move", [&] { parent->SetLocalPosition({1, 0, 0}); }, false, false},
+        {"a parent's move",
+         [&] {
+             parent->SetLocalPosition({1, 0, 0});
+         },
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
