@@ -45,7 +45,7 @@ void Body2D::Describe(Describer<Body2D>& d) {
 }
 
 void Body2D::OnCreate() {
-    GetScene().System<PhysicsWorld>().Core().BodyAdded();
+    GetScene().System<PhysicsWorld>().Core().BodyAdded(*this);
 }
 
 void Body2D::OnActivate() {

@@ -70,7 +70,6 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     }
     link.index = bodies_.size();
     bodies_.push_back(&link);
-    ++bodiesAdded_;
     if (body.force_.x != 0 || body.force_.y != 0) {
         link.body->ApplyForceToCenter({body.force_.x, body.force_.y}, true);
         body.force_ = {};
@@ -94,8 +93,8 @@ void WorldCore::AdoptColliders(Body2D& body) {
     }
 }
 
-void WorldCore::BodyAdded() {
-    ++bodiesAdded_;
+void WorldCore::BodyAdded(Body2D& body) {
+    if (!body.link_ || !body.link_->gone) AdoptColliders(body);
 }
 
 void WorldCore::ApplyMass(Body2D& body) {

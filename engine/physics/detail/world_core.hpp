@@ -41,9 +41,9 @@ class WorldCore {
     b2World& World() { return world_; }
 
     // Lifecycle, called by the components.
-    /// A Body2D came to an active object (enabled or not): colliders below it may belong to
-    /// it now.
-    void BodyAdded();
+    /// A Body2D came to an active object, enabled or not: the colliders below it that are
+    /// built on another carrier move onto it at the next settle.
+    void BodyAdded(Body2D& body);
     void ActivateBody(Body2D& body);
     void DeactivateBody(Body2D& body);
     void BodyTypeChanged(Body2D& body);
@@ -113,8 +113,6 @@ class WorldCore {
     std::vector<std::pair<Collider2D*, Collider2D*>> stays_;
     std::uint32_t nextSerial_ = 1;
     std::uint64_t step_ = 0;
-    std::uint64_t bodiesAdded_ = 0;      // Body2D components that came, ever
-    std::uint64_t bodiesAddedSeen_ = 0;  // ... as of the last sync
     int dispatching_ = 0;
     int settling_ = 0;
 };

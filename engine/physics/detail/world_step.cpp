@@ -22,8 +22,8 @@ void WorldCore::Step(float seconds) {
 }
 
 // Only what may have moved is looked at: an object whose stamps (and its ancestors') are no
-// newer than the last look has the pose, layer and frame it had then. A Body2D that came since
-// the last look may carry colliders that were elsewhere, so then every collider is looked at.
+// newer than the last look has the pose, layer, frame and carrier it had then. (A Body2D that
+// comes takes over the colliders below it by itself, see BodyAdded.)
 void WorldCore::SyncIn() {
     const std::uint64_t now = scene_->ChangeClock();
     for (BodyLink* link : bodies_) {
@@ -40,11 +40,9 @@ void WorldCore::SyncIn() {
         }
         link->seen = now;
     }
-    const bool bodiesCame = bodiesAdded_ != bodiesAddedSeen_;
-    bodiesAddedSeen_ = bodiesAdded_;
     for (ColliderLink* link : colliders_) {
         const SceneObject& object = *link->object;
-        if (!bodiesCame && ShapeStamp(object, link->bodyObject) <= link->seen) continue;
+        if (ShapeStamp(object, link->bodyObject) <= link->seen) continue;
         if (object.Layer() != link->layer) {
             link->layer = object.Layer();
             for (b2Fixture* f : link->fixtures) f->Refilter();

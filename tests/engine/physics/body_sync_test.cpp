@@ -105,6 +105,26 @@ TEST_F(BodyRest, ABodyAtRestIsNotRewrittenUntilCodeMovesIt) {
     EXPECT_LT(body->Velocity().y, 0);
 }
 
+TEST_F(BodyRest, ABodyThatComesDisabledTakesOverTheCollidersBelowIt) {
+    engine::SceneObject* crate = Object("Crate", {0, 5});
+    engine::BoxCollider2D* box = Box(crate, {1, 1});
+    engine::SceneObject* lid = Object("Lid", {0, 0.6f}, 0, crate);
+    engine::BoxCollider2D* lidBox = Box(lid, {1, 0.2f});
+    Steps(1);
+    auto made = engine::Component::Make<engine::Body2D>();
+    made->SetEnabled(false);
+    auto* body = static_cast<engine::Body2D*>(crate->Attach(std::move(made)));
+    Steps(1);
+    EXPECT_EQ(box->AttachedBody(), body);
+    EXPECT_EQ(lidBox->AttachedBody(), body);
+    EXPECT_EQ(crate->Position().y, 5);  // carried, but not simulated while disabled
+
+    body->SetEnabled(true);
+    Steps(10);
+    EXPECT_LT(crate->Position().y, 5);
+    EXPECT_NEAR(lid->Position().y, crate->Position().y + 0.6f, 1e-4f);
+}
+
 TEST(ChangeStamps, EachChangeStampsItsObjectWithTheScenesNextCount) {
     engine::Runtime runtime{Options()};
     engine::Scene& scene = runtime.CreateEmptyScene("Stamps");
