@@ -102,6 +102,9 @@ class Scene {
     /// A hash of every object's name, active flag and transform, in hierarchy order: two runs
     /// that did the same things give the same hash.
     std::uint64_t StateHash() const;
+    /// Counts changes of place, scale, parent and layer of the scene's objects; each change
+    /// stamps its object with the new count (SceneObject::PlaceStamp, FormStamp).
+    std::uint64_t ChangeClock() const { return changeClock_; }
 
     /// Called by the data loader once a whole file has been built: runs the lifecycle of its
     /// top-level objects.
@@ -127,6 +130,7 @@ class Scene {
 
     Runtime* runtime_;
     std::string name_;
+    std::uint64_t changeClock_ = 0;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     // In attach order; null where one left (compacted at the end of the frame).
