@@ -18,7 +18,8 @@ ClipSource::Make Ramp(std::size_t count, std::shared_ptr<std::atomic<int>> calls
         ++*calls;
         if (failures && failures->fetch_sub(1) > 0) throw std::runtime_error("no memory");
         PcmClip clip;
-        for (std::size_t i = 0; i < count; ++i) clip.samples.push_back(static_cast<std::int16_t>(i));
+        for (std::size_t i = 0; i < count; ++i)
+            clip.samples.push_back(static_cast<std::int16_t>(i));
         return clip;
     };
 }
@@ -26,7 +27,7 @@ ClipSource::Make Ramp(std::size_t count, std::shared_ptr<std::atomic<int>> calls
 TEST(ClipSource, EveryWayOfAskingGivesTheSameSamplesMadeOnce) {
     struct Case {
         const char* name;
-        bool prepare;      // started on the worker first
+        bool prepare;       // started on the worker first
         bool prepareTwice;  // and asked to start again
     };
     const Case cases[] = {
