@@ -45,8 +45,8 @@ class EagerDevice final : public engine::AudioDevice {
     void PlayOneShot(engine::ClipId clip, float volume, float pitch) override {
         inner_.PlayOneShot(clip, volume, pitch);
     }
-    engine::VoiceId PlayVoice(engine::VoiceId voice, engine::ClipId clip, float volume,
-                              float pitch, bool loop) override {
+    engine::VoiceId PlayVoice(engine::VoiceId voice, engine::ClipId clip, float volume, float pitch,
+                              bool loop) override {
         return inner_.PlayVoice(voice, clip, volume, pitch, loop);
     }
     void StopVoice(engine::VoiceId voice) override { inner_.StopVoice(voice); }
@@ -94,10 +94,9 @@ class Stopwatch {
     std::chrono::steady_clock::duration total_{};
 };
 
-void ReportAim(benchmark::State& state, const Stopwatch& watch, double aimMs,
-               double synthesized) {
-    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(
-        state.iterations(), 1));
+void ReportAim(benchmark::State& state, const Stopwatch& watch, double aimMs, double synthesized) {
+    const double iterations =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["aim_ms"] = aimMs;
     state.counters["x_aim"] = watch.Milliseconds() / iterations / aimMs;
     state.counters["synthesized"] = synthesized;
@@ -210,14 +209,30 @@ void BM_LevelLoad(benchmark::State& state, const char* level, bool eager) {
     ReportAim(state, watch, kLevelLoadAimMs, static_cast<double>(synthesized));
 }
 // Real time, as the start-up: the clock is the player's.
-BENCHMARK_CAPTURE(BM_LevelLoad, Level01_Lazy, "Level01", false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level01_Eager, "Level01", true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level02_Lazy, "Level02", false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level02_Eager, "Level02", true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level03_Lazy, "Level03", false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level03_Eager, "Level03", true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Lazy, "Level04", false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Eager, "Level04", true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level01_Lazy, "Level01", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level01_Eager, "Level01", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level02_Lazy, "Level02", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level02_Eager, "Level02", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level03_Lazy, "Level03", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level03_Eager, "Level03", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Lazy, "Level04", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Eager, "Level04", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

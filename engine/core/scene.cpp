@@ -37,10 +37,15 @@ SceneObject* Scene::CreateForBuilding(std::string name, SceneObject* parent) {
     object->parent_ = parent;
     if (parent) {
         parent->children_.push_back(object);
+        HierarchyChanged(*object);
     } else {
         roots_.push_back(object);
     }
     return object;
+}
+
+void Scene::HierarchyChanged(SceneObject& object) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnHierarchyChanged(object);
 }
 
 void Scene::FinishBuilding(const std::vector<SceneObject*>& builtTops) {

@@ -115,6 +115,7 @@ class Scene {
     void Unregister(Component* component);
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
+    void HierarchyChanged(SceneObject& object);
     void DestroyNow(SceneObject* object);
     /// Runs one kind of tick over `list`, starting components not yet started; a started
     /// component without this kind of tick leaves the list.
