@@ -49,8 +49,8 @@ struct Level {
     void Frame() {
         if (frame % kFramesPerTurn == 0) {
             const float move = (frame / kFramesPerTurn) % 2 == 0 ? 0.7f : -0.7f;
-            runtime.ActiveScene()->System<engine::WidgetSystem>().SetJoystickValue(
-                "MoveJoystick", {move, 0});
+            runtime.ActiveScene()->System<engine::WidgetSystem>().SetJoystickValue("MoveJoystick",
+                                                                                   {move, 0});
         }
         ++frame;
         runtime.Frame(kFrame);
@@ -80,8 +80,12 @@ void BM_LevelFrameDrawn(benchmark::State& state, const char* name) {
     Run(state, name, true);
 }
 // A fixed number of frames, so that every run times the same stretch of play.
-BENCHMARK_CAPTURE(BM_LevelFrame, Level01, "Level01")->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK_CAPTURE(BM_LevelFrame, Level04, "Level04")->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Level01, "Level01")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Level04, "Level04")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
 BENCHMARK_CAPTURE(BM_LevelFrameDrawn, Level01, "Level01")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
