@@ -100,6 +100,10 @@ void Scene::Register(Component* component) {
     physicsTicks_.push_back(component);
     component->frameIndex_ = frameTicks_.size();
     frameTicks_.push_back(component);
+    if (component->MayDraw()) {
+        component->drawIndex_ = drawing_.size();
+        drawing_.push_back(component);
+    }
     ++componentCount_;
 }
 
@@ -118,6 +122,7 @@ void Scene::Unregister(Component* component) {
     Drop(components_, component->sceneIndex_, component);
     Drop(physicsTicks_, component->physicsIndex_, component);
     Drop(frameTicks_, component->frameIndex_, component);
+    Drop(drawing_, component->drawIndex_, component);
 }
 
 void Scene::AddRoot(SceneObject* object) {
@@ -230,6 +235,7 @@ void Scene::EndFrame() {
         compact(components_, &Component::sceneIndex_);
         compact(physicsTicks_, &Component::physicsIndex_);
         compact(frameTicks_, &Component::frameIndex_);
+        compact(drawing_, &Component::drawIndex_);
     }
 }
 

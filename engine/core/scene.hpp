@@ -63,6 +63,10 @@ class Scene {
         return out;
     }
 
+    /// The components that may draw (Component::MayDraw), in attach order, whether active or
+    /// not; null where one left during this frame.
+    const std::vector<Component*>& DrawingComponents() const { return drawing_; }
+
     /// Top-level objects in order.
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     std::size_t ObjectCount() const { return objects_.size(); }
@@ -134,6 +138,7 @@ class Scene {
     std::vector<Component*> components_;    ///< every component
     std::vector<Component*> physicsTicks_;  ///< those with a PhysicsTick, or not yet started
     std::vector<Component*> frameTicks_;    ///< those with a FrameTick, or not yet started
+    std::vector<Component*> drawing_;       ///< those that may draw
     bool listsHaveGaps_ = false;
     std::size_t componentCount_ = 0;
     std::vector<SceneObject*> pendingDestroy_;
