@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_components.hpp"
 #include "app/options.hpp"
@@ -231,6 +232,42 @@ BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Lazy, "Level04", false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Eager, "Level04", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What lazy synthesis moves to a clip's first use: every clip of one bus synthesized from its
+// file, with the slowest clip's time (the longest a first play of an effect can take in the
+// frame that asks for it; music is made on a worker and never waits in a frame).
+void BM_SynthesizeEveryClip(benchmark::State& state, engine::AudioBus bus) {
+    engine::ClipLibrary library(TW_ASSETS_DIR);
+    library.LoadAll();
+    std::vector<const engine::LibraryClip*> clips;
+    for (const auto& [name, clip] : library.Loaded()) {
+        if (clip.bus == bus) clips.push_back(&clip);
+    }
+    double slowestMs = 0;
+    std::string slowest;
+    for (auto _ : state) {
+        for (const engine::LibraryClip* clip : clips) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(engine::SynthesizeFile(clip->file, clip->bus));
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            if (ms > slowestMs) {
+                slowestMs = ms;
+                slowest = clip->name;
+            }
+        }
+    }
+    state.counters["clips"] = static_cast<double>(clips.size());
+    state.counters["slowest_ms"] = slowestMs;
+    state.SetLabel("slowest: " + slowest);
+}
+BENCHMARK_CAPTURE(BM_SynthesizeEveryClip, Effects, engine::AudioBus::Effects)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SynthesizeEveryClip, Music, engine::AudioBus::Music)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -75,6 +75,7 @@ const PcmClip& ClipSource::Samples() {
     } catch (...) {
         lock.lock();
         state_ = State::Waiting;
+        done_.notify_all();
         throw;
     }
     lock.lock();
@@ -82,6 +83,7 @@ const PcmClip& ClipSource::Samples() {
     make_ = nullptr;
     synthesized_ = true;
     state_ = State::Done;
+    done_.notify_all();  // for a caller in another thread that waited meanwhile
     return *pcm_;
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 /// tests) needs a clip's length but never its samples; so the length is known from the start
 /// and the samples are made on first use, in the caller's thread or on a worker that
 /// Prepare() started. Either way they are the same samples: `make` must depend on nothing but
-/// what it holds. Used from the main thread; only the worker runs beside it.
+/// what it holds. Safe to use from several threads at once.
 class ClipSource {
   public:
     using Make = std::function<PcmClip()>;
