@@ -63,6 +63,10 @@ class Scene {
         return out;
     }
 
+    /// The components that may draw (Component::MayDraw), in attach order, whether active or
+    /// not; null where one left during this frame.
+    const std::vector<Component*>& DrawingComponents() const { return drawing_; }
+
     /// Top-level objects in order.
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     std::size_t ObjectCount() const { return objects_.size(); }
@@ -118,6 +122,7 @@ class Scene {
     void Unregister(Component* component);
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
+    void HierarchyChanged(SceneObject& object);
     void DestroyNow(SceneObject* object);
     /// Runs one kind of tick over `list`, starting components not yet started; a started
     /// component without this kind of tick leaves the list.
@@ -137,6 +142,7 @@ class Scene {
     std::vector<Component*> components_;    ///< every component
     std::vector<Component*> physicsTicks_;  ///< those with a PhysicsTick, or not yet started
     std::vector<Component*> frameTicks_;    ///< those with a FrameTick, or not yet started
+    std::vector<Component*> drawing_;       ///< those that may draw
     bool listsHaveGaps_ = false;
     std::size_t componentCount_ = 0;
     std::vector<SceneObject*> pendingDestroy_;

@@ -47,6 +47,7 @@ class WidgetSystem : public SceneSystem {
     void RouteInput() override;
     void FollowAndLayout(float scaledDelta) override;
     void OnObjectDestroyed(SceneObject& object) override;
+    void OnHierarchyChanged(SceneObject& object) override;
 
     /// Widgets join while active (Widget does this).
     void Add(Widget& widget);
@@ -112,6 +113,7 @@ class WidgetSystem : public SceneSystem {
         std::string name;
     };
 
+    void ReorderFor(const Widget& widget);
     void ReleaseLostWidgets();
     void RunScriptedActions();
     void LoadBindings();
