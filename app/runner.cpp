@@ -69,7 +69,7 @@ struct Session {
 
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& options, RunReport* report) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "tenthwave: cannot write the log file %s\n", options.logFile.c_str());
         return 2;
@@ -139,6 +139,9 @@ int Run(const Options& options) {
             auto bySeconds = std::llround(*options.seconds * 60.0);
             frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
         }
+        const double loopStart = engine::SdlPlatform::WallSeconds();
+        const double gameStart = runtime.GetTime().ScaledTime();
+        const long long frameStart = runtime.GetTime().FrameCount();
         if (!options.headless) {
             if (engine::HostPacesFrames())
                 static_cast<void>(session.release());  // the page keeps it
@@ -149,6 +152,11 @@ int Run(const Options& options) {
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
                 runtime.Frame(kHeadlessFrame);
             }
+        }
+        if (report) {
+            report->loopSeconds = engine::SdlPlatform::WallSeconds() - loopStart;
+            report->gameSeconds = runtime.GetTime().ScaledTime() - gameStart;
+            report->frames = runtime.GetTime().FrameCount() - frameStart;
         }
         if (!options.screenshot.empty()) {
             std::string error;

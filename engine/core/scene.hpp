@@ -49,7 +49,7 @@ class Scene {
     T* FindComponent() const {
         for (Component* c : components_) {
             if (!c || !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ComponentCast<T>(c)) return t;
         }
         return nullptr;
     }
@@ -58,7 +58,7 @@ class Scene {
         std::vector<T*> out;
         for (Component* c : components_) {
             if (!c || !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         }
         return out;
     }
