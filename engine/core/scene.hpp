@@ -103,7 +103,7 @@ class Scene {
 
     RoutineScheduler& Routines() { return routines_; }
 
-    /// A hash of every object's name, active flag and transform, in hierarchy order: two runs
+    /// A hash of the working state of every active object (see HashSceneState): two runs
     /// that did the same things give the same hash.
     std::uint64_t StateHash() const;
     /// Counts changes of place, scale, parent and layer of the scene's objects; each change
