@@ -76,7 +76,7 @@ struct Session {
 
 }  // namespace
 
-int Run(const Options& options, RunReport* report) {
+int Run(const Options& options, RunSummary* summary) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "tenthwave: cannot write the log file %s\n", options.logFile.c_str());
         return 2;
@@ -191,22 +191,24 @@ int Run(const Options& options, RunReport* report) {
                 frameLimit = script->TimedFrames();
             }
             if (frameLimit < 0) frameLimit = 60LL * 60;
-            std::unique_ptr<RunReport> report;
+            std::unique_ptr<RunReport> periodic;
             if (options.reportEvery) {
-                report =
+                periodic =
                     std::make_unique<RunReport>(std::llround(*options.reportEvery * 60), stdout);
             }
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
                 // The wall clock only measures the frame for the report; it steers nothing.
-                const double start = report ? engine::SdlPlatform::WallSeconds() : 0;
+                const double start = periodic ? engine::SdlPlatform::WallSeconds() : 0;
                 runtime.Frame(script ? script->FrameTime(frame, kHeadlessFrame) : kHeadlessFrame);
-                if (report) report->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);
+                if (periodic) {
+                    periodic->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);
+                }
             }
         }
-        if (report) {
-            report->loopSeconds = engine::SdlPlatform::WallSeconds() - loopStart;
-            report->gameSeconds = runtime.GetTime().ScaledTime() - gameStart;
-            report->frames = runtime.GetTime().FrameCount() - frameStart;
+        if (summary) {
+            summary->loopSeconds = engine::SdlPlatform::WallSeconds() - loopStart;
+            summary->gameSeconds = runtime.GetTime().ScaledTime() - gameStart;
+            summary->frames = runtime.GetTime().FrameCount() - frameStart;
         }
         if (!options.screenshot.empty()) {
             std::string error;
