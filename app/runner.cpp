@@ -76,7 +76,7 @@ struct Session {
 
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& options, RunSummary* summary) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "tenthwave: cannot write the log file %s\n", options.logFile.c_str());
         return 2;
@@ -178,6 +178,9 @@ int Run(const Options& options) {
             auto bySeconds = std::llround(*options.seconds * 60.0);
             frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
         }
+        const double loopStart = engine::SdlPlatform::WallSeconds();
+        const double gameStart = runtime.GetTime().ScaledTime();
+        const long long frameStart = runtime.GetTime().FrameCount();
         if (!options.headless) {
             if (engine::HostPacesFrames())
                 static_cast<void>(session.release());  // the page keeps it
@@ -189,17 +192,24 @@ int Run(const Options& options) {
                 frameLimit = script->TimedFrames();
             }
             if (frameLimit < 0) frameLimit = 60LL * 60;
-            std::unique_ptr<RunReport> report;
+            std::unique_ptr<RunReport> periodic;
             if (options.reportEvery) {
-                report =
+                periodic =
                     std::make_unique<RunReport>(std::llround(*options.reportEvery * 60), stdout);
             }
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
                 // The wall clock only measures the frame for the report; it steers nothing.
-                const double start = report ? engine::SdlPlatform::WallSeconds() : 0;
+                const double start = periodic ? engine::SdlPlatform::WallSeconds() : 0;
                 runtime.Frame(script ? script->FrameTime(frame, kHeadlessFrame) : kHeadlessFrame);
-                if (report) report->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);
+                if (periodic) {
+                    periodic->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);
+                }
             }
+        }
+        if (summary) {
+            summary->loopSeconds = engine::SdlPlatform::WallSeconds() - loopStart;
+            summary->gameSeconds = runtime.GetTime().ScaledTime() - gameStart;
+            summary->frames = runtime.GetTime().FrameCount() - frameStart;
         }
         if (!options.screenshot.empty()) {
             std::string error;

@@ -36,10 +36,15 @@ SceneObject* Scene::CreateForBuilding(std::string name, SceneObject* parent) {
     object->parent_ = parent;
     if (parent) {
         parent->children_.push_back(object);
+        HierarchyChanged(*object);
     } else {
         roots_.push_back(object);
     }
     return object;
+}
+
+void Scene::HierarchyChanged(SceneObject& object) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnHierarchyChanged(object);
 }
 
 void Scene::FinishBuilding(const std::vector<SceneObject*>& builtTops) {
@@ -94,6 +99,10 @@ void Scene::Register(Component* component) {
     physicsTicks_.push_back(component);
     component->frameIndex_ = frameTicks_.size();
     frameTicks_.push_back(component);
+    if (component->MayDraw()) {
+        component->drawIndex_ = drawing_.size();
+        drawing_.push_back(component);
+    }
     ++componentCount_;
 }
 
@@ -112,6 +121,7 @@ void Scene::Unregister(Component* component) {
     Drop(components_, component->sceneIndex_, component);
     Drop(physicsTicks_, component->physicsIndex_, component);
     Drop(frameTicks_, component->frameIndex_, component);
+    Drop(drawing_, component->drawIndex_, component);
 }
 
 void Scene::AddRoot(SceneObject* object) {
@@ -224,6 +234,7 @@ void Scene::EndFrame() {
         compact(components_, &Component::sceneIndex_);
         compact(physicsTicks_, &Component::physicsIndex_);
         compact(frameTicks_, &Component::frameIndex_);
+        compact(drawing_, &Component::drawIndex_);
     }
 }
 

@@ -53,15 +53,32 @@ void WidgetSystem::Add(Widget& widget) {
         if (m.widget == &widget) return;
     }
     widgets_.push_back({&widget, &widget.Object(), widget.Kind()});
+    ReorderFor(widget);
 }
 
 void WidgetSystem::Remove(Widget& widget) {
     std::erase_if(widgets_, [&](const Member& m) { return m.widget == &widget; });
     layout_.Forget(widget);
+    ReorderFor(widget);
+}
+
+// A label drawn in the world (a damage number, a coin's value) comes and goes often and
+// takes part in the interface's order only when it stands in one of its trees.
+void WidgetSystem::ReorderFor(const Widget& widget) {
+    if (layout_.Invalid()) return;
+    const bool inWorld = widget.Kind() == WidgetKind::Label &&
+                         static_cast<const TextLabel&>(widget).worldSpace &&
+                         !layout_.InTrees(widget.Object());
+    if (!inWorld) layout_.Invalidate();
 }
 
 void WidgetSystem::OnObjectDestroyed(SceneObject& object) {
+    if (!layout_.Invalid() && layout_.InTrees(object)) layout_.Invalidate();
     layout_.Forget(object);
+}
+
+void WidgetSystem::OnHierarchyChanged(SceneObject& object) {
+    if (!layout_.Invalid() && layout_.InTrees(object)) layout_.Invalidate();
 }
 
 void WidgetSystem::PressWidget(const std::string& name, bool byFinger) {

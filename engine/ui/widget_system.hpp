@@ -48,6 +48,7 @@ class WidgetSystem : public SceneSystem {
     void RouteInput() override;
     void FollowAndLayout(float scaledDelta) override;
     void OnObjectDestroyed(SceneObject& object) override;
+    void OnHierarchyChanged(SceneObject& object) override;
 
     /// Widgets join while active (Widget does this).
     void Add(Widget& widget);
@@ -122,6 +123,7 @@ class WidgetSystem : public SceneSystem {
         bool byFinger = false;
     };
 
+    void ReorderFor(const Widget& widget);
     void ReleaseLostWidgets();
     void RunScriptedActions();
     void LoadBindings();
