@@ -1,10 +1,9 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "engine/core/runtime.hpp"
+#include "engine/data/state_hash.hpp"
 #include "engine/data/template.hpp"
 
 namespace engine {
@@ -239,32 +238,8 @@ void Scene::EndFrame() {
     }
 }
 
-namespace {
-
-void HashBytes(std::uint64_t& h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 0x100000001B3ull;
-    }
-}
-
-void HashObject(std::uint64_t& h, const SceneObject& o) {
-    HashBytes(h, o.Name().data(), o.Name().size());
-    bool active = o.ActiveSelf();
-    HashBytes(h, &active, sizeof active);
-    Vec3 p = o.LocalPosition();
-    float values[] = {p.x, p.y, p.z, o.LocalRotation(), o.LocalScale().x, o.LocalScale().y};
-    HashBytes(h, values, sizeof values);
-    for (const SceneObject* child : o.Children()) HashObject(h, *child);
-}
-
-}  // namespace
-
 std::uint64_t Scene::StateHash() const {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (const SceneObject* root : roots_) HashObject(h, *root);
-    return h;
+    return HashSceneState(*this, runtime_->Registry());
 }
 
 template <class Visit>

@@ -49,7 +49,7 @@ class Scene {
     T* FindComponent() const {
         for (Component* c : components_) {
             if (!c || !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ComponentCast<T>(c)) return t;
         }
         return nullptr;
     }
@@ -58,7 +58,7 @@ class Scene {
         std::vector<T*> out;
         for (Component* c : components_) {
             if (!c || !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         }
         return out;
     }
@@ -103,9 +103,12 @@ class Scene {
 
     RoutineScheduler& Routines() { return routines_; }
 
-    /// A hash of every object's name, active flag and transform, in hierarchy order: two runs
+    /// A hash of the working state of every active object (see HashSceneState): two runs
     /// that did the same things give the same hash.
     std::uint64_t StateHash() const;
+    /// Counts changes of place, scale, parent and layer of the scene's objects; each change
+    /// stamps its object with the new count (SceneObject::PlaceStamp, FormStamp).
+    std::uint64_t ChangeClock() const { return changeClock_; }
 
     /// Called by the data loader once a whole file has been built: runs the lifecycle of its
     /// top-level objects.
@@ -132,6 +135,7 @@ class Scene {
 
     Runtime* runtime_;
     std::string name_;
+    std::uint64_t changeClock_ = 0;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     // In attach order; null where one left (compacted at the end of the frame).
