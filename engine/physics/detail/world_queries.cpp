@@ -91,8 +91,9 @@ class RayWalk {
     Vec2 normal;
 
   private:
-    // What the walk is clipped to after a hit at distance 0.
-    static constexpr float kNoCloser = std::numeric_limits<float>::denorm_min();
+    // What the walk is clipped to after a hit at distance 0: the smallest normal float, as a
+    // subnormal would read as zero where they are flushed.
+    static constexpr float kNoCloser = std::numeric_limits<float>::min();
 
     static bool Contains(const b2AABB& box, b2Vec2 p) {
         return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
