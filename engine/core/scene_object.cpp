@@ -59,7 +59,9 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     if (building_) return;
+    const bool before = activeInHierarchy_;
     PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
+    if (activeInHierarchy_ != before) scene_->HierarchyChanged(*this);
 }
 
 void SceneObject::PropagateActive(bool parentActive) {
@@ -125,6 +127,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     float worldRot = Rotation();
     Vec3 worldScale = LossyScale();
 
+    scene_->HierarchyChanged(*this);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -149,6 +152,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
                        divide(worldScale.z, parentScale.z)});
     }
     if (!building_) PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
+    scene_->HierarchyChanged(*this);
 }
 
 Affine2D SceneObject::WorldTransform() const {
