@@ -85,6 +85,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--ads takes desktop, fail or none, not '" + o.ads + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--stats") {
             o.stats = true;
         } else {
@@ -114,6 +116,8 @@ std::string HelpText() {
   --ads MODE         advertisements: desktop (a timed stand-in, the default with a window),
                      fail (every load fails), none (the default headless)
   --stats            print frame-time and object figures at exit
+  --autoplay         the game plays itself through the on-screen controls (headless, the
+                     desktop video stand-in is used unless --ads says otherwise)
   --help             this text
 )";
 }

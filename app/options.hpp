@@ -24,8 +24,9 @@ struct Options {
     /// --ads desktop|fail|none: the desktop stand-in, the stand-in whose loads all fail, or no
     /// advertising service; empty: the stand-in with a window, none headless.
     std::string ads;
-    bool stats = false;  ///< --stats: frame and object figures at exit
-    bool help = false;   ///< --help
+    bool stats = false;     ///< --stats: frame and object figures at exit
+    bool autoplay = false;  ///< --autoplay: the bot plays, by the same presses as a finger
+    bool help = false;      ///< --help
 };
 
 /// Parses argv; on a bad command line returns nullopt and sets `error` to one line.

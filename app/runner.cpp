@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay/autoplay_bot.hpp"
 #include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
 #include "engine/ads/desktop_ad_service.hpp"
@@ -65,6 +66,7 @@ struct Session {
     engine::LoggingWebPages loggedPages;
     std::unique_ptr<engine::SdlPlatform> platform;
     std::optional<engine::InputScript> script;
+    std::optional<AutoplayBot> bot;
 };
 
 }  // namespace
@@ -95,8 +97,9 @@ int Run(const Options& options) {
         // Advertisements: the desktop stand-in with a window (or when asked for), none headless
         // unless asked for, so headless runs stay the same from run to run. Like the audio
         // device it outlives the runtime: the scene's ads component lets go of it on the way.
-        std::string ads =
-            options.ads.empty() ? (options.headless ? "none" : "desktop") : options.ads;
+        // The bot revives through the rewarded video, so it gets the stand-in headless too.
+        std::string ads = options.ads;
+        if (ads.empty()) ads = options.headless && !options.autoplay ? "none" : "desktop";
         session->ads = std::make_unique<engine::DesktopAdService>(
             engine::DesktopAdOptions{.fail = ads == "fail"});
         session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
@@ -130,6 +133,11 @@ int Run(const Options& options) {
         if (!options.script.empty()) {
             session->script = engine::InputScript::Load(options.script);
             runtime.AddFrameHook(&*session->script);
+        }
+        // The bot presses after the platform and any script, where touches would.
+        if (options.autoplay) {
+            session->bot.emplace();
+            runtime.AddFrameHook(&*session->bot);
         }
         runtime.LoadScene(StartScene(options, runtime));
 

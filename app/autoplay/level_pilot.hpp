@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "app/autoplay/controls.hpp"
+#include "app/autoplay/world_view.hpp"
+
+namespace app {
+
+/// How the bot plays a level, one frame at a time, from what it sees: it answers the panels
+/// (tutorial, die panel and revive video, pause), fights the nearest enemy from a distance,
+/// picks up what lies about, takes the khinkali it carries to the house, climbs onto the
+/// platforms in the way and, once the level is won, walks into the house.
+class LevelPilot {
+  public:
+    /// Khinkali carried before the bot takes them home while no enemy is close.
+    static constexpr int kBankWhenQuiet = 3;
+    /// Khinkali carried before the bot takes them home whatever goes on.
+    static constexpr int kBankAlways = 10;
+    /// Revives asked for in one visit of a level (the level grants two videos).
+    static constexpr int kRevivesPerVisit = 2;
+
+    Controls Decide(const WorldView& view);
+
+    /// Whether the level-complete panel has shown in this visit.
+    bool Finished() const { return finished_; }
+
+    /// Forgets the level (a new scene, or the same level started again).
+    void Reset() { *this = LevelPilot{}; }
+
+  private:
+    struct Goal {
+        engine::Vec2 at;       ///< where to stand
+        float nearEnough = 0;  ///< units in x that count as there
+    };
+
+    bool AnswerPanels(const WorldView& view, Controls& out);
+    Goal ChooseGoal(const WorldView& view);
+    void Steer(const WorldView& view, const Goal& goal, Controls& out);
+    void Aim(const WorldView& view, Controls& out) const;
+    void Unstick(const WorldView& view, Controls& out);
+
+    int revivesAsked_ = 0;
+    bool noMoreRevives_ = false;
+    bool levelWon_ = false;
+    bool finished_ = false;
+    bool leavingHouse_ = false;
+    bool climbing_ = false;
+    int jumpsThisClimb_ = 0;
+    bool jumpHeldLastFrame_ = false;
+    bool slideHeldLastFrame_ = false;
+    double stuckSince_ = -1;
+    double lastTapAt_ = -1;
+};
+
+}  // namespace app
