@@ -14,6 +14,7 @@ namespace app {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kSettleFrames = 10;
 
 constexpr const char* kFire = "ShootButton";
 constexpr const char* kHeavyFire = "ShootButtonLeft";
@@ -53,7 +54,11 @@ void AutoplayBot::BeforeFrame(engine::Runtime& runtime) {
         heldFire_.clear();
         heldJump_ = heldSlide_ = false;
         engine::Log("Autoplay: " + scene->Name());
+        sceneFrames_ = 0;
     }
+    // A new scene's panels show for a frame before their owners hide them: look once it
+    // has settled.
+    if (sceneFrames_++ < kSettleFrames) return;
     WorldView view = LookAt(*scene, time);
     Controls controls;
     if (view.hasHero) {

@@ -25,6 +25,7 @@ class AutoplayBot : public engine::FrameHook {
     MenuPilot menu_;
     int nextLevel_ = 1;
     long long frames_ = 0;
+    int sceneFrames_ = 0;  ///< frames since the scene changed
     /// The first object of the scene the pilots last saw: null or another once the scene
     /// changed (a new level, or the same level started again).
     engine::Ref<engine::SceneObject> sceneMark_;

@@ -57,7 +57,8 @@ Controls LevelPilot::Decide(const WorldView& view) {
         climbing_ = false;
         return out;
     }
-    Steer(view, ChooseGoal(view), out);
+    Goal goal = ChooseGoal(view);
+    Steer(view, goal, out);
     Aim(view, out);
     Unstick(view, out);
     jumpHeldLastFrame_ = out.jump;
