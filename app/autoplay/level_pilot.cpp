@@ -17,6 +17,8 @@ constexpr float kSingleReach = 3.1f;  // units a first jump lifts the feet, with
 constexpr float kDoubleReach = 5.5f;  // units a jump and a double jump lift the feet
 constexpr float kStepUp = 1.2f;       // units above the feet that need a climb
 constexpr double kStuckAfter = 0.6;   // seconds of pushing without moving
+constexpr double kBossMissAfter = 2;  // seconds of a boss's bar standing still while firing
+constexpr float kDodgeRange = 3;      // units: a shot nearer than this in x is jumped over
 
 // The platform something at `p` stands on (its top within half a unit below p), if any.
 const SeenBox* PlatformUnder(const WorldView& view, engine::Vec2 p) {
@@ -60,6 +62,7 @@ Controls LevelPilot::Decide(const WorldView& view) {
     Goal goal = ChooseGoal(view);
     Steer(view, goal, out);
     Aim(view, out);
+    Dodge(view, out);
     Unstick(view, out);
     jumpHeldLastFrame_ = out.jump;
     slideHeldLastFrame_ = out.slide;
@@ -236,13 +239,24 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
         }
     }
     climbing_ = false;
+    // A goal below, under the platform the hero stands on: off the nearer edge first.
+    if (to.y < hero.y - kStepUp) {
+        if (const SeenBox* floor = PlatformUnder(view, hero)) {
+            if (to.x > floor->min.x - kHalfWidth && to.x < floor->max.x + kHalfWidth) {
+                bool left = hero.x - floor->min.x < floor->max.x - hero.x;
+                to.x = left ? floor->min.x - 2 * kHalfWidth : floor->max.x + 2 * kHalfWidth;
+                out.move = left ? -1.f : 1.f;
+                return;
+            }
+        }
+    }
     float dx = to.x - hero.x;
     if (std::abs(dx) > goal.nearEnough) out.move = dx > 0 ? 1.f : -1.f;
 }
 
 // Light weapons aim by themselves: hold the fire button while an enemy is in sight. Heavy
 // ones aim with the aim joystick, at the nearest enemy.
-void LevelPilot::Aim(const WorldView& view, Controls& out) const {
+void LevelPilot::Aim(const WorldView& view, Controls& out) {
     const SeenEnemy* target = nullptr;
     float best = kSightRange + 0.5f;
     for (const SeenEnemy& e : view.enemies) {
@@ -254,6 +268,18 @@ void LevelPilot::Aim(const WorldView& view, Controls& out) const {
     }
     if (!target) return;
     out.fire = true;
+    // A boss whose bar stands still is out of the shots' line: jumping lifts the arm.
+    if (target->boss) {
+        if (target->health < bossHealth_ - 0.001f || bossHealth_ < 0) {
+            bossHealth_ = target->health;
+            bossHitAt_ = view.time;
+        }
+        bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
+        if (view.time - bossHitAt_ > kBossMissAfter && grounded && !jumpHeldLastFrame_ &&
+            !climbing_) {
+            out.jump = true;
+        }
+    }
     if (view.heavyWeapon) {
         engine::Vec2 arm = view.hero + engine::Vec2{0, 1.2f};
         engine::Vec2 at = target->position + engine::Vec2{0, target->boss ? 1.5f : 0.5f};
@@ -261,6 +287,26 @@ void LevelPilot::Aim(const WorldView& view, Controls& out) const {
         float length = d.Length();
         if (length > 0) out.aim = d * (1.f / length);
     }
+}
+
+// A shot flying in low: over it with a jump, and a second one at the top of the first while
+// it is still close. Climbs have their own jumps.
+void LevelPilot::Dodge(const WorldView& view, Controls& out) {
+    if (climbing_ || jumpHeldLastFrame_) return;
+    bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
+    for (engine::Vec2 shot : view.enemyShots) {
+        engine::Vec2 d = shot - view.hero;
+        if (std::abs(d.x) > kDodgeRange || d.y < -0.5f || d.y > 2.5f) continue;
+        if (grounded) {
+            out.jump = true;
+            dodgeJumps_ = 1;
+        } else if (dodgeJumps_ == 1 && view.heroVelocity.y < 1.f) {
+            out.jump = true;
+            dodgeJumps_ = 2;
+        }
+        return;
+    }
+    if (grounded) dodgeJumps_ = 0;
 }
 
 // A hero who pushes and does not move is caught on something, or lost his steering to a hit

@@ -37,7 +37,8 @@ class LevelPilot {
     bool AnswerPanels(const WorldView& view, Controls& out);
     Goal ChooseGoal(const WorldView& view);
     void Steer(const WorldView& view, const Goal& goal, Controls& out);
-    void Aim(const WorldView& view, Controls& out) const;
+    void Aim(const WorldView& view, Controls& out);
+    void Dodge(const WorldView& view, Controls& out);
     void Unstick(const WorldView& view, Controls& out);
 
     int revivesAsked_ = 0;
@@ -47,6 +48,9 @@ class LevelPilot {
     bool leavingHouse_ = false;
     bool climbing_ = false;
     int jumpsThisClimb_ = 0;
+    int dodgeJumps_ = 0;
+    float bossHealth_ = -1;  ///< the boss's bar when it last went down
+    double bossHitAt_ = 0;
     bool jumpHeldLastFrame_ = false;
     bool slideHeldLastFrame_ = false;
     double stuckSince_ = -1;

@@ -68,7 +68,12 @@ void SeeEnemies(engine::Scene& scene, WorldView& view) {
     if (engine::SceneObject* enemies = scene.FindByName("Enemies")) {
         for (engine::SceneObject* child : enemies->Children()) {
             if (!child->ActiveInHierarchy() || !Alive(*child)) continue;
-            view.enemies.push_back({child->Position().XY(), child->CompareTag("BOSS")});
+            SeenEnemy seen{child->Position().XY(), child->CompareTag("BOSS")};
+            if (const auto* bar = child->GetComponent<game::BOSSHealth>();
+                bar && bar->maxHealth > 0) {
+                seen.health = bar->health / static_cast<float>(bar->maxHealth);
+            }
+            view.enemies.push_back(seen);
         }
     }
     for (const char* tag : {"Bullet", "Laser", "Hat"}) {

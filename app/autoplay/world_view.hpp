@@ -25,6 +25,7 @@ struct SeenBox {
 struct SeenEnemy {
     engine::Vec2 position;  ///< the enemy's feet
     bool boss = false;
+    float health = 1;  ///< a boss's health bar, 0..1
 };
 
 /// What the autoplay bot sees of the running scene in one frame: what a player can see on
