@@ -54,6 +54,7 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
     if (view.Panel("ShopPanel")) {
         if (!shopOpened_) {
             shopOpened_ = true;
+            shopDone_ = true;
             steps_ = ShopSteps();
             step_ = 0;
         }
@@ -72,7 +73,6 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
                 return out;
             }
         }
-        shopDone_ = true;
         tap("ShopPanel/CloseButton");
         return out;
     }
