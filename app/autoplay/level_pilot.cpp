@@ -18,7 +18,14 @@ constexpr float kDoubleReach = 5.5f;  // units a jump and a double jump lift the
 constexpr float kStepUp = 1.2f;       // units above the feet that need a climb
 constexpr double kStuckAfter = 0.6;   // seconds of pushing without moving
 constexpr double kBossMissAfter = 2;  // seconds of a boss's bar standing still while firing
-constexpr float kDodgeRange = 3;      // units: a shot nearer than this in x is jumped over
+constexpr float kDodgeRange = 3;
+constexpr double kLongestDrop = 2;
+constexpr double kHatChase = 2.6;      // seconds a thrown hat follows the hero, and a margin
+constexpr float kBossStandOff = 8.5f;  // units from a boss the bot fights it at
+constexpr float kBossRoom = 8;         // units of room behind that stand the bot keeps
+constexpr double kForgetMissAfter =
+    15;  // seconds a pickup missed by a climb is left alone    // seconds a walk off a platform may
+         // take      // units: a shot nearer than this in x is jumped over
 
 // The platform something at `p` stands on (its top within half a unit below p), if any.
 const SeenBox* PlatformUnder(const WorldView& view, engine::Vec2 p) {
@@ -119,77 +126,114 @@ bool LevelPilot::AnswerPanels(const WorldView& view, Controls& out) {
 
 LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
     engine::Vec2 hero = view.hero;
-    // Once won: into the house; a hero already inside steps out and comes in again, as
-    // only coming in counts.
-    if (levelWon_ && view.hasHouse) {
-        if (view.HeroInHouse() && !leavingHouse_) leavingHouse_ = true;
-        float outside = view.house.max.x + 1.5f;
-        if (leavingHouse_) {
-            if (hero.x >= outside - 0.2f) leavingHouse_ = false;
-            return {{outside, 0}, 0.2f};
-        }
-        return {{view.house.CenterX(), 0}, 0.3f};
-    }
+    if (levelWon_ && view.hasHouse) return EnterHouse(view);
 
+    // The enemy to fight: the nearest one, but a boss before the others unless one of them
+    // is close (a boss kills by its time: it must be hit from the moment it comes).
     const SeenEnemy* nearest = nullptr;
+    const SeenEnemy* boss = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
     for (const SeenEnemy& e : view.enemies) {
         float d = Distance(e.position, hero);
+        if (e.boss) boss = &e;
         if (d < nearestDistance) {
             nearestDistance = d;
             nearest = &e;
         }
     }
+    const SeenEnemy* target = boss && nearestDistance > kCloseRange + 1 ? boss : nearest;
+
+    // A thrown hat follows the hero for a while and then goes back, and it flies only a
+    // little faster than he runs: run from it until it turns, firing on the way.
+    if (view.hats.empty()) {
+        hatThrownAt_ = -1;
+    } else if (hatThrownAt_ < 0) {
+        hatThrownAt_ = view.time;
+    }
+    if (hatThrownAt_ >= 0 && view.time - hatThrownAt_ < kHatChase) {
+        engine::Vec2 hat = view.hats.front();
+        float away = hero.x >= hat.x ? 1.f : -1.f;
+        float room = away > 0 ? view.rightWall - hero.x : hero.x - view.leftWall;
+        if (room > 1.5f) return {{hero.x + away * 30, hero.y}, 0};
+    }
     bool quiet = !nearest || nearestDistance > kSightRange + 2;
-    if (view.hasHouse && view.carriedKhinkali > 0 &&
+    if (view.hasHouse && view.carriedKhinkali > 0 && !boss &&
         (view.carriedKhinkali >= kBankAlways || (quiet && view.carriedKhinkali >= kBankWhenQuiet) ||
          view.enemies.empty())) {
         // Something lying close by is worth the detour first.
         bool pickupNear = false;
         for (const auto* list : {&view.khinkali, &view.coins}) {
-            for (engine::Vec2 p : *list) pickupNear |= Distance(p, hero) < 2.5f;
+            for (engine::Vec2 p : *list)
+                pickupNear |= Distance(p, hero) < 2.5f && Reachable(p, view.time);
         }
-        if (!pickupNear || !view.enemies.empty()) return {{view.house.CenterX(), 0}, 0.5f};
+        if (!pickupNear || !view.enemies.empty()) return EnterHouse(view);
     }
 
     // Healing first when hurt, then khinkali and coins nearby (all of them once the wave is
-    // over), else the fight.
+    // over, only those close by during a boss fight), else the fight.
     auto nearestOf = [&](const std::vector<engine::Vec2>& list, float within) {
         const engine::Vec2* best = nullptr;
         float bestDistance = within;
         for (const engine::Vec2& p : list) {
             float d = Distance(p, hero);
-            if (d < bestDistance) {
+            if (d < bestDistance && Reachable(p, view.time)) {
                 bestDistance = d;
                 best = &p;
             }
         }
         return best;
     };
-    float reach = view.enemies.empty() ? 80.f : 4.f;
+    float reach = view.enemies.empty() ? 80.f : boss ? 1.5f : 4.f;
     if (view.health < 0.6f) {
-        if (const engine::Vec2* m = nearestOf(view.mushrooms, view.health < 0.35f ? 80.f : 10.f))
-            return {*m, 0.3f};
+        float within = view.health < 0.35f ? 80.f : boss ? 5.f : 10.f;
+        if (const engine::Vec2* m = nearestOf(view.mushrooms, within)) return {*m, 0.3f};
     }
     if (const engine::Vec2* k = nearestOf(view.khinkali, reach * 2)) return {*k, 0.3f};
     if (const engine::Vec2* c = nearestOf(view.coins, reach)) return {*c, 0.3f};
 
-    if (nearest) {
-        engine::Vec2 e = nearest->position;
+    if (target) {
+        engine::Vec2 e = target->position;
         float side = hero.x < e.x ? -1.f : 1.f;  // the side of the enemy the hero is on
         float dx = std::abs(e.x - hero.x);
         bool raised = e.y > hero.y + kStepUp && PlatformUnder(view, e) != nullptr;
-        if (raised && !nearest->boss) return {e, 0.8f};
+        if (raised && !target->boss) return {e, 0.8f};
         // Keep away from walls: with no room behind, pass under the enemy to the other side.
-        float standX = e.x + side * kStandOff;
-        if (standX < view.leftWall + 1.5f || standX > view.rightWall - 1.5f) {
-            standX = e.x - side * kStandOff;
+        // A boss is fought from farther, with room behind to run from its hat.
+        float standOff = target->boss ? kBossStandOff : kStandOff;
+        float room = target->boss ? kBossRoom : 1.5f;
+        float standX = e.x + side * standOff;
+        if (standX < view.leftWall + room || standX > view.rightWall - room) {
+            standX = e.x - side * standOff;
         }
-        if (dx < kCloseRange || dx > kSightRange - 1) return {{standX, hero.y}, 1.0f};
+        // A boss is fought from the ground, where its shots and the hero's meet it.
+        float standY = target->boss ? e.y : hero.y;
+        float tooClose = target->boss ? kBossStandOff - 2.5f : kCloseRange;
+        if (dx < tooClose || dx > kSightRange - 1 || (target->boss && hero.y > e.y + kStepUp)) {
+            return {{standX, standY}, 1.0f};
+        }
         return {hero, 100.f};  // in a good spot: hold it
     }
     if (view.hasHouse) return {{view.house.max.x + 3, 0}, 1.5f};
     return {hero, 100.f};
+}
+
+bool LevelPilot::Reachable(engine::Vec2 p, double time) const {
+    for (const Missed& m : missed_) {
+        if (time < m.until && Distance(m.at, p) < 1.f) return false;
+    }
+    return true;
+}
+
+// Into the house. Only coming in counts (banking, the level's end), so a hero who is inside
+// already steps out and comes in again.
+LevelPilot::Goal LevelPilot::EnterHouse(const WorldView& view) {
+    if (view.HeroInHouse() && !leavingHouse_) leavingHouse_ = true;
+    float outside = view.house.max.x + 1.5f;
+    if (leavingHouse_) {
+        if (view.hero.x >= outside - 0.2f) leavingHouse_ = false;
+        return {{outside, view.house.min.y}, 0.2f};
+    }
+    return {{view.house.CenterX(), view.house.min.y}, 0.3f};
 }
 
 void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
@@ -234,21 +278,36 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
             if (grounded && jumpsThisClimb_ > 0 && !out.jump && view.heroVelocity.y <= 0 &&
                 !jumpHeldLastFrame_) {
                 climbing_ = false;  // landed: on the platform or not, look again
+                // Landed below it: that goal is out of reach from here for a while.
+                if (hero.y < platform->max.y - 0.3f) {
+                    std::erase_if(missed_, [&](const Missed& m) { return view.time >= m.until; });
+                    missed_.push_back({goal.at, view.time + kForgetMissAfter});
+                }
             }
             return;
         }
     }
     climbing_ = false;
-    // A goal below, under the platform the hero stands on: off the nearer edge first.
+    // A goal below, under the platform the hero stands on: off the nearer edge first, and on
+    // that way until he has dropped (past the edge the platform is no longer under him).
     if (to.y < hero.y - kStepUp) {
         if (const SeenBox* floor = PlatformUnder(view, hero)) {
             if (to.x > floor->min.x - kHalfWidth && to.x < floor->max.x + kHalfWidth) {
-                bool left = hero.x - floor->min.x < floor->max.x - hero.x;
-                to.x = left ? floor->min.x - 2 * kHalfWidth : floor->max.x + 2 * kHalfWidth;
-                out.move = left ? -1.f : 1.f;
-                return;
+                if (dropDirection_ == 0) {
+                    dropDirection_ = hero.x - floor->min.x < floor->max.x - hero.x ? -1 : 1;
+                    dropFrom_ = floor->max.y;
+                    dropStartedAt_ = view.time;
+                }
             }
         }
+    }
+    if (dropDirection_ != 0) {
+        // Given up after a while: something stands in the way.
+        if (hero.y > dropFrom_ - 0.5f && view.time - dropStartedAt_ < kLongestDrop) {
+            out.move = static_cast<float>(dropDirection_);
+            return;
+        }
+        dropDirection_ = 0;
     }
     float dx = to.x - hero.x;
     if (std::abs(dx) > goal.nearEnough) out.move = dx > 0 ? 1.f : -1.f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "app/autoplay/controls.hpp"
 #include "app/autoplay/world_view.hpp"
@@ -36,11 +36,19 @@ class LevelPilot {
 
     bool AnswerPanels(const WorldView& view, Controls& out);
     Goal ChooseGoal(const WorldView& view);
+    Goal EnterHouse(const WorldView& view);
+    /// Whether `p` is not a place a climb just failed to reach.
+    bool Reachable(engine::Vec2 p, double time) const;
     void Steer(const WorldView& view, const Goal& goal, Controls& out);
     void Aim(const WorldView& view, Controls& out);
     void Dodge(const WorldView& view, Controls& out);
     void Unstick(const WorldView& view, Controls& out);
 
+    struct Missed {
+        engine::Vec2 at;
+        double until = 0;
+    };
+    std::vector<Missed> missed_;
     int revivesAsked_ = 0;
     bool noMoreRevives_ = false;
     bool levelWon_ = false;
@@ -49,7 +57,11 @@ class LevelPilot {
     bool climbing_ = false;
     int jumpsThisClimb_ = 0;
     int dodgeJumps_ = 0;
-    float bossHealth_ = -1;  ///< the boss's bar when it last went down
+    int dropDirection_ = 0;  ///< -1 or 1 while walking off a platform toward a goal below
+    float dropFrom_ = 0;     ///< the top of that platform
+    double dropStartedAt_ = 0;
+    double hatThrownAt_ = -1;  ///< when the hat in the air now came, -1 while none flies
+    float bossHealth_ = -1;    ///< the boss's bar when it last went down
     double bossHitAt_ = 0;
     bool jumpHeldLastFrame_ = false;
     bool slideHeldLastFrame_ = false;

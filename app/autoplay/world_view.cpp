@@ -76,10 +76,13 @@ void SeeEnemies(engine::Scene& scene, WorldView& view) {
             view.enemies.push_back(seen);
         }
     }
-    for (const char* tag : {"Bullet", "Laser", "Hat"}) {
+    for (const char* tag : {"Bullet", "Laser"}) {
         for (engine::SceneObject* shot : scene.FindAllByTag(tag)) {
             if (shot->ActiveInHierarchy()) view.enemyShots.push_back(shot->Position().XY());
         }
+    }
+    for (engine::SceneObject* hat : scene.FindAllByTag("Hat")) {
+        if (hat->ActiveInHierarchy()) view.hats.push_back(hat->Position().XY());
     }
 }
 

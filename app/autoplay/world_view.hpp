@@ -44,7 +44,8 @@ struct WorldView {
     int carriedKhinkali = 0;    ///< the carried-khinkali counter
     bool heavyWeapon = false;   ///< the aim joystick shows: the held weapon aims by hand
     std::vector<SeenEnemy> enemies;
-    std::vector<engine::Vec2> enemyShots;  ///< bullets, bolts and hats flying at the hero
+    std::vector<engine::Vec2> enemyShots;  ///< bullets and bolts flying at the hero
+    std::vector<engine::Vec2> hats;        ///< the second boss's hat, which follows the hero
     std::vector<engine::Vec2> coins;
     std::vector<engine::Vec2> khinkali;
     std::vector<engine::Vec2> mushrooms;
