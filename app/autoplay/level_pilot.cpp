@@ -159,7 +159,7 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
     bool quiet = !nearest || nearestDistance > kSightRange + 2;
     if (view.hasHouse && view.carriedKhinkali > 0 && !boss &&
         (view.carriedKhinkali >= kBankAlways || (quiet && view.carriedKhinkali >= kBankWhenQuiet) ||
-         view.enemies.empty())) {
+         (view.enemies.empty() && !AnyReachable(view.khinkali, view.time)))) {
         // Something lying close by is worth the detour first.
         bool pickupNear = false;
         for (const auto* list : {&view.khinkali, &view.coins}) {
@@ -215,6 +215,11 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
     }
     if (view.hasHouse) return {{view.house.max.x + 3, 0}, 1.5f};
     return {hero, 100.f};
+}
+
+bool LevelPilot::AnyReachable(const std::vector<engine::Vec2>& places, double time) const {
+    return std::any_of(places.begin(), places.end(),
+                       [&](engine::Vec2 p) { return Reachable(p, time); });
 }
 
 bool LevelPilot::Reachable(engine::Vec2 p, double time) const {

@@ -39,6 +39,7 @@ class LevelPilot {
     Goal EnterHouse(const WorldView& view);
     /// Whether `p` is not a place a climb just failed to reach.
     bool Reachable(engine::Vec2 p, double time) const;
+    bool AnyReachable(const std::vector<engine::Vec2>& places, double time) const;
     void Steer(const WorldView& view, const Goal& goal, Controls& out);
     void Aim(const WorldView& view, Controls& out);
     void Dodge(const WorldView& view, Controls& out);

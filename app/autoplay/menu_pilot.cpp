@@ -6,7 +6,11 @@ namespace {
 constexpr double kTapPause = 0.3;  // seconds between two taps: each panel answers first
 constexpr int kLightWeapons = 4;
 constexpr int kHeavyWeapons = 2;
-constexpr const char* kCheck = "?";  // a step that buys or upgrades when the coins reach
+constexpr const char* kCheck = "?";
+constexpr int kVideosPerVisit = 2;  // the menu grants two rewarded videos a visit
+constexpr double kVideoReload = 2;  // seconds from a video's end to the next one's offer
+constexpr float kSavings = 1500;    // coins kept back from upgrades: the cheapest weapon  // a step
+                                    // that buys or upgrades when the coins reach
 
 }  // namespace
 
@@ -37,18 +41,31 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
     };
     if (!view.adCountdown.empty()) {
         if (view.adCountdown.rfind("ends in", 0) != 0) tap("AdScreen/AdCloseButton");
+        videoSeenAt_ = view.time;
         return out;
     }
+    // The next video takes a moment to load after one closes.
+    if (view.time - videoSeenAt_ < kVideoReload) return out;
     if (tap("LanguageSelectPanel/Box/EnglishButton")) return out;
     if (tap("MorePanel/Box/OkButton")) {
         // That level is still locked: the one before it earns the khinkali.
         nextLevel = tried_ > 1 ? tried_ - 1 : 1;
         return out;
     }
+    // The shop's offer of coins for a video, which comes when the coins fall short.
+    if (view.HasButton("WatchAdPanel/Box/WatchButton")) {
+        if (videos_ < kVideosPerVisit) {
+            ++videos_;
+            tap("WatchAdPanel/Box/WatchButton");
+        } else {
+            tap("WatchAdPanel/Box/CloseButton");
+        }
+        return out;
+    }
     for (const char* ok :
-         {"WatchAdPanel/Box/CloseButton", "NoAdPanel/Box/OkButton", "AdsLimitPanel/Box/OkButton",
-          "CreditsPanel/Box/CloseButton", "LanguagePanel/Box/CloseButton", "BuyConfirm/Box/Yes",
-          "HeavyBuyConfirm/Box/Yes", "UpgradeConfirm/Box/Yes", "HeavyUpgradeConfirm/Box/Yes"}) {
+         {"NoAdPanel/Box/OkButton", "AdsLimitPanel/Box/OkButton", "CreditsPanel/Box/CloseButton",
+          "LanguagePanel/Box/CloseButton", "BuyConfirm/Box/Yes", "HeavyBuyConfirm/Box/Yes",
+          "UpgradeConfirm/Box/Yes", "HeavyUpgradeConfirm/Box/Yes"}) {
         if (tap(ok)) return out;
     }
     if (view.Panel("ShopPanel")) {
@@ -67,8 +84,19 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
             std::string side = s.substr(1);
             float coins = view.LabelNumber("MenuWallet/CoinText");
             float price = view.LabelNumber("ShopPanel/" + side + "/PricePanel/PriceText");
-            if (price < 0 || coins < price) continue;
-            if (tap("ShopPanel/" + side + "/BuyPanel/BuyButton") ||
+            if (price < 0) continue;
+            std::string buy = "ShopPanel/" + side + "/BuyPanel/BuyButton";
+            if (coins < price && view.HasButton(buy)) {
+                // Short: the shop offers coins for a video (two a visit); watch, look again.
+                if (videos_ < kVideosPerVisit && tap(buy)) {
+                    --step_;
+                    return out;
+                }
+                continue;
+            }
+            if (tap(buy)) return out;
+            // Upgrades only from what is left over once the next weapon is paid for.
+            if (coins - price >= kSavings &&
                 tap("ShopPanel/" + side + "/UpgradePanel/UpgradeButton")) {
                 return out;
             }

@@ -9,7 +9,8 @@
 namespace app {
 
 /// How the bot goes through the menu: it answers the language question in English, spends
-/// its coins in the weapon shop (buys what it can afford, else upgrades), then opens the
+/// its coins in the weapon shop (buys what it can afford, after the two videos the shop offers
+/// for coins when they fall short; upgrades from what is left over), then opens the
 /// level after the last one it finished (the first one when none is open), back to the first
 /// after the last.
 class MenuPilot {
@@ -32,7 +33,9 @@ class MenuPilot {
     bool shopOpened_ = false;
     std::vector<std::string> steps_;
     std::size_t step_ = 0;
-    int tried_ = 0;  ///< the level whose play button was tapped last
+    int tried_ = 0;
+    int videos_ = 0;             ///< videos asked for in this visit
+    double videoSeenAt_ = -100;  ///< the level whose play button was tapped last
 };
 
 }  // namespace app

@@ -4,8 +4,9 @@
 # BOUND seconds of game time: the log shows "Level complete".
 #
 # Without SCENE: the bot starts in the menu (a first start: the language question, then the
-# tutorial), plays Level01 to its end, and opens another level after it. The same run again
-# on another new data directory writes the same log: the bot is as deterministic as the game.
+# tutorial), plays Level01 to its end, buys a weapon in the shop and opens Level02 with the
+# khinkali it banked. The same run again on another new data directory writes the same log:
+# the bot is as deterministic as the game.
 if(DEFINED SCENE)
   set(name "${SCENE}_seed${SEED}")
 else()
@@ -58,9 +59,13 @@ endif()
 # The menu comes again after the language is chosen.
 matching("^Autoplay: (Menu|Level0[1-4])$" scenes)
 string(REPLACE ";" "," order "${scenes}")
-set(expected "^(Autoplay: Menu,)+Autoplay: Level01,(Autoplay: Menu,)+Autoplay: Level0[1-4]")
+set(expected "^(Autoplay: Menu,)+Autoplay: Level01,(Autoplay: Menu,)+Autoplay: Level02")
 if(NOT order MATCHES "${expected}")
-  message(FATAL_ERROR "${name}: menu, Level01, menu and another level expected: ${order}")
+  message(FATAL_ERROR "${name}: menu, Level01, menu and Level02 expected: ${order}")
+endif()
+matching("^ItemBought$" bought)
+if(NOT bought)
+  message(FATAL_ERROR "${name}: nothing was bought in the shop")
 endif()
 matching("^Autoplay: tap .*(EnglishButton|TutorialCloseButton)$" firstStart)
 list(LENGTH firstStart asked)
