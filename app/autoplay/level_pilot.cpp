@@ -120,6 +120,7 @@ bool LevelPilot::AnswerPanels(const WorldView& view, Controls& out) {
         return tapped;
     }
     if (tap("ResumeButton")) return true;
+    if (inventory_.Decide(view, out)) return true;
     if (view.Panel("InventoryPanel")) return tap("InventoryPanel/Box/CloseButton");
     return false;
 }
@@ -157,6 +158,10 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
         if (room > 1.5f) return {{hero.x + away * 30, hero.y}, 0};
     }
     bool quiet = !nearest || nearestDistance > kSightRange + 2;
+    // Between the first waves: to the house, where the inventory holds the best weapon.
+    if (view.hasHouse && inventory_.Pending() && view.Panel("CooldownPanel") && quiet) {
+        return EnterHouse(view);
+    }
     if (view.hasHouse && view.carriedKhinkali > 0 && !boss &&
         (view.carriedKhinkali >= kBankAlways || (quiet && view.carriedKhinkali >= kBankWhenQuiet) ||
          (view.enemies.empty() && !AnyReachable(view.khinkali, view.time)))) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/autoplay/controls.hpp"
+#include "app/autoplay/inventory_pilot.hpp"
 #include "app/autoplay/world_view.hpp"
 
 namespace app {
@@ -50,6 +51,7 @@ class LevelPilot {
         double until = 0;
     };
     std::vector<Missed> missed_;
+    InventoryPilot inventory_;
     int revivesAsked_ = 0;
     bool noMoreRevives_ = false;
     bool levelWon_ = false;

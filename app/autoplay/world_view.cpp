@@ -15,6 +15,7 @@
 #include "level/house_script.hpp"
 #include "level/khinkali_script.hpp"
 #include "level/mushroom_script.hpp"
+#include "player/gun.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
 #include "shared/layers.hpp"
@@ -102,6 +103,7 @@ void SeeHero(engine::Scene& scene, WorldView& view) {
     view.health = health->maxHealth > 0
                       ? std::clamp(health->health / static_cast<float>(health->maxHealth), 0.f, 1.f)
                       : 1.f;
+    if (auto* gun = hero.GetComponentInChildren<game::Gun>()) view.heldWeapon = gun->weaponName;
     if (auto* score = hero.GetComponent<game::PlayerScore>()) {
         view.carriedKhinkali = static_cast<int>(score->khinkali);
     }
@@ -129,7 +131,7 @@ void SeeInterface(engine::Scene& scene, WorldView& view) {
     for (engine::Panel* panel : scene.FindComponents<engine::Panel>()) {
         if (panel->Enabled()) view.panels.insert(panel->Object().Name());
     }
-    if (!view.hasHero) {
+    if (!view.hasHero || view.Panel("InventoryPanel")) {
         for (engine::TextLabel* label : scene.FindComponents<engine::TextLabel>()) {
             if (label->Enabled()) view.labels[PathOf(label->Object())] = label->text;
         }

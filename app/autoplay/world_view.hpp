@@ -43,6 +43,7 @@ struct WorldView {
     float health = 1;           ///< the health bar, 0..1
     int carriedKhinkali = 0;    ///< the carried-khinkali counter
     bool heavyWeapon = false;   ///< the aim joystick shows: the held weapon aims by hand
+    std::string heldWeapon;     ///< the weapon in the hero's hand ("AK-47"), empty if none
     std::vector<SeenEnemy> enemies;
     std::vector<engine::Vec2> enemyShots;  ///< bullets and bolts flying at the hero
     std::vector<engine::Vec2> hats;        ///< the second boss's hat, which follows the hero
@@ -60,7 +61,8 @@ struct WorldView {
     std::set<std::string> buttons;
     /// The names of the panels shown now.
     std::set<std::string> panels;
-    /// Outside a level: the shown text labels by object path (the wallet, the prices).
+    /// Outside a level, or while the inventory shows: the shown text labels by object path
+    /// (the wallet, the prices, the weapons' levels).
     std::map<std::string, std::string> labels;
     /// The countdown line of a shown advertisement ("ends in 3"); empty when none shows.
     std::string adCountdown;
