@@ -14,9 +14,15 @@ constexpr float kStandOff = 6;        // units: where the bot likes to stand fro
 constexpr float kHalfWidth = 0.45f;   // units: half the hero's width, with a margin
 constexpr float kClimbFrom = 0.9f;    // units outside a platform's edge a climb starts
 constexpr float kSingleReach = 3.1f;  // units a first jump lifts the feet, with a margin
-constexpr float kDoubleReach = 5.5f;  // units a jump and a double jump lift the feet
+constexpr float kDoubleReach = 5.8f;  // units a jump and a double jump at its top lift the feet
 constexpr float kStepUp = 1.2f;       // units above the feet that need a climb
 constexpr double kStuckAfter = 0.6;   // seconds of pushing without moving
+constexpr float kJumpAcross = 4;
+constexpr float kHeroHeight = 1.8f;
+constexpr float kStandingOnSomething = 0.5f;  // units above the ground that are not the ground //
+                                              // units from the feet to the top of the head
+constexpr int kOverheadTries = 3;     // jumps at something overhead before giving up on it      //
+                                      // units of gap a running jump and a double jump cross
 constexpr double kBossMissAfter = 2;  // seconds of a boss's bar standing still while firing
 constexpr float kDodgeRange = 3;
 constexpr double kLongestDrop = 2;
@@ -38,23 +44,35 @@ const SeenBox* PlatformUnder(const WorldView& view, engine::Vec2 p) {
     return best;
 }
 
-// A platform to climb first when `target` stands too high above the feet to reach: one whose
-// top is within reach now and from which the target's platform is within reach, nearest to
-// the target's platform.
-const SeenBox* SteppingStone(const WorldView& view, const SeenBox& target) {
-    const SeenBox* best = nullptr;
-    float bestGap = std::numeric_limits<float>::max();
-    for (const SeenBox& box : view.platforms) {
-        if (&box == &target) continue;
-        float up = box.max.y - view.hero.y;
-        if (up <= 0 || up > kDoubleReach || target.max.y - box.max.y > kDoubleReach) continue;
-        float gap = std::abs(box.CenterX() - target.CenterX());
-        if (gap < bestGap) {
-            bestGap = gap;
-            best = &box;
+// Horizontal room between two platforms, 0 when they overlap in x.
+float GapBetween(const SeenBox& a, const SeenBox& b) {
+    return std::max({0.f, b.min.x - a.max.x, a.min.x - b.max.x});
+}
+
+// The platform to climb first on the way up to `target`: the first of the shortest chain of
+// platforms, each within a jump of the one before (up, and across no more than a running
+// jump carries), starting with one within reach of the feet. Null if there is no such chain.
+const SeenBox* FirstStepUp(const WorldView& view, const SeenBox& target) {
+    const std::vector<SeenBox>& boxes = view.platforms;
+    std::vector<int> first(boxes.size(), -1);  // the chain's first platform, once reached
+    std::vector<std::size_t> queue;
+    auto within = [](float up) { return up > 0.3f && up <= kDoubleReach; };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!within(boxes[i].max.y - view.hero.y)) continue;
+        first[i] = static_cast<int>(i);
+        queue.push_back(i);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        std::size_t i = queue[head];
+        if (&boxes[i] == &target) return &boxes[static_cast<std::size_t>(first[i])];
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            if (first[j] >= 0 || !within(boxes[j].max.y - boxes[i].max.y)) continue;
+            if (GapBetween(boxes[i], boxes[j]) > kJumpAcross) continue;
+            first[j] = first[i];
+            queue.push_back(j);
         }
     }
-    return best;
+    return nullptr;
 }
 
 }  // namespace
@@ -204,21 +222,27 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
         if (raised && !target->boss) return {e, 0.8f};
         // Keep away from walls: with no room behind, pass under the enemy to the other side.
         // A boss is fought from farther, with room behind to run from its hat.
-        float standOff = target->boss ? kBossStandOff : kStandOff;
+        // Distances are along the line of fire: a hovering boss is nearer in x.
+        auto across = [&](float distance) {
+            float dy = e.y - hero.y;
+            return std::sqrt(std::max(1.f, distance * distance - dy * dy));
+        };
+        float standOff = across(target->boss ? kBossStandOff : kStandOff);
         float room = target->boss ? kBossRoom : 1.5f;
         float standX = e.x + side * standOff;
         if (standX < view.leftWall + room || standX > view.rightWall - room) {
             standX = e.x - side * standOff;
         }
-        // A boss is fought from the ground, where its shots and the hero's meet it.
-        float standY = target->boss ? e.y : hero.y;
-        float tooClose = target->boss ? kBossStandOff - 2.5f : kCloseRange;
-        if (dx < tooClose || dx > kSightRange - 1 || (target->boss && hero.y > e.y + kStepUp)) {
+        // A boss is fought from the ground under it, where its shots and the hero's meet.
+        float standY = target->boss ? std::min(e.y, hero.y) : hero.y;
+        float tooClose = across(target->boss ? kBossStandOff - 2.5f : kCloseRange);
+        if (dx < tooClose || dx > across(kSightRange - 1) ||
+            (target->boss && hero.y > e.y + kStepUp)) {
             return {{standX, standY}, 1.0f};
         }
         return {hero, 100.f};  // in a good spot: hold it
     }
-    if (view.hasHouse) return {{view.house.max.x + 3, 0}, 1.5f};
+    if (view.hasHouse) return {{view.house.max.x + 3, view.house.min.y}, 1.5f};
     return {hero, 100.f};
 }
 
@@ -251,51 +275,78 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
     bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
     engine::Vec2 to = goal.at;
 
-    // A goal above the feet on a platform: climb there from beside the platform's edge, or
-    // first onto a lower platform when it is out of reach.
-    const SeenBox* platform = to.y > hero.y + kStepUp ? PlatformUnder(view, to) : nullptr;
-    if (platform && platform->max.y - hero.y > kDoubleReach && !climbing_) {
-        platform = SteppingStone(view, *platform);
+    // Standing above the ground on no platform: on an enemy's head, where his shots do not
+    // reach it. Off it, away from the enemy nearest under him.
+    if (grounded && !climbing_ && hero.y > view.groundTop + kStandingOnSomething &&
+        !PlatformUnder(view, hero)) {
+        float away = 1;
+        float nearest = std::numeric_limits<float>::max();
+        for (const SeenEnemy& e : view.enemies) {
+            if (float d = Distance(e.position, hero); d < nearest) {
+                nearest = d;
+                away = hero.x >= e.position.x ? 1.f : -1.f;
+            }
+        }
+        out.move = away;
+        return;
     }
-    if (platform && platform->max.y > hero.y + 0.3f) {
-        float edge = hero.x < platform->CenterX() ? platform->min.x : platform->max.x;
-        float outward = hero.x < platform->CenterX() ? -1.f : 1.f;
-        bool above = hero.y > platform->max.y + 0.15f;
-        if (!climbing_) {
-            float from = edge + outward * (kClimbFrom + kHalfWidth);
+
+    // A goal above the feet on a platform: climb there from beside the platform's edge, by
+    // the platforms between when it is out of reach. The platform of a climb holds until
+    // the hero lands.
+    if (!climbing_) {
+        const SeenBox* target = to.y > hero.y + kStepUp ? PlatformUnder(view, to) : nullptr;
+        const SeenBox* step =
+            target && target->max.y > hero.y + 0.3f
+                ? (target->max.y - hero.y > kDoubleReach ? FirstStepUp(view, *target) : target)
+                : nullptr;
+        if (step) {
+            const SeenBox* floor = PlatformUnder(view, hero);
+            float outward = hero.x < step->CenterX() ? -1.f : 1.f;
+            float edge = outward < 0 ? step->min.x : step->max.x;
             bool underneath =
-                hero.x > platform->min.x - kHalfWidth && hero.x < platform->max.x + kHalfWidth;
-            float standAt = underneath ? edge + outward * (kClimbFrom + kHalfWidth + 0.5f) : from;
+                hero.x > step->min.x - kHalfWidth && hero.x < step->max.x + kHalfWidth;
+            float standAt = edge + outward * (kClimbFrom + kHalfWidth + (underneath ? 0.5f : 0.f));
+            // On a platform the stand is on it: the rest of the way is a running jump.
+            if (floor) standAt = std::clamp(standAt, floor->min.x + 0.3f, floor->max.x - 0.3f);
             if (std::abs(hero.x - standAt) > 0.35f) {
                 out.move = hero.x < standAt ? 1.f : -1.f;
                 return;
             }
             if (grounded) {
                 climbing_ = true;
+                climbBox_ = *step;
                 jumpsThisClimb_ = 0;
             }
         }
-        if (climbing_) {
-            if (jumpsThisClimb_ == 0 && !jumpHeldLastFrame_) {
-                out.jump = true;
-                jumpsThisClimb_ = 1;
-            } else if (jumpsThisClimb_ == 1 && !above && view.heroVelocity.y < 1.f &&
-                       !jumpHeldLastFrame_ && !grounded) {
-                out.jump = true;  // the double jump at the top of the first
-                jumpsThisClimb_ = 2;
-            }
-            if (above) out.move = -outward;
-            if (grounded && jumpsThisClimb_ > 0 && !out.jump && view.heroVelocity.y <= 0 &&
-                !jumpHeldLastFrame_) {
-                climbing_ = false;  // landed: on the platform or not, look again
-                // Landed below it: that goal is out of reach from here for a while.
-                if (hero.y < platform->max.y - 0.3f) {
-                    std::erase_if(missed_, [&](const Missed& m) { return view.time >= m.until; });
-                    missed_.push_back({goal.at, view.time + kForgetMissAfter});
-                }
-            }
-            return;
+    }
+    if (climbing_) {
+        const SeenBox& box = climbBox_;
+        float outward = jumpsThisClimb_ == 0 ? (hero.x < box.CenterX() ? -1.f : 1.f) : climbSide_;
+        climbSide_ = outward;
+        bool above = hero.y > box.max.y + 0.05f;
+        if (jumpsThisClimb_ == 0 && !jumpHeldLastFrame_) {
+            out.jump = true;
+            jumpsThisClimb_ = 1;
+        } else if (jumpsThisClimb_ == 1 && !above && view.heroVelocity.y < 1.f &&
+                   !jumpHeldLastFrame_ && !grounded) {
+            out.jump = true;  // the double jump at the top of the first
+            jumpsThisClimb_ = 2;
         }
+        // In once the feet have risen past the platform's underside: against its side the
+        // hero slides up (platforms have no friction) and over the top; earlier, his head
+        // would meet the underside.
+        if (above || hero.y > box.min.y - 0.1f) out.move = -outward;
+        if (grounded && jumpsThisClimb_ > 0 && !out.jump && view.heroVelocity.y <= 0 &&
+            !jumpHeldLastFrame_) {
+            climbing_ = false;  // landed: on the platform or not, look again
+            // Landed below it: that goal is out of reach from here for a while.
+            if (hero.y < box.max.y - 0.3f) {
+                std::erase_if(missed_, [&](const Missed& m) { return view.time >= m.until; });
+                missed_.push_back({goal.at, view.time + kForgetMissAfter});
+            }
+        }
+        return;
     }
     climbing_ = false;
     // A goal below, under the platform the hero stands on: off the nearer edge first, and on
@@ -321,6 +372,21 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
     }
     float dx = to.x - hero.x;
     if (std::abs(dx) > goal.nearEnough) out.move = dx > 0 ? 1.f : -1.f;
+    // Something hanging in the air over the hero (a mushroom grows where it was put, platform
+    // or not): a jump takes it, and after a few that do not, it is left alone for a while.
+    bool overhead = to.y > hero.y + kStepUp && to.y < hero.y + kSingleReach + kHeroHeight &&
+                    std::abs(dx) < 0.6f;
+    if (overhead && grounded && !jumpHeldLastFrame_) {
+        out.jump = true;
+        if (Distance(to, overheadGoal_) > 0.5f) {
+            overheadGoal_ = to;
+            overheadJumps_ = 0;
+        }
+        if (++overheadJumps_ > kOverheadTries) {
+            missed_.push_back({to, view.time + kForgetMissAfter});
+            overheadJumps_ = 0;
+        }
+    }
 }
 
 // Light weapons aim by themselves: hold the fire button while an enemy is in sight. Heavy

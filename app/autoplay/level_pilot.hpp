@@ -58,8 +58,12 @@ class LevelPilot {
     bool finished_ = false;
     bool leavingHouse_ = false;
     bool climbing_ = false;
+    SeenBox climbBox_;      ///< the platform of the climb under way
+    float climbSide_ = -1;  ///< the side of it the climb started from, -1 left, 1 right
     int jumpsThisClimb_ = 0;
     int dodgeJumps_ = 0;
+    engine::Vec2 overheadGoal_;  ///< what the last jumps for something overhead were for
+    int overheadJumps_ = 0;
     int dropDirection_ = 0;  ///< -1 or 1 while walking off a platform toward a goal below
     float dropFrom_ = 0;     ///< the top of that platform
     double dropStartedAt_ = 0;

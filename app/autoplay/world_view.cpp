@@ -32,6 +32,8 @@ bool EndsAtName(const std::string& path, std::string_view suffix) {
 
 // Platforms are thin; walls are tall. Anything taller than this is a wall, not a ledge.
 constexpr float kTallestPlatform = 3;
+// Platforms are short; the ground runs across the level.
+constexpr float kWidestPlatform = 12;
 
 SeenBox BoxOf(const engine::BoxCollider2D& box) {
     const engine::SceneObject& o = box.Object();
@@ -53,7 +55,9 @@ void SeeGround(engine::Scene& scene, WorldView& view) {
         if (height > kTallestPlatform && width < height) {
             if (seen.max.x <= heroX) view.leftWall = std::max(view.leftWall, seen.max.x);
             if (seen.min.x >= heroX) view.rightWall = std::min(view.rightWall, seen.min.x);
-        } else if (seen.max.y > 0.5f) {
+        } else if (width > kWidestPlatform) {
+            view.groundTop = seen.max.y;
+        } else {
             view.platforms.push_back(seen);
         }
     }

@@ -51,6 +51,7 @@ struct WorldView {
     std::vector<engine::Vec2> khinkali;
     std::vector<engine::Vec2> mushrooms;
     std::vector<SeenBox> platforms;  ///< raised platforms (not the ground, not the walls)
+    float groundTop = 0;             ///< the height of the ground's surface
     float leftWall = -1e9f;          ///< inner face of the left wall
     float rightWall = 1e9f;          ///< inner face of the right wall
     bool hasHouse = false;

@@ -98,6 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
                                    v.hero = {4.5f - 1.35f, 0};
                                },
                                0, true, false},
+                      MoveCase{"ClimbsAStairFromItsFirstStep",
+                               [](WorldView& v) {
+                                   // Each step 3 up and 3 across from the last: the top is beyond
+                                   // one jump.
+                                   for (float x : {-23.f, -17.f, -11.f}) {
+                                       v.platforms.push_back(Platform(x, 3 * (x + 26) / 6 + 1.5f));
+                                   }
+                                   v.enemies.push_back({{-11, 9.05f}});
+                                   v.hero = {-20, 0};
+                               },
+                               0, true, false},
+                      MoveCase{"JumpsForAMushroomHangingOverhead",
+                               [](WorldView& v) {
+                                   v.health = 0.3f;
+                                   v.mushrooms.push_back({0.2f, 3});
+                               },
+                               0, true, false},
+                      MoveCase{"StepsOffAnEnemysHead",
+                               [](WorldView& v) {
+                                   v.hero = {11.6f, 1.92f};
+                                   v.enemies.push_back({{11, 0}});
+                                   v.khinkali.push_back({11.8f, 0.26f});
+                               },
+                               1, false, true},
                       MoveCase{"StepsOffAPlatformAboveTheHouseToBank",
                                [](WorldView& v) {
                                    v.platforms.push_back(Platform(-14, 5.75f, 6));
