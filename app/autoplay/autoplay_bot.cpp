@@ -21,18 +21,10 @@ constexpr const char* kHeavyFire = "ShootButtonLeft";
 constexpr const char* kJump = "JumpButton";
 constexpr const char* kSlide = "SlideButton";
 
-std::string PathOf(const engine::SceneObject& object) {
-    std::string path = object.Name();
-    for (const engine::SceneObject* p = object.Parent(); p; p = p->Parent()) {
-        path = p->Name() + "/" + path;
-    }
-    return path;
-}
-
 // A tap on the button at `path`: press, release over it and click, as TapButton gives one.
 void Tap(engine::Scene& scene, const std::string& path) {
     for (engine::Button* button : scene.FindComponents<engine::Button>()) {
-        if (!button->interactable || PathOf(button->Object()) != path) continue;
+        if (!button->interactable || ObjectPath(button->Object()) != path) continue;
         engine::Log("Autoplay: tap " + path);
         button->Press();
         button->Release(true);

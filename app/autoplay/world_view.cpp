@@ -119,25 +119,17 @@ void SeeHero(engine::Scene& scene, WorldView& view) {
     }
 }
 
-std::string PathOf(const engine::SceneObject& object) {
-    std::string path = object.Name();
-    for (const engine::SceneObject* p = object.Parent(); p; p = p->Parent()) {
-        path = p->Name() + "/" + path;
-    }
-    return path;
-}
-
 void SeeInterface(engine::Scene& scene, WorldView& view) {
     for (engine::Button* button : scene.FindComponents<engine::Button>()) {
         if (button->interactable && button->Enabled())
-            view.buttons.insert(PathOf(button->Object()));
+            view.buttons.insert(ObjectPath(button->Object()));
     }
     for (engine::Panel* panel : scene.FindComponents<engine::Panel>()) {
         if (panel->Enabled()) view.panels.insert(panel->Object().Name());
     }
     if (!view.hasHero || view.Panel("InventoryPanel")) {
         for (engine::TextLabel* label : scene.FindComponents<engine::TextLabel>()) {
-            if (label->Enabled()) view.labels[PathOf(label->Object())] = label->text;
+            if (label->Enabled()) view.labels[ObjectPath(label->Object())] = label->text;
         }
     }
     if (engine::SceneObject* countdown = scene.FindByName("AdCountdown")) {
@@ -148,6 +140,24 @@ void SeeInterface(engine::Scene& scene, WorldView& view) {
 }
 
 }  // namespace
+
+std::string ObjectPath(const engine::SceneObject& object) {
+    std::string path = object.Name();
+    for (const engine::SceneObject* p = object.Parent(); p; p = p->Parent()) {
+        path = p->Name() + "/" + path;
+    }
+    return path;
+}
+
+const SeenBox* WorldView::PlatformUnder(engine::Vec2 p) const {
+    const SeenBox* best = nullptr;
+    for (const SeenBox& box : platforms) {
+        if (p.x < box.min.x - 0.3f || p.x > box.max.x + 0.3f) continue;
+        if (p.y < box.max.y - 0.6f || p.y > box.max.y + 1.5f) continue;
+        if (!best || box.max.y > best->max.y) best = &box;
+    }
+    return best;
+}
 
 bool WorldView::HeroInHouse() const {
     return hasHouse && hero.x > house.min.x && hero.x < house.max.x && hero.y < house.max.y;

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace app {
 
@@ -76,7 +77,13 @@ struct WorldView {
     float LabelNumber(std::string_view suffix) const;
     /// Whether the hero stands in the house's door area.
     bool HeroInHouse() const;
+    /// The platform something at `p` stands on (its top a little below p), the highest if
+    /// several; null on the ground or in the air.
+    const SeenBox* PlatformUnder(engine::Vec2 p) const;
 };
+
+/// An object's path from the scene's top, its names joined by '/'.
+std::string ObjectPath(const engine::SceneObject& object);
 
 /// Looks at the active scene as a player would.
 WorldView LookAt(engine::Scene& scene, double time);
