@@ -52,24 +52,6 @@ void AutoplayBot::BeforeFrame(engine::Runtime& runtime) {
     // has settled.
     if (sceneFrames_++ < kSettleFrames) return;
     WorldView view = LookAt(*scene, time);
-    if (std::getenv("TW_BOT_DEBUG") &&
-        frames_ % std::atoi(std::getenv("TW_BOT_DEBUG")) == 0) {  // DEBUG
-        std::string e;
-        for (auto& en : view.enemies)
-            e += (en.boss ? " B" : " e") + std::to_string(int(en.position.x)) + "," +
-                 std::to_string(int(en.position.y)) +
-                 (en.boss ? "h" + std::to_string(en.health) : "");
-        for (auto& en : view.enemyShots)
-            e += " s" + std::to_string(en.x) + "," + std::to_string(en.y);
-        for (auto& en : view.khinkali)
-            e += " k" + std::to_string(en.x) + "," + std::to_string(en.y);
-        for (auto& p : view.panels) e += " P:" + p;
-        engine::Log("DBG hero " + std::to_string(view.hero.x) + "," + std::to_string(view.hero.y) +
-                    " v " + std::to_string(view.heroVelocity.x) + "," +
-                    std::to_string(view.heroVelocity.y) + " alive " +
-                    std::to_string(view.heroAlive) + " hp " + std::to_string(view.health) + " k " +
-                    std::to_string(view.carriedKhinkali) + e + " cd " + view.adCountdown);
-    }
     Controls controls;
     if (view.hasHero) {
         controls = level_.Decide(view);
