@@ -11,7 +11,8 @@ namespace app {
 /// How the bot plays a level, one frame at a time, from what it sees: it answers the panels
 /// (tutorial, die panel and revive video, pause), fights the nearest enemy from a distance,
 /// picks up what lies about, takes the khinkali it carries to the house, climbs onto the
-/// platforms in the way and, once the level is won, walks into the house.
+/// platforms in the way, jumps over gaps and low shots and, once the level is won, walks
+/// into the house.
 class LevelPilot {
   public:
     /// Khinkali carried before the bot takes them home while no enemy is close.
@@ -43,6 +44,7 @@ class LevelPilot {
     bool AnyReachable(const std::vector<engine::Vec2>& places, double time) const;
     void Steer(const WorldView& view, const Goal& goal, Controls& out);
     void Aim(const WorldView& view, Controls& out);
+    void JumpGaps(const WorldView& view, Controls& out);
     void Dodge(const WorldView& view, Controls& out);
     void Unstick(const WorldView& view, Controls& out);
 
@@ -62,6 +64,7 @@ class LevelPilot {
     float climbSide_ = -1;  ///< the side of it the climb started from, -1 left, 1 right
     int jumpsThisClimb_ = 0;
     int dodgeJumps_ = 0;
+    int gapJumps_ = 0;
     engine::Vec2 overheadGoal_;  ///< what the last jumps for something overhead were for
     int overheadJumps_ = 0;
     int dropDirection_ = 0;  ///< -1 or 1 while walking off a platform toward a goal below

@@ -18,6 +18,7 @@ constexpr double kLongestDrop = 2;            // seconds a walk off a platform m
 constexpr double kForgetMissAfter = 15;       // seconds a goal a climb missed is left alone
 constexpr int kOverheadTries = 3;             // jumps at something overhead before giving up
 constexpr float kDodgeRange = 3;              // units: a shot nearer in x is jumped over
+constexpr float kGapAhead = 1;                // units ahead of the feet a gap is jumped from
 
 // Horizontal room between two platforms, 0 when they overlap in x.
 float GapBetween(const SeenBox& a, const SeenBox& b) {
@@ -157,6 +158,7 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
     }
     float dx = to.x - hero.x;
     if (std::abs(dx) > goal.nearEnough) out.move = dx > 0 ? 1.f : -1.f;
+    JumpGaps(view, out);
     // Something hanging in the air over the hero (a mushroom grows where it was put, platform
     // or not): a jump takes it, and after a few that do not, it is left alone for a while.
     bool overhead = to.y > hero.y + reach::kStepUp &&
@@ -171,6 +173,35 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
             missed_.push_back({to, view.time + kForgetMissAfter});
             overheadJumps_ = 0;
         }
+    }
+}
+
+// A gap in the ground ahead: over it with a running jump, and a double jump at the top of
+// the first while still over it, when the ground goes on within a jump; else the hero stops
+// at the edge.
+void LevelPilot::JumpGaps(const WorldView& view, Controls& out) {
+    engine::Vec2 hero = view.hero;
+    bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
+    if (grounded) gapJumps_ = 0;
+    bool onPlatform = view.PlatformUnder(hero) != nullptr;
+    if (!grounded && gapJumps_ == 1 && !view.GroundAt(hero.x) && !onPlatform &&
+        view.heroVelocity.y < 1.f && !jumpHeldLastFrame_) {
+        out.jump = true;
+        gapJumps_ = 2;
+        return;
+    }
+    if (out.move == 0 || !grounded || onPlatform || view.GroundAt(hero.x + out.move * kGapAhead)) {
+        return;
+    }
+    bool landing = false;
+    for (float d = kGapAhead; d <= reach::kJumpAcross + kGapAhead; d += 0.5f) {
+        landing |= view.GroundAt(hero.x + out.move * d + out.move * reach::kHalfWidth * 2);
+    }
+    if (!landing) {
+        out.move = 0;
+    } else if (!jumpHeldLastFrame_) {
+        out.jump = true;
+        gapJumps_ = 1;
     }
 }
 

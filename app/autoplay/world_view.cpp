@@ -56,7 +56,9 @@ void SeeGround(engine::Scene& scene, WorldView& view) {
             if (seen.max.x <= heroX) view.leftWall = std::max(view.leftWall, seen.max.x);
             if (seen.min.x >= heroX) view.rightWall = std::min(view.rightWall, seen.min.x);
         } else if (width > kWidestPlatform) {
-            view.groundTop = seen.max.y;
+            view.groundTop =
+                view.ground.empty() ? seen.max.y : std::max(view.groundTop, seen.max.y);
+            view.ground.push_back(seen);
         } else {
             view.platforms.push_back(seen);
         }
@@ -157,6 +159,12 @@ const SeenBox* WorldView::PlatformUnder(engine::Vec2 p) const {
         if (!best || box.max.y > best->max.y) best = &box;
     }
     return best;
+}
+
+bool WorldView::GroundAt(float x) const {
+    if (ground.empty()) return true;
+    return std::any_of(ground.begin(), ground.end(),
+                       [x](const SeenBox& piece) { return x >= piece.min.x && x <= piece.max.x; });
 }
 
 bool WorldView::HeroInHouse() const {

@@ -52,6 +52,7 @@ struct WorldView {
     std::vector<engine::Vec2> khinkali;
     std::vector<engine::Vec2> mushrooms;
     std::vector<SeenBox> platforms;  ///< raised platforms (not the ground, not the walls)
+    std::vector<SeenBox> ground;     ///< the ground's pieces (gaps lie between them)
     float groundTop = 0;             ///< the height of the ground's surface
     float leftWall = -1e9f;          ///< inner face of the left wall
     float rightWall = 1e9f;          ///< inner face of the right wall
@@ -80,6 +81,8 @@ struct WorldView {
     /// The platform something at `p` stands on (its top a little below p), the highest if
     /// several; null on the ground or in the air.
     const SeenBox* PlatformUnder(engine::Vec2 p) const;
+    /// Whether there is ground under `x` (always, when the view holds no ground pieces).
+    bool GroundAt(float x) const;
 };
 
 /// An object's path from the scene's top, its names joined by '/'.

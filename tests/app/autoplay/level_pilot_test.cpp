@@ -122,6 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    v.khinkali.push_back({11.8f, 0.26f});
                                },
                                1, false, true},
+                      MoveCase{"JumpsAGapInTheGroundAhead",
+                               [](WorldView& v) {
+                                   v.ground = {{{-30, -6}, {2, 0}}, {{4, -6}, {30, 0}}};
+                                   v.hero = {1.2f, 0};
+                                   v.enemies.push_back({{15, 0}});
+                               },
+                               1, true, false},
+                      MoveCase{"StopsAtTheEdgeOfAPit",
+                               [](WorldView& v) {
+                                   v.ground = {{{-30, -6}, {2, 0}}};
+                                   v.hero = {1.2f, 0};
+                                   v.enemies.push_back({{15, 0}});
+                               },
+                               0, false, false},
                       MoveCase{"StepsOffAPlatformAboveTheHouseToBank",
                                [](WorldView& v) {
                                    v.platforms.push_back(Platform(-14, 5.75f, 6));
