@@ -98,13 +98,13 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
         }
         return best;
     };
-    float reach = view.enemies.empty() ? 80.f : boss ? 1.5f : 4.f;
+    float pickupRange = view.enemies.empty() ? 80.f : boss ? 1.5f : 4.f;
     if (view.health < 0.6f) {
         float within = view.health < 0.35f ? 80.f : boss ? 5.f : 10.f;
         if (const engine::Vec2* m = nearestOf(view.mushrooms, within)) return {*m, 0.3f};
     }
-    if (const engine::Vec2* k = nearestOf(view.khinkali, reach * 2)) return {*k, 0.3f};
-    if (const engine::Vec2* c = nearestOf(view.coins, reach)) return {*c, 0.3f};
+    if (const engine::Vec2* k = nearestOf(view.khinkali, pickupRange * 2)) return {*k, 0.3f};
+    if (const engine::Vec2* c = nearestOf(view.coins, pickupRange)) return {*c, 0.3f};
 
     if (target) {
         engine::Vec2 e = target->position;
@@ -182,7 +182,7 @@ void LevelPilot::Aim(const WorldView& view, Controls& out) {
             bossHealth_ = target->health;
             bossHitAt_ = view.time;
         }
-        bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
+        bool grounded = view.HeroGrounded();
         if (view.time - bossHitAt_ > kBossMissAfter && grounded && !jumpHeldLastFrame_ &&
             !climbing_) {
             out.jump = true;

@@ -55,7 +55,7 @@ const SeenBox* FirstStepUp(const WorldView& view, const SeenBox& target) {
 
 void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
     engine::Vec2 hero = view.hero;
-    bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
+    bool grounded = view.HeroGrounded();
     engine::Vec2 to = goal.at;
 
     // Standing above the ground on no platform: on an enemy's head, where his shots do not
@@ -181,7 +181,7 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
 // at the edge.
 void LevelPilot::JumpGaps(const WorldView& view, Controls& out) {
     engine::Vec2 hero = view.hero;
-    bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
+    bool grounded = view.HeroGrounded();
     if (grounded) gapJumps_ = 0;
     bool onPlatform = view.PlatformUnder(hero) != nullptr;
     if (!grounded && gapJumps_ == 1 && !view.GroundAt(hero.x) && !onPlatform &&
@@ -209,7 +209,7 @@ void LevelPilot::JumpGaps(const WorldView& view, Controls& out) {
 // it is still close. Climbs have their own jumps.
 void LevelPilot::Dodge(const WorldView& view, Controls& out) {
     if (climbing_ || jumpHeldLastFrame_) return;
-    bool grounded = std::abs(view.heroVelocity.y) < 0.05f;
+    bool grounded = view.HeroGrounded();
     for (engine::Vec2 shot : view.enemyShots) {
         engine::Vec2 d = shot - view.hero;
         if (std::abs(d.x) > kDodgeRange || d.y < -0.5f || d.y > 2.5f) continue;

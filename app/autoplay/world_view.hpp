@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -76,6 +77,9 @@ struct WorldView {
     bool Panel(const std::string& name) const { return panels.contains(name); }
     /// The number a shown label whose path ends in `suffix` reads, or -1.
     float LabelNumber(std::string_view suffix) const;
+    /// Whether the hero stands on something: he does not move up or down (or is at the very
+    /// top of a jump, for a frame).
+    bool HeroGrounded() const { return std::abs(heroVelocity.y) < 0.05f; }
     /// Whether the hero stands in the house's door area.
     bool HeroInHouse() const;
     /// The platform something at `p` stands on (its top a little below p), the highest if
