@@ -7,7 +7,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input_script.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/widget_system.hpp"
 
 namespace app {
@@ -20,17 +19,6 @@ constexpr const char* kFire = "ShootButton";
 constexpr const char* kHeavyFire = "ShootButtonLeft";
 constexpr const char* kJump = "JumpButton";
 constexpr const char* kSlide = "SlideButton";
-
-// A tap on the button at `path`: press, release over it and click, as TapButton gives one.
-void Tap(engine::Scene& scene, const std::string& path) {
-    for (engine::Button* button : scene.FindComponents<engine::Button>()) {
-        if (!button->interactable || ObjectPath(button->Object()) != path) continue;
-        engine::Log("Autoplay: tap " + path);
-        button->Press();
-        button->Release(true);
-        return;
-    }
-}
 
 }  // namespace
 
@@ -96,7 +84,11 @@ void AutoplayBot::Press(engine::Runtime& runtime, const Controls& controls) {
     };
     hold(kJump, controls.jump, heldJump_);
     hold(kSlide, controls.slide, heldSlide_);
-    for (const std::string& path : controls.taps) Tap(scene, path);
+    // By the whole object path: the menus repeat names ("PlayButton", "Left", "Yes").
+    for (const std::string& path : controls.taps) {
+        engine::Log("Autoplay: tap " + path);
+        widgets.TapWidget(path);
+    }
 }
 
 }  // namespace app

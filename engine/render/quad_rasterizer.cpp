@@ -49,20 +49,46 @@ inline std::uint32_t OverUnscaled(std::uint32_t s, std::uint32_t d) {
 
 enum class Mode : std::uint8_t { Copy, Blend, BlendUnscaled };
 
+// Writes texels over pixels for one quad. A scaled sprite repeats each texel over several
+// pixels and backdrops lie over rows of one colour, so the same texel meets the same pixel
+// again and again: the last tint and the last blend are remembered and reused. The arithmetic
+// is exact integer work, so a reused result is the very pixel it would compute. (Every
+// remembered value starts as a true entry: a zero texel over a zero pixel gives zero.)
 template <Mode kMode, bool kTinted>
-inline void Put(std::uint32_t& d, std::uint32_t s, const Tint& tint) {
-    if constexpr (kMode != Mode::Copy) {
-        if ((s >> 24) == 0) return;  // most texels around a sprite: nothing to do
+class TexelWriter {
+  public:
+    explicit TexelWriter(const Tint& tint) : tint_(tint) {}
+
+    void operator()(std::uint32_t& d, std::uint32_t s) {
+        if constexpr (kMode == Mode::Copy) {
+            d = kTinted ? Modulate(s, tint_) : s;
+        } else {
+            if ((s >> 24) == 0) return;  // most texels around a sprite: nothing to do
+            if constexpr (kTinted) {
+                if (s != rawTexel_) {
+                    rawTexel_ = s;
+                    tinted_ = Modulate(s, tint_);
+                }
+                s = tinted_;
+            }
+            if ((s >> 24) == 255) {
+                d = s;
+                return;
+            }
+            if (s != texel_ || d != under_) {
+                texel_ = s;
+                under_ = d;
+                result_ = kMode == Mode::Blend ? Over(s, d) : OverUnscaled(s, d);
+            }
+            d = result_;
+        }
     }
-    if constexpr (kTinted) s = Modulate(s, tint);
-    if constexpr (kMode == Mode::Blend) {
-        d = Over(s, d);
-    } else if constexpr (kMode == Mode::BlendUnscaled) {
-        d = OverUnscaled(s, d);
-    } else {
-        d = s;
-    }
-}
+
+  private:
+    const Tint& tint_;
+    std::uint32_t rawTexel_ = 0, tinted_ = 0;           // a texel and its tinted value
+    std::uint32_t texel_ = 0, under_ = 0, result_ = 0;  // a blend: texel over pixel
+};
 
 // The source index for output index i of n when m source texels are stretched over n output
 // pixels, stepped in 16.16 fixed point from half a step in, as SDL's stretching blitters do.
@@ -173,6 +199,7 @@ void QuadRasterizer::DrawAligned(const RasterImage& target, const RasterClip& cl
     const std::int32_t* columns = columns_.data();
     const int n = cx1 - cx0;
     WithMode(mode, tinted, [&]<Mode kMode, bool kTinted>() {
+        TexelWriter<kMode, kTinted> put(tint);
         for (int y = cy0; y < cy1; ++y) {
             const int j = flipY ? y1 - 1 - y : y - y0;
             const std::uint32_t* src =
@@ -180,7 +207,7 @@ void QuadRasterizer::DrawAligned(const RasterImage& target, const RasterClip& cl
                 static_cast<std::ptrdiff_t>(v0 + Stepped(j, h, sh)) * texture.pitch;
             std::uint32_t* dst =
                 target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + cx0;
-            for (int k = 0; k < n; ++k) Put<kMode, kTinted>(dst[k], src[columns[k]], tint);
+            for (int k = 0; k < n; ++k) put(dst[k], src[columns[k]]);
         }
     });
 }
@@ -224,6 +251,7 @@ void QuadRasterizer::DrawGeneral(const RasterImage& target, const RasterClip& cl
     const int ry1 = ClampToInt(std::ceil(maxY - 0.5f), clip.y0, clip.y1);
     const Tint tint{q[0].r, q[0].g, q[0].b, q[0].a};
     WithMode(blend ? Mode::Blend : Mode::Copy, IsTinted(tint), [&]<Mode kMode, bool kTinted>() {
+        TexelWriter<kMode, kTinted> put(tint);
         for (int y = ry0; y < ry1; ++y) {
             const double cy = y + 0.5;
             // Where the row's centre line crosses the outline (half-open in y, so a pixel on
@@ -251,9 +279,7 @@ void QuadRasterizer::DrawGeneral(const RasterImage& target, const RasterClip& cl
             for (int x = xs; x < xe; ++x, u += stepU, v += stepV) {
                 const int tu = std::clamp(static_cast<int>(u >> 16), tu0, tu1);
                 const int tv = std::clamp(static_cast<int>(v >> 16), tv0, tv1);
-                Put<kMode, kTinted>(
-                    dst[x], texture.pixels[static_cast<std::ptrdiff_t>(tv) * texture.pitch + tu],
-                    tint);
+                put(dst[x], texture.pixels[static_cast<std::ptrdiff_t>(tv) * texture.pitch + tu]);
             }
         }
     });

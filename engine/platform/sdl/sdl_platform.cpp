@@ -190,6 +190,8 @@ void SdlPlatform::BeforeFrame(Runtime& runtime) {
         PollEvents(runtime);
     }
     SetScreenSizes(runtime);
+    // Music asked for while its samples were still being made starts here, once they are.
+    if (AudioDevice* audio = runtime.Service<AudioDevice>()) audio->Update();
 }
 
 void SdlPlatform::PollEvents(Runtime& runtime) {
@@ -274,7 +276,7 @@ void SdlPlatform::AfterFrame(Runtime& runtime) {
     lastWork_ = WallSeconds() - frameStart_;
     if (headless_) return;
     SDL_RenderPresent(renderer_);
-    if (!vsyncActive_ && !HostPacesFrames()) {
+    if (options_.paceFrames && !vsyncActive_ && !HostPacesFrames()) {
         double wait = frameStart_ + kPacedFrame - WallSeconds();
         if (wait > 0.001) SDL_Delay(static_cast<std::uint32_t>(wait * 1000));
     }
@@ -299,6 +301,12 @@ void SdlPlatform::DrawFrame(Runtime& runtime) {
 
 int SdlPlatform::TexturePageCount() const {
     return drawer_ ? drawer_->PageCount() : 0;
+}
+
+std::string SdlPlatform::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+    return info.name;
 }
 
 }  // namespace engine

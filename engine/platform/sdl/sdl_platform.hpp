@@ -34,6 +34,9 @@ struct SdlPlatformOptions {
     std::string title = "Tenth Wave";
     /// Waits for the display's refresh when presenting.
     bool vsync = true;
+    /// Without vsync, waits out the rest of a 1/60 s frame after presenting. Benchmarks turn
+    /// it off to see what a frame itself costs.
+    bool paceFrames = true;
     /// Software output (headless, or no GPU): draw with the engine's own rasterizer; false
     /// leaves it to SDL_RenderGeometry, which is slower but is the reference it is checked
     /// against.
@@ -107,6 +110,8 @@ class SdlPlatform final : public FrameHook {
     TextSystem* Text() { return text_.get(); }
     /// Texture pages the renderer holds (sprite pages and glyph pages).
     int TexturePageCount() const;
+    /// The name of SDL's renderer that draws the frames ("opengl", "software", ...).
+    std::string RendererName() const;
     /// The items of the last drawn frame.
     const DrawList& LastDrawList() const { return list_; }
 

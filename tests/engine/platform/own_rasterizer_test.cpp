@@ -3,6 +3,7 @@
 // same way inside every quad; only pixels on a quad's outline may land on the other side.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -246,6 +247,55 @@ TEST(OwnRasterizer, MirroredSpritesAreExactMirrorImages) {
             }
         }
         EXPECT_EQ(differ, 0) << scale.x;
+    }
+}
+
+// Bands of one colour each, and see-through and tinted arrows over them, mirrored, stretched
+// upward and turned; `size` is the camera's half height (5: a texel is 9 pixels; 45: one).
+void Bands(const SceneBuilder& s, float size) {
+    const float unit = size / 5;
+    for (int i = 0; i < 10; ++i) {
+        const float row = static_cast<float>(i);
+        SpriteRenderer* band = s.Sprite("white", {0, (row - 4.5f) * unit}, 0, {40 * unit, unit});
+        band->tint = {0.1f * row, 0.5f, 1 - 0.08f * row, 1};
+    }
+    for (int i = 0; i < 24; ++i) {
+        const int column = i % 8, row = i / 8;
+        const Vec2 at{(static_cast<float>(column) - 3.7f) * unit,
+                      (static_cast<float>(row) - 1.2f) * 1.6f * unit};
+        const float turn = i % 6 == 5 ? 30.0f : 0.0f;
+        const Vec2 scale{i % 2 ? -1.0f : 1.0f, i % 4 == 3 ? 2.0f : 1.0f};
+        SpriteRenderer* arrow = s.Sprite("arrow", at, turn, scale);
+        arrow->sortingLayer = 1;
+        if (i % 3 == 0) arrow->tint = {1, 0.7f, 0.4f, 0.5f};
+        if (i % 3 == 1) arrow->tint = {1, 1, 1, 0.75f};
+    }
+}
+
+// The bands must keep every pixel they had when these fingerprints were taken. Blending is
+// exact integer work, so a faster way of drawing must give the very same pixels; a change
+// meant to alter them must take new fingerprints.
+TEST(OwnRasterizer, BlendedSpritesKeepTheirExactPixels) {
+    struct Fingerprint {
+        const char* name;
+        float orthographicSize;
+        std::uint64_t hash;
+    };
+    const Fingerprint prints[] = {{"stretched", 5, 0xd685ffe2b9c25515},
+                                  {"own size", 45, 0xa8c94b716ee73f13}};
+    for (const Fingerprint& p : prints) {
+        const SceneCase c{
+            "bands", kFixtureAssets,     1280,
+            720,     p.orthographicSize, [size = p.orthographicSize](auto& s) { Bands(s, size); }};
+        const Image frame = Render(c, true);
+        ASSERT_EQ(frame.rgba.size(), 1280u * 720u) << p.name;
+        std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over the pixels' bytes
+        for (Rgba pixel : frame.rgba) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                hash = (hash ^ ((pixel >> shift) & 255)) * 1099511628211ull;
+            }
+        }
+        EXPECT_EQ(hash, p.hash) << p.name << ": 0x" << std::hex << hash;
     }
 }
 
