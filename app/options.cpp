@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/level_cycle.hpp"
+
 namespace app {
 namespace {
 
@@ -24,6 +26,18 @@ bool SetNonNegative(const std::string& text, std::optional<T>& out) {
 
 // A year of frames: longer runs cannot be counted in frames of 1/60 s without overflow.
 constexpr double kLongestRunSeconds = 365.0 * 24 * 3600;
+
+// Sets `out` to the number of seconds in `text` when it lies from `least` to a year ("inf",
+// "nan" and huge values parse as numbers too; a run that long means nothing). Apart from the
+// loop for the same reason as SetNonNegative.
+bool SetSeconds(const std::string& text, std::optional<double>& out, double least) {
+    double seconds = 0;
+    if (!ParseNumber(text, seconds) || !(seconds >= least) || !(seconds <= kLongestRunSeconds)) {
+        return false;
+    }
+    out = seconds;
+    return true;
+}
 
 }  // namespace
 
@@ -54,8 +68,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
-            // "inf", "nan" and huge values parse as numbers too; a run that long means nothing.
-            if (!SetNonNegative(v, o.seconds) || !(*o.seconds <= kLongestRunSeconds)) {
+            if (!SetSeconds(v, o.seconds, 0)) {
                 error = "--seconds takes a number of seconds, not '" + v + "'";
                 return std::nullopt;
             }
@@ -65,10 +78,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed takes a whole number, not '" + v + "'";
                 return std::nullopt;
             }
+            o.seedGiven = true;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(o.record)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--log") {
@@ -83,6 +99,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.ads)) return std::nullopt;
             if (o.ads != "desktop" && o.ads != "fail" && o.ads != "none") {
                 error = "--ads takes desktop, fail or none, not '" + o.ads + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--levels") {
+            if (!value(v)) return std::nullopt;
+            o.levels = SplitLevelList(v);
+            if (o.levels.empty()) {
+                error = "--levels takes scene names separated by commas, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--report-every") {
+            if (!value(v)) return std::nullopt;
+            // At least one frame of 1/60 s.
+            if (!SetSeconds(v, o.reportEvery, 1.0 / 60)) {
+                error = "--report-every takes a number of seconds (1/60 or more), not '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--stats") {
@@ -102,10 +132,15 @@ std::string HelpText() {
   --headless         no window and no audio device; frames are 1/60 s each
   --frames N         stop after N frames
   --seconds S        stop after S seconds of frames since the start, whatever the time scale
-  --seed N           seed of the random source (default 1)
+  --seed N           seed of the random source (default 1, or the --script file's seed)
   --data-dir DIR     keep settings and saves in DIR (default $XDG_DATA_HOME/tenthwave,
                      else ~/.local/share/tenthwave)
-  --script FILE      replay timed input events from a JSON file
+  --script FILE      replay timed input events from a JSON file; a file that names a seed
+                     (as --record writes it) runs with that seed unless --seed is given
+  --record FILE      write the run's input (touches as the buttons and joysticks they
+                     reach, keys, the game controller, scripted input), its seed and its
+                     frames' lengths to FILE at the end, as a --script file that replays
+                     the run headless (for as many frames as it had, unless told)
   --screenshot FILE  write the last frame as PNG (also headless)
   --log FILE         write the log lines to FILE (the terminal shows warnings and errors)
   --log-frames       prefix each line in the log file with its frame and time
@@ -113,7 +148,13 @@ std::string HelpText() {
   --debug-keys       turn on the keyboard test keys
   --ads MODE         advertisements: desktop (a timed stand-in, the default with a window),
                      fail (every load fails), none (the default headless)
-  --stats            print frame-time and object figures at exit
+  --levels A,B,...   play these scenes in turn in one run, starting in the first: once the
+                     game leaves one (for the menu, say) the next is loaded, after the last
+                     the first again
+  --report-every S   headless: every S seconds of frames print a line with the time, the
+                     scene, frames, objects, resident memory and frame-time P50/P99 of the
+                     interval, and log "Scene NAME" at each scene start
+  --stats            print frame-time and object figures and the state hash at exit
   --help             this text
 )";
 }

@@ -14,8 +14,10 @@ struct Options {
     std::optional<long long> frames;  ///< --frames N: stop after N frames
     std::optional<double> seconds;    ///< --seconds S: stop after S unscaled seconds of frames
     std::uint64_t seed = 1;           ///< --seed N
+    bool seedGiven = false;           ///< whether --seed was given (it wins over a script's)
     std::string dataDir;              ///< --data-dir DIR
     std::string script;               ///< --script FILE: timed input events
+    std::string record;               ///< --record FILE: the run's input and seed, as a script
     std::string screenshot;           ///< --screenshot FILE: PNG of the last frame
     std::string logFile;              ///< --log FILE
     bool logFrames = false;           ///< --log-frames
@@ -24,6 +26,11 @@ struct Options {
     /// --ads desktop|fail|none: the desktop stand-in, the stand-in whose loads all fail, or no
     /// advertising service; empty: the stand-in with a window, none headless.
     std::string ads;
+    /// --levels A,B,...: play these scenes in turn, the next once the game leaves one.
+    std::vector<std::string> levels;
+    /// --report-every S: a line of time, memory, frame and object figures every S seconds
+    /// of frames (headless).
+    std::optional<double> reportEvery;
     bool stats = false;  ///< --stats: frame and object figures at exit
     bool help = false;   ///< --help
 };

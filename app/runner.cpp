@@ -8,11 +8,15 @@
 
 #include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
+#include "app/input_record.hpp"
+#include "app/level_cycle.hpp"
+#include "app/run_report.hpp"
 #include "engine/ads/desktop_ad_service.hpp"
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/data/load_error.hpp"
+#include "engine/input/input_recorder.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/headless/logging_web_pages.hpp"
@@ -28,6 +32,7 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 std::string StartScene(const Options& options, const engine::Runtime& runtime) {
+    if (!options.levels.empty()) return options.levels.front();
     if (!options.scene.empty()) return options.scene;
     for (const std::string& name : runtime.BuildIndex()) {
         if (name == "Menu") return name;
@@ -64,12 +69,14 @@ struct Session {
     engine::SdlWebPages browser;
     engine::LoggingWebPages loggedPages;
     std::unique_ptr<engine::SdlPlatform> platform;
-    std::optional<engine::InputScript> script;
+    std::unique_ptr<engine::InputScript> script;
+    std::unique_ptr<engine::InputRecorder> recorder;
+    std::unique_ptr<LevelCycle> levels;
 };
 
 }  // namespace
 
-int Run(const Options& options, RunReport* report) {
+int Run(const Options& options, RunSummary* summary) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "tenthwave: cannot write the log file %s\n", options.logFile.c_str());
         return 2;
@@ -88,8 +95,26 @@ int Run(const Options& options, RunReport* report) {
             engine::Warn(problem);
             runtimeOptions.dataDir.clear();
         }
-        runtimeOptions.seed = options.seed;
         auto session = std::make_unique<Session>();
+        // The script comes first: its seed (if it names one) is the run's unless --seed says.
+        if (!options.script.empty()) {
+            session->script =
+                std::make_unique<engine::InputScript>(engine::InputScript::Load(options.script));
+        }
+        const engine::InputScript* script = session->script.get();
+        runtimeOptions.seed = options.seed;
+        if (!options.seedGiven && script)
+            runtimeOptions.seed = script->Seed().value_or(options.seed);
+        // An empty record now: a path that cannot be written ends the run before it starts,
+        // and a run that is killed leaves a file that still reads.
+        if (!options.record.empty()) {
+            std::string error;
+            if (!WriteInputRecord(options.record, {runtimeOptions.seed, {}, {}}, &error)) {
+                std::fprintf(stderr, "tenthwave: cannot write the record file %s: %s\n",
+                             options.record.c_str(), error.c_str());
+                return 2;
+            }
+        }
         session->audio = engine::OpenAudioDevice(options.headless);
         session->clips = std::make_unique<engine::ClipLibrary>(runtimeOptions.assetsDir);
         // Advertisements: the desktop stand-in with a window (or when asked for), none headless
@@ -126,11 +151,24 @@ int Run(const Options& options, RunReport* report) {
             return 4;
         }
         PauseOnFocusLoss(*platform);
-        // Scripted input goes after the platform's, so it acts where touches would.
-        if (!options.script.empty()) {
-            session->script = engine::InputScript::Load(options.script);
-            runtime.AddFrameHook(&*session->script);
+        if (!options.levels.empty()) {
+            for (const std::string& level : options.levels) {
+                if (!runtime.HasScene(level)) {
+                    throw engine::LoadError("--levels: no scene named '" + level + "'");
+                }
+            }
+            session->levels = std::make_unique<LevelCycle>(options.levels);
+            runtime.AddFrameHook(session->levels.get());
         }
+        // Scripted input goes after the platform's, so it acts where touches would; the
+        // recorder after both, so it sees the frame's input as the widgets will.
+        if (session->script) runtime.AddFrameHook(session->script.get());
+        if (!options.record.empty()) {
+            session->recorder = std::make_unique<engine::InputRecorder>();
+            runtime.AddFrameHook(session->recorder.get());
+            runtime.Provide<engine::WidgetInputListener>(session->recorder.get());
+        }
+        const engine::InputRecorder* recorder = session->recorder.get();
         runtime.LoadScene(StartScene(options, runtime));
 
         long long frameLimit = -1;
@@ -147,21 +185,44 @@ int Run(const Options& options, RunReport* report) {
                 static_cast<void>(session.release());  // the page keeps it
             RunWindowed(runtime, options);
         } else {
-            // Headless without a limit would run forever: one minute of frames is the default.
+            // A script with frame times (a record) replays as many frames as it has times;
+            // other runs without a limit would run forever: one minute of frames.
+            if (frameLimit < 0 && script && script->TimedFrames() > 0) {
+                frameLimit = script->TimedFrames();
+            }
             if (frameLimit < 0) frameLimit = 60LL * 60;
+            std::unique_ptr<RunReport> periodic;
+            if (options.reportEvery) {
+                periodic =
+                    std::make_unique<RunReport>(std::llround(*options.reportEvery * 60), stdout);
+            }
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
-                runtime.Frame(kHeadlessFrame);
+                // The wall clock only measures the frame for the report; it steers nothing.
+                const double start = periodic ? engine::SdlPlatform::WallSeconds() : 0;
+                runtime.Frame(script ? script->FrameTime(frame, kHeadlessFrame) : kHeadlessFrame);
+                if (periodic) {
+                    periodic->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);
+                }
             }
         }
-        if (report) {
-            report->loopSeconds = engine::SdlPlatform::WallSeconds() - loopStart;
-            report->gameSeconds = runtime.GetTime().ScaledTime() - gameStart;
-            report->frames = runtime.GetTime().FrameCount() - frameStart;
+        if (summary) {
+            summary->loopSeconds = engine::SdlPlatform::WallSeconds() - loopStart;
+            summary->gameSeconds = runtime.GetTime().ScaledTime() - gameStart;
+            summary->frames = runtime.GetTime().FrameCount() - frameStart;
         }
         if (!options.screenshot.empty()) {
             std::string error;
             if (!platform->SaveScreenshot(options.screenshot, &error)) {
                 std::fprintf(stderr, "tenthwave: screenshot: %s\n", error.c_str());
+                return 4;
+            }
+        }
+        if (recorder) {
+            std::string error;
+            InputRecord record{runtimeOptions.seed, recorder->Events(), recorder->FrameTimes()};
+            if (!WriteInputRecord(options.record, record, &error)) {
+                std::fprintf(stderr, "tenthwave: cannot write the record file %s: %s\n",
+                             options.record.c_str(), error.c_str());
                 return 4;
             }
         }
@@ -176,6 +237,8 @@ int Run(const Options& options, RunReport* report) {
                         runtime.GetTime().FrameCount(), scene ? scene->ObjectCount() : 0,
                         scene ? scene->ComponentCount() : 0);
             std::printf("%s\n", platform->Figures().Format().c_str());
+            std::printf("state hash %016llx\n",
+                        static_cast<unsigned long long>(scene ? scene->StateHash() : 0));
         }
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "tenthwave: %s\n", e.what());

@@ -54,7 +54,7 @@ struct Fight {
                 engine::ReadJsonFile(std::string(TW_ASSETS_DIR) + "/templates/YellowBullet.json");
             auto& components = doc["object"]["components"];
             components.erase(components.end() - 1);
-            components.push_back({{"type", "ProjectileLifetime"}, {"lifetime", 0.4}});
+            components.push_back({{"type", "TimedDeactivation"}, {"lifetime", 0.4}});
             bullet = &runtime.Templates().Add("PlainBullet", doc);
         }
         explosion = &runtime.GetTemplate("Explosion");

@@ -64,7 +64,7 @@ class ScratchDir {
 
 struct LevelRun {
     bool ok = false;
-    app::RunReport report;
+    app::RunSummary summary;
     double startSeconds = 0;       // wall seconds before the first frame and after the last
     long long completeFrame = -1;  // frame of "Level complete" (when logged)
 };
@@ -105,7 +105,7 @@ LevelRun PlayLevel(std::optional<long long> frames, bool findEnd) {
         options.logFrames = true;
     }
     const auto start = std::chrono::steady_clock::now();
-    const int status = app::Run(options, &run.report);
+    const int status = app::Run(options, &run.summary);
     const std::chrono::duration<double> total = std::chrono::steady_clock::now() - start;
     if (findEnd) {
         // The runner leaves its log file open for whatever logs after it; later runs log
@@ -114,8 +114,8 @@ LevelRun PlayLevel(std::optional<long long> frames, bool findEnd) {
         engine::log::SetFramePrefix(false);
         run.completeFrame = CompleteFrame(dir.Path() / "log.txt");
     }
-    run.ok = status == 0 && run.report.loopSeconds > 0;
-    run.startSeconds = total.count() - run.report.loopSeconds;
+    run.ok = status == 0 && run.summary.loopSeconds > 0;
+    run.startSeconds = total.count() - run.summary.loopSeconds;
     return run;
 }
 
@@ -141,10 +141,10 @@ void BM_Level01Headless(benchmark::State& state) {
             state.SkipWithError("the level's run failed");
             return;
         }
-        state.SetIterationTime(run.report.loopSeconds);
+        state.SetIterationTime(run.summary.loopSeconds);
         Figures f;
-        f.gameSeconds = run.report.gameSeconds;
-        f.loopSeconds = run.report.loopSeconds;
+        f.gameSeconds = run.summary.gameSeconds;
+        f.loopSeconds = run.summary.loopSeconds;
         f.startSeconds = run.startSeconds;
         f.rate = f.gameSeconds / f.loopSeconds;
         gRuns.push_back(f);

@@ -1,6 +1,7 @@
 #include "level/enemy_spawner_script.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -15,6 +16,7 @@ constexpr int kBossWave = 10;
 constexpr float kLongestSpawnWindow = 2.2f;  // seconds, from wave 6 on
 constexpr float kSpawnWindowGrowth = 0.5f;   // seconds added at every wave start
 constexpr engine::Color kFinalRoundColor{1, 0, 0, 1};
+constexpr std::string_view kEnemiesName = "Enemies";  // the object enemies are put under
 
 }  // namespace
 
@@ -103,9 +105,7 @@ void EnemySpawnerScript::Spawn() {
     engine::SceneObject* point = spawners[static_cast<std::size_t>(randomSpawnerNumber)].Get();
     if (prefab && point) {
         engine::SceneObject* enemy = GetScene().Spawn(*prefab, point->Position(), 0);
-        if (engine::SceneObject* container = GetScene().FindByName("Enemies")) {
-            enemy->SetParent(container, true);
-        }
+        if (engine::SceneObject* container = Enemies()) enemy->SetParent(container, true);
     }
     SpawnBoss();
     engine::Log("RandomedEnemy " + std::to_string(enemyIndex));
@@ -116,9 +116,7 @@ void EnemySpawnerScript::SpawnBoss() {
     const engine::Template* boss = bossPrefabs.empty() ? nullptr : bossPrefabs.front();
     if (boss && bossSpawner) {
         engine::SceneObject* copy = GetScene().Spawn(*boss, bossSpawner->Position(), 0);
-        if (engine::SceneObject* container = GetScene().FindByName("Enemies")) {
-            copy->SetParent(container, true);
-        }
+        if (engine::SceneObject* container = Enemies()) copy->SetParent(container, true);
     }
     bossSpawned = true;
     ++waveCounter;
@@ -132,8 +130,18 @@ engine::Routine EnemySpawnerScript::DisableBossPanel() {
     SetShown(bossPanel, false);
 }
 
+engine::SceneObject* EnemySpawnerScript::Enemies() const {
+    // Asked every frame of a cooldown: a search of the whole scene each time is what this
+    // saves. It is searched for again once it is destroyed, hidden or renamed.
+    const engine::SceneObject* kept = enemies.Get();
+    if (!kept || !kept->ActiveInHierarchy() || kept->Name() != kEnemiesName) {
+        enemies = GetScene().FindByName(kEnemiesName);
+    }
+    return enemies.Get();
+}
+
 bool EnemySpawnerScript::EnemyAlive() const {
-    const engine::SceneObject* container = GetScene().FindByName("Enemies");
+    const engine::SceneObject* container = Enemies();
     if (!container) return false;
     for (const engine::SceneObject* child : container->Children()) {
         if (child->ActiveSelf()) return true;

@@ -67,6 +67,9 @@ class EnemySpawnerScript : public engine::Component {
     void LevelComplete();
 
   private:
+    /// The active "Enemies" container: the one found before while it still is, else found
+    /// again (null when there is none).
+    engine::SceneObject* Enemies() const;
     engine::Routine tutShow();
     /// The spawn clock: runs for as long as the director's object does, through every phase.
     engine::Routine SpawnDelay();
@@ -80,6 +83,7 @@ class EnemySpawnerScript : public engine::Component {
     int randomSpawnerNumber = 0;
     bool levelComplete = false;
     bool bossSpawned = false;
+    mutable engine::Ref<engine::SceneObject> enemies;  // found by name when it first matters
 };
 
 }  // namespace game

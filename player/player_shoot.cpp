@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "enemies/test_health.hpp"
 #include "engine/core/log.hpp"
@@ -43,15 +44,6 @@ engine::Vec2 Direction(float degrees) {
 
 float AngleOf(engine::Vec2 v) {
     return std::atan2(v.y, v.x) * kRadToDegExact;
-}
-
-const TestHealth* HealthOf(const engine::SceneObject& enemy) {
-    return enemy.GetComponent<TestHealth>();
-}
-
-bool IsAlive(const engine::SceneObject& enemy) {
-    const TestHealth* health = HealthOf(enemy);
-    return health && health->isAlive;
 }
 
 }  // namespace
@@ -105,9 +97,32 @@ void PlayerShoot::PhysicsTick() {
 
 void PlayerShoot::CheckWeapon() {
     if (!weaponManager) return;
+    const engine::SceneObject* held = nullptr;
     for (const engine::SceneObject* child : weaponManager->Object().Children()) {
-        if (child->ActiveSelf()) gun = child->GetComponent<Gun>();
+        if (child->ActiveSelf()) held = child;
     }
+    // Looked up when the weapon changes, not every frame.
+    if (held && (!gun || &gun->Object() != held)) gun = held->GetComponent<Gun>();
+}
+
+const TestHealth* PlayerShoot::HealthOf(const engine::SceneObject& enemy) {
+    KnownHealth& known = healthOf_[&enemy];
+    if (known.enemy.Get() != &enemy || !known.health) {
+        known.enemy = &enemy;
+        known.health = enemy.GetComponent<TestHealth>();
+    }
+    return known.health.Get();
+}
+
+bool PlayerShoot::IsAlive(const engine::SceneObject& enemy) {
+    const TestHealth* health = HealthOf(enemy);
+    return health && health->isAlive;
+}
+
+bool PlayerShoot::OnTargetLayer(const engine::SceneObject& hit, bool boss) {
+    int& layer = boss ? bossLayer_ : enemyLayer_;
+    if (layer == kUnresolvedLayer) layer = LayerNamed(GetRuntime(), boss ? "Boss" : "Enemy");
+    return hit.Layer() == layer;
 }
 
 void PlayerShoot::SetController() {
@@ -129,12 +144,17 @@ void PlayerShoot::PlayerAim() {
     engine::Vec2 arm = Object().Position().XY();
     if (enemies) {
         auto& physics = GetScene().System<engine::PhysicsWorld>();
-        for (engine::SceneObject* child : enemies->Children()) {
+        const std::vector<engine::SceneObject*>& children = enemies->Children();
+        // Enemies that are gone leave their entries behind; they are cleared now and then.
+        if (healthOf_.size() > 2 * children.size() + 16) {
+            std::erase_if(healthOf_, [](const auto& entry) { return !entry.second.enemy; });
+        }
+        for (engine::SceneObject* child : children) {
             bool boss = child->CompareTag("BOSS");
             if (!boss && !(child->ActiveInHierarchy() && IsAlive(*child))) continue;
             engine::Vec2 toChild = child->Position().XY() - arm;
             auto hit = physics.RayCast(arm, toChild.Normalized(), kSightRange, groundLayer);
-            if (!hit || !OnLayer(*hit->object, boss ? "Boss" : "Enemy")) continue;
+            if (!hit || !OnTargetLayer(*hit->object, boss)) continue;
             float distance = toChild.Length();
             if (distance < distanceToTarget) {
                 distanceToTarget = distance;

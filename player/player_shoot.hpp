@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -13,6 +15,7 @@ namespace game {
 class Gun;
 class PlayerMovement;
 class SoundManagerScript;
+class TestHealth;
 class WeaponManager;
 
 /// The hero's aiming arm: turns toward the nearest visible enemy (light weapons) or by the
@@ -96,6 +99,21 @@ class PlayerShoot : public engine::Component {
     float Spread();
 
     engine::Routine WaitForShoot(float seconds);
+
+    /// The health of an enemy the aim looks at, cast once per enemy rather than every step.
+    const TestHealth* HealthOf(const engine::SceneObject& enemy);
+    bool IsAlive(const engine::SceneObject& enemy);
+    /// Whether a sight ray's hit is on the layer of the enemies (or of the bosses).
+    bool OnTargetLayer(const engine::SceneObject& hit, bool boss);
+
+    struct KnownHealth {
+        engine::Ref<const engine::SceneObject> enemy;  // reads null once that enemy is gone
+        engine::Ref<TestHealth> health;
+    };
+    std::unordered_map<const engine::SceneObject*, KnownHealth> healthOf_;
+    int enemyLayer_ = kUnresolvedLayer;  // numbers of the layers by name, found on first use
+    int bossLayer_ = kUnresolvedLayer;
+    static constexpr int kUnresolvedLayer = -2;
 };
 
 }  // namespace game

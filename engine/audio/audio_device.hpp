@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
+#include "engine/audio/clip_source.hpp"
 #include "engine/audio/pcm_clip.hpp"
 
 namespace engine {
@@ -29,9 +31,18 @@ class AudioDevice {
     virtual ~AudioDevice() = default;
 
     /// Makes `clip` playable under `name`; a name registered before keeps its first clip and
-    /// id. The device keeps the clip alive for as long as it exists.
-    virtual ClipId RegisterClip(std::string_view name, std::shared_ptr<const PcmClip> clip,
+    /// id. The device keeps the clip alive for as long as it exists, and asks for its samples
+    /// only when it needs them (a device that plays nothing never does).
+    virtual ClipId RegisterClip(std::string_view name, std::shared_ptr<ClipSource> clip,
                                 AudioBus bus) = 0;
+    /// The same for samples already made.
+    ClipId RegisterClip(std::string_view name, std::shared_ptr<const PcmClip> clip, AudioBus bus) {
+        return RegisterClip(name, std::make_shared<ClipSource>(std::move(clip)), bus);
+    }
+
+    /// Called once a frame, before the frame: starts voices that waited for their clip's
+    /// samples (see PlayVoice).
+    virtual void Update() {}
 
     /// Plays `clip` once beside everything already playing (nothing is cut off).
     /// `volume` 0..1; `pitch` 1 = as recorded, 2 = an octave up and twice as fast.
@@ -39,7 +50,9 @@ class AudioDevice {
 
     /// Starts `clip` from its beginning on `voice`, cutting off what that voice played; with
     /// kNoVoice or a voice that was stopped, a new voice is used. Returns the voice that plays
-    /// (kNoVoice if none could be had). `loop` repeats the clip until stopped.
+    /// (kNoVoice if none could be had). `loop` repeats the clip until stopped. A clip whose
+    /// samples are still being made on a worker may start at a later Update() instead of
+    /// holding up the frame; its voice counts as sounding meanwhile.
     virtual VoiceId PlayVoice(VoiceId voice, ClipId clip, float volume, float pitch, bool loop) = 0;
     /// Silences `voice` and gives it back; unknown voices are ignored.
     virtual void StopVoice(VoiceId voice) = 0;

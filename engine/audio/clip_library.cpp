@@ -36,13 +36,24 @@ std::vector<std::string> NamesIn(const std::filesystem::path& dir) {
     return names;
 }
 
+std::string ReadParameterFile(const std::filesystem::path& file) {
+    const auto bytes = ReadWholeFile(file, kMaxFileBytes);
+    if (!bytes) ThrowAudioDataError(file.string(), "", "cannot be read (missing, or over 1 MiB)");
+    return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+}
+
+// What decides the samples: the bus and the parameters, however the file spaces them.
+std::string ParametersKey(std::string_view text, std::string_view label, AudioBus bus) {
+    nlohmann::json root = ParseAudioJson(text, label);
+    if (root.is_object()) root.erase("comment");
+    return (bus == AudioBus::Music ? "music " : "sound ") + root.dump();
+}
+
 }  // namespace
 
 PcmClip SynthesizeFile(const std::filesystem::path& file, AudioBus bus) {
     const std::string label = file.string();
-    const auto bytes = ReadWholeFile(file, kMaxFileBytes);
-    if (!bytes) ThrowAudioDataError(label, "", "cannot be read (missing, or over 1 MiB)");
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::string text = ReadParameterFile(file);
     if (bus == AudioBus::Music) return RenderMusicTrack(ParseMusicTrack(text, label));
     return SynthesizeSound(ParseSoundParams(text, label));
 }
@@ -69,8 +80,31 @@ const LibraryClip& ClipLibrary::Load(std::string_view name) {
                             (assetsDir_ / "music").string());
         }
     }
-    clip.pcm = std::make_shared<const PcmClip>(SynthesizeFile(clip.file, clip.bus));
+    // Parsed now, for the load errors and the length; synthesized when first played.
+    const std::string label = clip.file.string();
+    const std::string text = ReadParameterFile(clip.file);
+    std::shared_ptr<ClipSource> source;
+    if (clip.bus == AudioBus::Music) {
+        MusicTrack track = ParseMusicTrack(text, label);
+        const std::size_t count = TrackSampleCount(track);
+        source = std::make_shared<ClipSource>(
+            count, [track = std::move(track)] { return RenderMusicTrack(track); });
+    } else {
+        SoundParams params = ParseSoundParams(text, label);
+        const std::size_t count = SoundSampleCount(params);
+        source = std::make_shared<ClipSource>(
+            count, [params = std::move(params)] { return SynthesizeSound(params); });
+    }
+    // A second file with the same parameters plays the first one's clip.
+    clip.source = byParameters_.emplace(ParametersKey(text, label, clip.bus), std::move(source))
+                      .first->second;
     return clips_.emplace(clip.name, std::move(clip)).first->second;
+}
+
+std::size_t ClipLibrary::SynthesizedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(byParameters_.begin(), byParameters_.end(),
+                      [](const auto& entry) { return entry.second->Synthesized(); }));
 }
 
 std::size_t ClipLibrary::LoadAll() {
@@ -81,7 +115,7 @@ std::size_t ClipLibrary::LoadAll() {
 
 ClipId ClipLibrary::Register(AudioDevice& device, std::string_view name) {
     const LibraryClip& clip = Load(name);
-    return device.RegisterClip(clip.name, clip.pcm, clip.bus);
+    return device.RegisterClip(clip.name, clip.source, clip.bus);
 }
 
 std::vector<std::string> ClipLibrary::AvailableNames() const {

@@ -132,6 +132,10 @@ double TrackSeconds(const MusicTrack& track) {
     return beats * SecondsPerBeat(track);
 }
 
+std::size_t TrackSampleCount(const MusicTrack& track) {
+    return std::max<std::size_t>(1, ToSamples(TrackSeconds(track)));
+}
+
 MusicTrack ParseMusicTrack(std::string_view text, std::string_view file) {
     const nlohmann::json root = ParseAudioJson(text, file);
     JsonFields f(root, file, "");
@@ -154,7 +158,7 @@ MusicTrack ParseMusicTrack(std::string_view text, std::string_view file) {
 
 PcmClip RenderMusicTrack(const MusicTrack& track) {
     PcmClip clip;
-    std::vector<float> loop(std::max<std::size_t>(1, ToSamples(TrackSeconds(track))), 0.0f);
+    std::vector<float> loop(TrackSampleCount(track), 0.0f);
     const double secondsPerBeat = SecondsPerBeat(track);
     for (std::size_t v = 0; v < track.voices.size(); ++v) {
         const MusicVoice& voice = track.voices[v];

@@ -51,4 +51,7 @@ PcmClip RenderMusicTrack(const MusicTrack& track);
 /// Length of the loop in seconds.
 double TrackSeconds(const MusicTrack& track);
 
+/// How many samples RenderMusicTrack(track) gives, without rendering.
+std::size_t TrackSampleCount(const MusicTrack& track);
+
 }  // namespace engine

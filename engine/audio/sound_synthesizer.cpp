@@ -77,10 +77,14 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& mix, float gain) {
     return samples;
 }
 
-PcmClip SynthesizeSound(const SoundParams& params) {
+std::size_t SoundSampleCount(const SoundParams& params) {
     double end = 0.0;
     for (const SoundLayer& layer : params.layers) end = std::max(end, layer.EndSeconds());
-    std::vector<float> mix(ToSamples(std::min(end, kMaxSoundSeconds)), 0.0f);
+    return ToSamples(std::min(end, kMaxSoundSeconds));
+}
+
+PcmClip SynthesizeSound(const SoundParams& params) {
+    std::vector<float> mix(SoundSampleCount(params), 0.0f);
     for (std::size_t i = 0; i < params.layers.size(); ++i) {
         if (ToSamples(params.layers[i].delay) >= mix.size()) continue;
         const std::uint32_t seed =

@@ -11,6 +11,9 @@ namespace engine {
 /// asset tests catch.
 PcmClip SynthesizeSound(const SoundParams& params);
 
+/// How many samples SynthesizeSound(params) gives, without synthesizing.
+std::size_t SoundSampleCount(const SoundParams& params);
+
 /// Converts a float mix (full scale = 1) to 16-bit samples, clamping at full scale.
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& mix, float gain);
 

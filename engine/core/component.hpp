@@ -16,6 +16,7 @@ class Scene;
 class Runtime;
 class Collider2D;
 struct Collision2D;
+class Drawable;
 
 /// Base of every behaviour attached to a scene object. The engine calls the virtuals below at
 /// fixed moments; a component overrides those it needs. Constructors must not touch the scene:
@@ -67,17 +68,28 @@ class Component : public Tracked {
     /// callbacks, the scaled frame delta elsewhere.
     float DeltaTime() const;
 
-    /// Makes a component of class T, noting which ticks T really overrides: the scene's tick
-    /// passes walk only the components that have that tick (and those not yet started).
-    /// AddComponent and the registry make components this way.
+    /// Makes a component of class T, noting which ticks T really overrides and whether it
+    /// draws: the scene's tick passes walk only the components that have that tick (and
+    /// those not yet started), and the drawing only those that draw. AddComponent and the
+    /// registry make components this way.
     template <class T, class... Args>
     static std::unique_ptr<T> Make(Args&&... args) {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         Component& base = *made;
         base.hasPhysicsTick_ = !std::is_same_v<decltype(&T::PhysicsTick), void (Component::*)()>;
         base.hasFrameTick_ = !std::is_same_v<decltype(&T::FrameTick), void (Component::*)()>;
+        base.madeKnown_ = true;
+        if constexpr (std::is_base_of_v<Drawable, T>) {
+            base.drawable_ = static_cast<const Drawable*>(made.get());
+        }
         return made;
     }
+
+    /// This component as a Drawable, when its class says so (made by Make); null otherwise.
+    const Drawable* KnownDrawable() const { return drawable_; }
+    /// Whether the component may draw: it is a Drawable, or it was made other than by Make
+    /// and nobody knows.
+    bool MayDraw() const { return drawable_ != nullptr || !madeKnown_; }
 
   private:
     friend class SceneObject;
@@ -87,12 +99,15 @@ class Component : public Tracked {
     bool created_ = false;
     bool started_ = false;
     bool activeNotified_ = false;  ///< OnActivate ran and OnDeactivate has not yet
-    // Made other than by Make: assume both ticks.
+    // Made other than by Make: assume both ticks, and that it may draw.
     bool hasPhysicsTick_ = true;
     bool hasFrameTick_ = true;
+    bool madeKnown_ = false;
+    const Drawable* drawable_ = nullptr;
     std::size_t sceneIndex_ = 0;    ///< slot in the scene's list of components
     std::size_t physicsIndex_ = 0;  ///< slot in the scene's physics tick list, while in it
     std::size_t frameIndex_ = 0;    ///< slot in the scene's frame tick list, while in it
+    std::size_t drawIndex_ = 0;     ///< slot in the scene's list of drawing components
 };
 
 }  // namespace engine

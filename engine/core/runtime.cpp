@@ -73,6 +73,7 @@ CompileContext Runtime::Context() {
 Scene& Runtime::CreateEmptyScene(const std::string& name) {
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
+    ++sceneLoads_;
     return *scene_;
 }
 
@@ -95,6 +96,7 @@ Scene& Runtime::LoadScene(const std::string& name) {
     // The old scene goes before the new one is built: nothing survives a scene change.
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
+    ++sceneLoads_;
     try {
         std::vector<SceneObject*> tops = blueprint.Build(*scene_, nullptr);
         scene_->FinishBuilding(tops);

@@ -88,6 +88,9 @@ class Runtime {
     void RequestSceneLoad(int buildIndex);
     void RequestReload();
     Scene* ActiveScene() { return scene_.get(); }
+    /// How many scenes have been made active so far (a reload counts too): a watcher that
+    /// sees it change knows a new scene started, even one of the same name.
+    long long SceneLoads() const { return sceneLoads_; }
 
     /// Runs one frame of `unscaledSeconds`: input, physics steps, frame ticks, routines,
     /// camera, drawing, end-of-frame clean-up, then any requested scene change.
@@ -135,6 +138,7 @@ class Runtime {
     std::unordered_map<std::type_index, void*> services_;
     bool quitRequested_ = false;
     bool debugKeys_ = false;
+    long long sceneLoads_ = 0;
 };
 
 }  // namespace engine

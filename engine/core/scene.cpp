@@ -1,10 +1,9 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "engine/core/runtime.hpp"
+#include "engine/data/state_hash.hpp"
 #include "engine/data/template.hpp"
 
 namespace engine {
@@ -37,10 +36,15 @@ SceneObject* Scene::CreateForBuilding(std::string name, SceneObject* parent) {
     object->parent_ = parent;
     if (parent) {
         parent->children_.push_back(object);
+        HierarchyChanged(*object);
     } else {
         roots_.push_back(object);
     }
     return object;
+}
+
+void Scene::HierarchyChanged(SceneObject& object) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnHierarchyChanged(object);
 }
 
 void Scene::FinishBuilding(const std::vector<SceneObject*>& builtTops) {
@@ -95,6 +99,10 @@ void Scene::Register(Component* component) {
     physicsTicks_.push_back(component);
     component->frameIndex_ = frameTicks_.size();
     frameTicks_.push_back(component);
+    if (component->MayDraw()) {
+        component->drawIndex_ = drawing_.size();
+        drawing_.push_back(component);
+    }
     ++componentCount_;
 }
 
@@ -113,6 +121,7 @@ void Scene::Unregister(Component* component) {
     Drop(components_, component->sceneIndex_, component);
     Drop(physicsTicks_, component->physicsIndex_, component);
     Drop(frameTicks_, component->frameIndex_, component);
+    Drop(drawing_, component->drawIndex_, component);
 }
 
 void Scene::AddRoot(SceneObject* object) {
@@ -225,35 +234,12 @@ void Scene::EndFrame() {
         compact(components_, &Component::sceneIndex_);
         compact(physicsTicks_, &Component::physicsIndex_);
         compact(frameTicks_, &Component::frameIndex_);
+        compact(drawing_, &Component::drawIndex_);
     }
 }
-
-namespace {
-
-void HashBytes(std::uint64_t& h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 0x100000001B3ull;
-    }
-}
-
-void HashObject(std::uint64_t& h, const SceneObject& o) {
-    HashBytes(h, o.Name().data(), o.Name().size());
-    bool active = o.ActiveSelf();
-    HashBytes(h, &active, sizeof active);
-    Vec3 p = o.LocalPosition();
-    float values[] = {p.x, p.y, p.z, o.LocalRotation(), o.LocalScale().x, o.LocalScale().y};
-    HashBytes(h, values, sizeof values);
-    for (const SceneObject* child : o.Children()) HashObject(h, *child);
-}
-
-}  // namespace
 
 std::uint64_t Scene::StateHash() const {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (const SceneObject* root : roots_) HashObject(h, *root);
-    return h;
+    return HashSceneState(*this, runtime_->Registry());
 }
 
 namespace {

@@ -64,6 +64,10 @@ class Scene {
         return out;
     }
 
+    /// The components that may draw (Component::MayDraw), in attach order, whether active or
+    /// not; null where one left during this frame.
+    const std::vector<Component*>& DrawingComponents() const { return drawing_; }
+
     /// Top-level objects in order.
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     std::size_t ObjectCount() const { return objects_.size(); }
@@ -100,9 +104,12 @@ class Scene {
 
     RoutineScheduler& Routines() { return routines_; }
 
-    /// A hash of every object's name, active flag and transform, in hierarchy order: two runs
+    /// A hash of the working state of every active object (see HashSceneState): two runs
     /// that did the same things give the same hash.
     std::uint64_t StateHash() const;
+    /// Counts changes of place, scale, parent and layer of the scene's objects; each change
+    /// stamps its object with the new count (SceneObject::PlaceStamp, FormStamp).
+    std::uint64_t ChangeClock() const { return changeClock_; }
 
     /// Called by the data loader once a whole file has been built: runs the lifecycle of its
     /// top-level objects.
@@ -116,6 +123,7 @@ class Scene {
     void Unregister(Component* component);
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
+    void HierarchyChanged(SceneObject& object);
     void DestroyNow(SceneObject* object);
     /// Runs one kind of tick over `list`, starting components not yet started; a started
     /// component without this kind of tick leaves the list.
@@ -128,12 +136,14 @@ class Scene {
 
     Runtime* runtime_;
     std::string name_;
+    std::uint64_t changeClock_ = 0;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     // In attach order; null where one left (compacted at the end of the frame).
     std::vector<Component*> components_;    ///< every component
     std::vector<Component*> physicsTicks_;  ///< those with a PhysicsTick, or not yet started
     std::vector<Component*> frameTicks_;    ///< those with a FrameTick, or not yet started
+    std::vector<Component*> drawing_;       ///< those that may draw
     bool listsHaveGaps_ = false;
     std::size_t componentCount_ = 0;
     std::vector<SceneObject*> pendingDestroy_;

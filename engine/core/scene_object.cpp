@@ -29,12 +29,16 @@ Affine2D Affine2D::Inverse() const {
     return inv;
 }
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), clock_(&scene.changeClock_), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    TouchForm();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -55,7 +59,9 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     if (building_) return;
+    const bool before = activeInHierarchy_;
     PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
+    if (activeInHierarchy_ != before) scene_->HierarchyChanged(*this);
 }
 
 void SceneObject::PropagateActive(bool parentActive) {
@@ -121,6 +127,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     float worldRot = Rotation();
     Vec3 worldScale = LossyScale();
 
+    scene_->HierarchyChanged(*this);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -128,6 +135,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         scene_->RemoveRoot(this);
     }
     parent_ = parent;
+    TouchPlace();
+    TouchForm();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -139,10 +148,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         SetRotation(worldRot);
         Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3{1, 1, 1};
         auto divide = [](float v, float by) { return std::fabs(by) > 1e-20f ? v / by : v; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     if (!building_) PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
+    scene_->HierarchyChanged(*this);
 }
 
 Affine2D SceneObject::WorldTransform() const {
@@ -166,11 +176,11 @@ Vec3 SceneObject::Position() const {
 
 void SceneObject::SetPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
     Vec2 p = parent_->WorldTransform().Inverse().Apply(world.XY());
-    localPosition_ = {p.x, p.y, world.z - parent_->Position().z};
+    SetLocalPosition({p.x, p.y, world.z - parent_->Position().z});
 }
 
 float SceneObject::Rotation() const {
@@ -180,7 +190,7 @@ float SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(float worldDegrees) {
-    localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (parent_ ? parent_->Rotation() : 0.0f));
 }
 
 Vec3 SceneObject::LossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,11 +69,20 @@ class SceneObject : public Tracked {
     // Transform. Rotation is in degrees about z; a negative x scale mirrors the drawing of
     // the object and its children, but the rotations they report stay unmirrored.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        TouchPlace();
+    }
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        TouchPlace();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        TouchForm();
+    }
 
     /// World position (z is carried along: parent z + local z).
     Vec3 Position() const;
@@ -86,6 +96,14 @@ class SceneObject : public Tracked {
     Affine2D WorldTransform() const;
     /// The direction of the object's local +x axis in world space, unit length.
     Vec2 Right() const;
+
+    // Change stamps, readings of the scene's ChangeClock(): a system that keeps its own copy
+    // of where objects are (the physics world) looks again only at objects whose stamps, or
+    // their ancestors' stamps, are newer than its last look.
+    /// When the local position or rotation was last set (or the parent changed).
+    std::uint64_t PlaceStamp() const { return placeStamp_; }
+    /// When the local scale, the parent or the layer last changed.
+    std::uint64_t FormStamp() const { return formStamp_; }
 
     // Components.
     template <class T, class... Args>
@@ -138,11 +156,14 @@ class SceneObject : public Tracked {
 
   private:
     friend class Scene;
+    void TouchPlace() { placeStamp_ = ++*clock_; }
+    void TouchForm() { formStamp_ = ++*clock_; }
     void PropagateActive(bool parentActive);
     void NotifyActivated();
     void NotifyDeactivated();
 
     Scene* scene_;
+    std::uint64_t* clock_;  // the scene's change clock
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -157,6 +178,8 @@ class SceneObject : public Tracked {
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t placeStamp_ = 0;
+    std::uint64_t formStamp_ = 0;
 };
 
 }  // namespace engine

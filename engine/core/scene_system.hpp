@@ -35,6 +35,10 @@ class SceneSystem {
     virtual void FollowAndLayout(float /*scaledDelta*/) {}
     /// Right before an object is destroyed, so the system can forget it.
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+    /// When the shape of a tree changes around `object`: right after it was created under a
+    /// parent, right before and right after it moves to another parent, and right after it
+    /// and its subtree were shown or hidden. For systems that keep an order of objects.
+    virtual void OnHierarchyChanged(SceneObject& /*object*/) {}
 };
 
 /// Which system classes run in each phase, in order. The engine's list is written once, in

@@ -24,6 +24,11 @@ Key KeyFromName(std::string_view name) {
     return Key::Count;
 }
 
+std::string_view KeyName(Key key) {
+    const auto i = static_cast<std::size_t>(key);
+    return i < std::size(kNames) ? kNames[i] : std::string_view();
+}
+
 void InputState::BeginFrame() {
     down_.fill(false);
     up_.fill(false);

@@ -67,6 +67,8 @@ enum class Key : std::uint8_t {
 
 /// The key with this name ("A", "Space", "LeftShift", "Escape", "F3", ...); Key::Count if none.
 Key KeyFromName(std::string_view name);
+/// The name KeyFromName reads as `key` (empty for Key::Count).
+std::string_view KeyName(Key key);
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
 
@@ -85,6 +87,8 @@ struct GamepadState {
     float rightTrigger = 0;  ///< 0..1
     bool a = false, b = false, start = false;
     bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
+
+    bool operator==(const GamepadState&) const = default;
 };
 
 /// What the player did this frame. The platform layer fills it at the start of each frame;

@@ -44,6 +44,10 @@ void Body2D::Describe(Describer<Body2D>& d) {
     d.Field("canSleep", &Body2D::canSleep_);
 }
 
+void Body2D::OnCreate() {
+    GetScene().System<PhysicsWorld>().Core().BodyAdded(*this);
+}
+
 void Body2D::OnActivate() {
     GetScene().System<PhysicsWorld>().Core().ActivateBody(*this);
 }

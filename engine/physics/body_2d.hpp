@@ -84,6 +84,7 @@ class Body2D : public Component {
     /// at once by impulse / mass.
     void AddImpulse(Vec2 impulse);
 
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;

@@ -38,8 +38,9 @@ void PhysicsWorld::SetAllowSleeping(bool allow) {
 }
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance,
-                                            LayerMask mask, QueryTriggers triggers) {
-    return core_->RayCast(origin, direction, distance, mask, triggers);
+                                            LayerMask mask, QueryTriggers triggers,
+                                            const Body2D* ignoreBody) {
+    return core_->RayCast(origin, direction, distance, mask, triggers, ignoreBody);
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask,

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Body2D;
 class Collider2D;
 class Scene;
 class SceneObject;
@@ -115,10 +116,12 @@ class PhysicsWorld : public SceneSystem {
     /// (need not be unit length) up to `distance` world units (kUnlimited: as far as the
     /// settings' unlimitedRayLength). A collider that contains the origin is hit at distance
     /// 0. Disabled colliders, those of inactive objects and, with QueryTriggers::Ignore,
-    /// triggers are not seen. Nothing for a zero direction or a negative distance.
+    /// triggers are not seen. Nor are the colliders that `ignoreBody` carries, so that a body
+    /// can cast from inside itself. Nothing for a zero direction or a negative distance.
     std::optional<RayHit> RayCast(Vec2 origin, Vec2 direction, float distance = kUnlimited,
                                   LayerMask mask = DefaultRaycastLayers(),
-                                  QueryTriggers triggers = QueryTriggers::Hit);
+                                  QueryTriggers triggers = QueryTriggers::Hit,
+                                  const Body2D* ignoreBody = nullptr);
     /// A collider on a layer of `mask` that overlaps the circle, or null.
     Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = DefaultRaycastLayers(),
                               QueryTriggers triggers = QueryTriggers::Hit);

@@ -47,9 +47,14 @@ std::vector<std::size_t> DrawList::SortedOrder() const {
 }
 
 void CollectDrawables(const Scene& scene, DrawList& list) {
-    for (const Drawable* d : scene.FindComponents<Drawable>()) {
-        const auto* c = dynamic_cast<const Component*>(d);
-        if (c && c->Enabled()) d->Draw(list);
+    // By index: the list is only read here, but a Draw must not be able to pull it away.
+    const std::vector<Component*>& drawing = scene.DrawingComponents();
+    for (std::size_t i = 0; i < drawing.size(); ++i) {
+        const Component* c = drawing[i];
+        if (!c || !c->Enabled() || !c->Object().ActiveInHierarchy()) continue;
+        const Drawable* d = c->KnownDrawable();
+        if (d == nullptr) d = dynamic_cast<const Drawable*>(c);  // made other than by Make
+        if (d != nullptr) d->Draw(list);
     }
 }
 

@@ -6,9 +6,12 @@
 namespace engine {
 namespace {
 
+// A value already on the circle up to rounding stays as it is: a stick value read back from a
+// recorded script must not be divided again, or its replay drifts by a bit.
 Vec2 ClampToUnitCircle(Vec2 v) {
+    constexpr float kOnTheCircle = 1 + 1e-6f;
     float length = v.Length();
-    return length > 1 ? v / length : v;
+    return length > kOnTheCircle ? v / length : v;
 }
 
 }  // namespace

@@ -36,19 +36,47 @@ const WidgetPlacement* WidgetLayout::PlacementOf(const SceneObject& object) cons
     return it == objects_.end() || !it->second.placed ? nullptr : &it->second.placement;
 }
 
+bool WidgetLayout::InTrees(const SceneObject& object) const {
+    const SceneObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    return std::find(roots_.begin(), roots_.end(), root) != roots_.end();
+}
+
 void WidgetLayout::Forget(const SceneObject& object) {
-    objects_.erase(&object);
-    std::erase_if(hitOrder_, [&](Widget* w) { return &w->Object() == &object; });
+    if (objects_.erase(&object) > 0) dirty_ = true;
+    std::erase_if(hitOrder_, [&](const auto& hit) { return &hit.second->Object() == &object; });
 }
 
 void WidgetLayout::Forget(const Widget& widget) {
-    std::erase(hitOrder_, &widget);
+    std::erase_if(hitOrder_, [&](const auto& hit) { return hit.second == &widget; });
 }
 
 void WidgetLayout::Refresh(const Scene& scene, const std::vector<WidgetMember>& widgets) {
-    for (auto& [object, entry] : objects_) entry = {};
+    if (dirty_) {
+        Rebuild(scene, widgets);
+        return;
+    }
+    Place();
+    // A canvas's sortOrder may have changed since: the order of the hits follows it.
+    const auto above = [](const auto& a, const auto& b) {
+        if (a.first->layer != b.first->layer) return a.first->layer > b.first->layer;
+        return a.first->order > b.first->order;
+    };
+    if (!std::is_sorted(hitOrder_.begin(), hitOrder_.end(), above)) SortHits();
+}
+
+void WidgetLayout::SortHits() {
+    std::stable_sort(hitOrder_.begin(), hitOrder_.end(), [](const auto& a, const auto& b) {
+        if (a.first->layer != b.first->layer) return a.first->layer > b.first->layer;
+        return a.first->order > b.first->order;
+    });
+}
+
+void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& widgets) {
+    dirty_ = false;
+    objects_.clear();
     // Only the trees that hold interface widgets are walked, not every bullet in the scene.
-    std::vector<SceneObject*> roots;
+    roots_.clear();
     for (const WidgetMember& m : widgets) {
         Widget* widget = m.widget;
         ObjectEntry& entry = objects_[m.object];
@@ -70,85 +98,80 @@ void WidgetLayout::Refresh(const Scene& scene, const std::vector<WidgetMember>& 
         }
         SceneObject* root = m.object;
         while (root->Parent()) root = root->Parent();
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) roots_.push_back(root);
     }
-    if (roots.size() > 1) {
+    if (roots_.size() > 1) {
         const std::vector<SceneObject*>& sceneRoots = scene.Roots();
         std::vector<std::pair<std::size_t, SceneObject*>> ordered;
-        for (SceneObject* root : roots) {
+        for (SceneObject* root : roots_) {
             auto it = std::find(sceneRoots.begin(), sceneRoots.end(), root);
             ordered.emplace_back(static_cast<std::size_t>(it - sceneRoots.begin()), root);
         }
         std::sort(ordered.begin(), ordered.end());
-        for (std::size_t i = 0; i < ordered.size(); ++i) roots[i] = ordered[i].second;
+        for (std::size_t i = 0; i < ordered.size(); ++i) roots_[i] = ordered[i].second;
     }
 
-    // Depth first in hierarchy order; each rect is laid out on its parent's, as CanvasRectOf
-    // does, once for the whole pass.
-    int next = 0;
-    struct Visit {
-        SceneObject* object;
-        int layer;
-        bool hide;
-        CanvasRect parent;
-        bool root;
-    };
-    std::vector<Visit> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        stack.push_back({*it, 0, false, Canvas::FullRect(), true});
-    }
+    // Depth first in hierarchy order, active objects only.
+    steps_.clear();
+    std::vector<std::pair<SceneObject*, int>> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.emplace_back(*it, -1);
     while (!stack.empty()) {
-        Visit v = stack.back();
+        auto [object, parent] = stack.back();
         stack.pop_back();
-        if (!v.object->ActiveInHierarchy()) continue;
-        auto found = objects_.find(v.object);
-        ObjectEntry* own = found == objects_.end() ? nullptr : &found->second;
-        CanvasRect rect = v.parent;
-        if (own && own->rect) {
-            rect = own->rect->RectIn(v.parent);
-            v.hide = v.hide || own->rect->hideWithGamepad;
-        } else if ((own && own->canvas) || v.root) {
-            rect = Canvas::FullRect();
-        } else {
-            Vec2 shift = v.object->LocalPosition().XY();
-            rect = {rect.min + shift, rect.max + shift};
-        }
-        if (own && own->canvas) v.layer = own->canvas->sortOrder;
-        int order = next++;
-        if (own) {
-            own->placement = {v.layer, order, v.hide, rect, own->button};
-            own->placed = true;
-        }
-        const auto& children = v.object->Children();
-        for (auto c = children.rbegin(); c != children.rend(); ++c) {
-            stack.push_back({*c, v.layer, v.hide, rect, false});
-        }
+        if (!object->ActiveInHierarchy()) continue;
+        auto found = objects_.find(object);
+        const int index = static_cast<int>(steps_.size());
+        steps_.push_back(
+            {object, parent, found == objects_.end() ? nullptr : &found->second, 0, false, {}});
+        const auto& children = object->Children();
+        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, index);
     }
+    Place();
 
-    std::vector<std::pair<const WidgetPlacement*, Widget*>> hittable;
+    hitOrder_.clear();
     for (const WidgetMember& m : widgets) {
         if (m.kind != WidgetKind::Button && m.kind != WidgetKind::Joystick &&
             m.kind != WidgetKind::Panel) {
             continue;
         }
-        if (!Hittable(m.widget)) continue;
         if (const WidgetPlacement* place = PlacementOf(*m.object)) {
-            hittable.emplace_back(place, m.widget);
+            hitOrder_.emplace_back(place, m.widget);
         }
     }
-    std::stable_sort(hittable.begin(), hittable.end(), [](const auto& a, const auto& b) {
-        if (a.first->layer != b.first->layer) return a.first->layer > b.first->layer;
-        return a.first->order > b.first->order;
-    });
-    hitOrder_.clear();
-    for (const auto& [place, widget] : hittable) hitOrder_.push_back(widget);
+    SortHits();
+}
+
+// Each rect is laid out on its parent's, as CanvasRectOf does, once for the whole pass.
+void WidgetLayout::Place() {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        Step& step = steps_[i];
+        const bool root = step.parent < 0;
+        const Step* up = root ? nullptr : &steps_[static_cast<std::size_t>(step.parent)];
+        step.layer = root ? 0 : up->layer;
+        step.hide = root ? false : up->hide;
+        const CanvasRect parentRect = root ? Canvas::FullRect() : up->rect;
+        ObjectEntry* own = step.entry;
+        if (own && own->rect) {
+            step.rect = own->rect->RectIn(parentRect);
+            step.hide = step.hide || own->rect->hideWithGamepad;
+        } else if ((own && own->canvas) || root) {
+            step.rect = Canvas::FullRect();
+        } else {
+            Vec2 shift = step.object->LocalPosition().XY();
+            step.rect = {parentRect.min + shift, parentRect.max + shift};
+        }
+        if (own && own->canvas) step.layer = own->canvas->sortOrder;
+        if (own) {
+            own->placement = {step.layer, static_cast<int>(i), step.hide, step.rect, own->button};
+            own->placed = true;
+        }
+    }
 }
 
 Widget* WidgetLayout::HitTest(Vec2 canvasPoint) const {
-    for (Widget* w : hitOrder_) {
+    for (const auto& [place, w] : hitOrder_) {
         if (!w->IsActiveAndEnabled() || !Hittable(w)) continue;
-        const WidgetPlacement* place = PlacementOf(w->Object());
-        if (!place || !place->rect.Contains(canvasPoint)) continue;
+        if (!place->rect.Contains(canvasPoint)) continue;
         if (w->Kind() == WidgetKind::Panel) return nullptr;
         if (auto* stick = AsJoystick(w); stick && stick->IsHeld()) continue;
         return w;

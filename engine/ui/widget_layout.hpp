@@ -37,10 +37,23 @@ struct WidgetMember {
 /// Where the interface's widgets stand: each object's canvas rect, sort layer and hierarchy
 /// place, and the hittable widgets topmost first. Worked out in one pass over the trees that
 /// hold widgets, at the start of the frame (for input) and after the ticks (for drawing).
+///
+/// The order of the trees' objects and of the hit list is kept from pass to pass and made
+/// again only after Invalidate(): the owner calls it when a widget joins or leaves, or an
+/// object of the trees is created, destroyed, moved to another parent, shown or hidden.
+/// Rects and sort layers are worked out anew by every pass, as they follow the objects'
+/// positions and the widgets' fields.
 class WidgetLayout {
   public:
-    /// Lays out every tree that holds one of `widgets`.
+    /// Lays out every tree that holds one of `widgets` (the same list as at the last pass
+    /// unless Invalidate() was called since).
     void Refresh(const Scene& scene, const std::vector<WidgetMember>& widgets);
+    /// The next pass makes the order again.
+    void Invalidate() { dirty_ = true; }
+    /// Whether the order is to be made again at the next pass.
+    bool Invalid() const { return dirty_; }
+    /// Whether `object` is in one of the trees the order was made for.
+    bool InTrees(const SceneObject& object) const;
     /// Placement of an object as of the last pass; null if it has none.
     const WidgetPlacement* PlacementOf(const SceneObject& object) const;
     /// The widget a finger going down at `canvasPoint` takes: a Button or a Joystick, or null
@@ -63,8 +76,28 @@ class WidgetLayout {
         WidgetPlacement placement;
         bool placed = false;
     };
+    // One object of the trees, depth first in hierarchy order (its index is its order), with
+    // what the pass works out for it and hands to its children.
+    struct Step {
+        SceneObject* object;
+        int parent;          // index of the parent's step; -1 for a tree's root
+        ObjectEntry* entry;  // null for an object without widgets
+        int layer = 0;
+        bool hide = false;
+        CanvasRect rect;
+    };
+
+    void Rebuild(const Scene& scene, const std::vector<WidgetMember>& widgets);
+    void Place();
+    void SortHits();
+
     std::unordered_map<const SceneObject*, ObjectEntry> objects_;
-    std::vector<Widget*> hitOrder_;  // hittable widgets, topmost first (rebuilt each pass)
+    std::vector<SceneObject*> roots_;  // the trees, in scene order
+    std::vector<Step> steps_;
+    // Widgets that can take touches, topmost first; whether one takes them now (a button's
+    // interactable flag) is asked at hit time.
+    std::vector<std::pair<const WidgetPlacement*, Widget*>> hitOrder_;
+    bool dirty_ = true;
 };
 
 }  // namespace engine

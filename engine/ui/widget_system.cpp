@@ -51,15 +51,32 @@ void WidgetSystem::Add(Widget& widget) {
         if (m.widget == &widget) return;
     }
     widgets_.push_back({&widget, &widget.Object(), widget.Kind()});
+    ReorderFor(widget);
 }
 
 void WidgetSystem::Remove(Widget& widget) {
     std::erase_if(widgets_, [&](const Member& m) { return m.widget == &widget; });
     layout_.Forget(widget);
+    ReorderFor(widget);
+}
+
+// A label drawn in the world (a damage number, a coin's value) comes and goes often and
+// takes part in the interface's order only when it stands in one of its trees.
+void WidgetSystem::ReorderFor(const Widget& widget) {
+    if (layout_.Invalid()) return;
+    const bool inWorld = widget.Kind() == WidgetKind::Label &&
+                         static_cast<const TextLabel&>(widget).worldSpace &&
+                         !layout_.InTrees(widget.Object());
+    if (!inWorld) layout_.Invalidate();
 }
 
 void WidgetSystem::OnObjectDestroyed(SceneObject& object) {
+    if (!layout_.Invalid() && layout_.InTrees(object)) layout_.Invalidate();
     layout_.Forget(object);
+}
+
+void WidgetSystem::OnHierarchyChanged(SceneObject& object) {
+    if (!layout_.Invalid() && layout_.InTrees(object)) layout_.Invalidate();
 }
 
 void WidgetSystem::PressWidget(const std::string& name) {
@@ -72,6 +89,10 @@ void WidgetSystem::ReleaseWidget(const std::string& name) {
 
 void WidgetSystem::TapWidget(const std::string& name) {
     scripted_.push_back({ScriptedAction::Kind::Tap, name});
+}
+
+void WidgetSystem::CancelWidget(const std::string& name) {
+    scripted_.push_back({ScriptedAction::Kind::Cancel, name});
 }
 
 void WidgetSystem::SetJoystickValue(const std::string& name, Vec2 value) {
@@ -113,6 +134,7 @@ void WidgetSystem::RouteInput() {
     ProcessTouches();
     ProcessMouse();
     UpdateJoysticks();
+    TellJoysticks();
 }
 
 void WidgetSystem::FollowAndLayout(float /*scaledDelta*/) {
@@ -175,9 +197,32 @@ WidgetSystem::Finger* WidgetSystem::FindFinger(FingerKind kind, int touchId,
     return nullptr;
 }
 
+void WidgetSystem::TellButton(const Finger& finger, Widget* widget, bool click) {
+    using Action = WidgetInputListener::ButtonAction;
+    auto* listener = scene_.GetRuntime().Service<WidgetInputListener>();
+    if (!listener || finger.kind == FingerKind::Virtual || !AsButton(widget)) return;
+    listener->OnButton(click ? Action::Release : Action::Cancel, widget->Object().Name());
+}
+
+void WidgetSystem::TellJoysticks() {
+    auto* listener = scene_.GetRuntime().Service<WidgetInputListener>();
+    if (!listener) return;
+    std::map<std::string, Vec2, std::less<>> values = scriptedSticks_;
+    for (const Member& m : widgets_) {
+        if (m.kind != WidgetKind::Joystick) continue;
+        const auto* stick = static_cast<const Joystick*>(m.widget);
+        if (stick->IsHeld()) values[m.object->Name()] = stick->Value();
+    }
+    listener->OnJoysticks(values);
+}
+
 void WidgetSystem::Grab(Finger& finger, Widget* widget, Vec2 canvasPoint) {
     if (auto* button = AsButton(widget)) {
         finger.widget = widget;
+        auto* listener = scene_.GetRuntime().Service<WidgetInputListener>();
+        if (listener && finger.kind != FingerKind::Virtual) {
+            listener->OnButton(WidgetInputListener::ButtonAction::Press, button->Object().Name());
+        }
         button->Press();
     } else if (auto* stick = AsJoystick(widget)) {
         finger.widget = widget;
@@ -185,12 +230,13 @@ void WidgetSystem::Grab(Finger& finger, Widget* widget, Vec2 canvasPoint) {
     }
 }
 
-void WidgetSystem::LetGoOf(Finger& finger, bool over, Vec2 canvasPoint) {
+void WidgetSystem::LetGoOf(Finger& finger, bool over, Vec2 canvasPoint, bool tell) {
     Widget* w = finger.widget.Get();
     finger.widget.Reset();
     if (auto* button = AsButton(w)) {
         bool inside = over && (finger.kind == FingerKind::Virtual ||
                                CanvasRectOf(button->Object()).Contains(canvasPoint));
+        if (tell) TellButton(finger, w, inside);
         button->Release(inside);
     } else if (auto* stick = AsJoystick(w)) {
         stick->EndDrag();
@@ -233,11 +279,11 @@ bool WidgetSystem::HoldButton(const std::string& source, const std::vector<std::
     return false;
 }
 
-void WidgetSystem::LetGo(const std::string& source) {
+void WidgetSystem::LetGo(const std::string& source, bool click) {
     for (std::size_t i = 0; i < fingers_.size(); ++i) {
         Finger& f = fingers_[i];
         if (f.kind != FingerKind::Virtual || f.source != source) continue;
-        LetGoOf(f, true, {});
+        LetGoOf(f, click, {});
         DropVirtualFinger(i);
         return;
     }
@@ -257,9 +303,11 @@ bool WidgetSystem::TapButton(const std::vector<std::string>& names) {
 void WidgetSystem::RunScriptedActions() {
     std::vector<ScriptedAction> actions;
     actions.swap(scripted_);
+    auto* listener = scene_.GetRuntime().Service<WidgetInputListener>();
     for (const ScriptedAction& a : actions) {
         std::string source = "script:" + a.name;
         bool done = true;
+        if (listener) listener->OnButton(a.kind, a.name);
         switch (a.kind) {
             case ScriptedAction::Kind::Press:
                 done = HoldButton(source, {a.name});
@@ -273,6 +321,13 @@ void WidgetSystem::RunScriptedActions() {
                 break;
             case ScriptedAction::Kind::Tap:
                 done = TapButton({a.name});
+                break;
+            case ScriptedAction::Kind::Cancel:
+                if (FindFinger(FingerKind::Virtual, 0, source)) {
+                    LetGo(source, false);
+                } else {
+                    done = FindButton(a.name) != nullptr;
+                }
                 break;
         }
         if (!done) Log("Script: no active button '" + a.name + "'");
@@ -307,7 +362,7 @@ void WidgetSystem::ProcessTouches() {
             ++i;
             continue;
         }
-        LetGoOf(f, false, {});
+        LetGoOf(f, false, {}, true);
         fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (const Touch& t : touches) {
@@ -325,7 +380,7 @@ void WidgetSystem::ProcessTouches() {
             Grab(added, hit, p);
         }
         if (t.phase == TouchPhase::Ended) {
-            if (Finger* f = FindFinger(FingerKind::Touch, t.id, {})) LetGoOf(*f, true, p);
+            if (Finger* f = FindFinger(FingerKind::Touch, t.id, {})) LetGoOf(*f, true, p, true);
             int id = t.id;
             std::erase_if(fingers_, [id](const Finger& g) {
                 return g.kind == FingerKind::Touch && g.touchId == id;
@@ -343,7 +398,7 @@ void WidgetSystem::ProcessMouse() {
     Finger* mouse = FindFinger(FingerKind::Mouse, 0, {});
     // Up and down again within one frame: the old click ends before the new one starts.
     if (mouse && input.MouseUp()) {
-        LetGoOf(*mouse, true, p);
+        LetGoOf(*mouse, true, p, true);
         dropMouse();
         mouse = nullptr;
     }
@@ -359,7 +414,7 @@ void WidgetSystem::ProcessMouse() {
     if (!mouse) return;
     if (auto* stick = AsJoystick(mouse->widget.Get())) stick->Drag(p);
     if (!input.MouseHeld()) {
-        LetGoOf(*mouse, true, p);
+        LetGoOf(*mouse, true, p, true);
         dropMouse();
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/widget.hpp"
+#include "engine/ui/widget_input_listener.hpp"
 #include "engine/ui/widget_layout.hpp"
 
 namespace engine {
@@ -47,6 +48,7 @@ class WidgetSystem : public SceneSystem {
     void RouteInput() override;
     void FollowAndLayout(float scaledDelta) override;
     void OnObjectDestroyed(SceneObject& object) override;
+    void OnHierarchyChanged(SceneObject& object) override;
 
     /// Widgets join while active (Widget does this).
     void Add(Widget& widget);
@@ -61,6 +63,8 @@ class WidgetSystem : public SceneSystem {
     void ReleaseWidget(const std::string& name);
     /// Press, release and click in one frame.
     void TapWidget(const std::string& name);
+    /// Lets go of a button held by PressWidget without a click (a finger that slid off it).
+    void CancelWidget(const std::string& name);
     /// Pushes the joysticks of this object name to `value` (each axis -1..1, within the unit
     /// circle) until changed; (0, 0) lets go. Holds while the joystick is hidden, too.
     void SetJoystickValue(const std::string& name, Vec2 value);
@@ -69,8 +73,8 @@ class WidgetSystem : public SceneSystem {
     // holds at most one button.
     /// Holds the first active button among `names` for `source`; false if there is none.
     bool HoldButton(const std::string& source, const std::vector<std::string>& names);
-    /// Lets go of what `source` holds (a click).
-    void LetGo(const std::string& source);
+    /// Lets go of what `source` holds (a click, unless `click` is false).
+    void LetGo(const std::string& source, bool click = true);
     /// Press, release and click of the first active button among `names`.
     bool TapButton(const std::vector<std::string>& names);
     /// This frame's bound values of the joysticks, by object name (others read 0).
@@ -108,10 +112,12 @@ class WidgetSystem : public SceneSystem {
         Ref<Widget> widget;  // null: went down on nothing, or its widget was let go of
     };
     struct ScriptedAction {
-        enum class Kind { Press, Release, Tap } kind;
+        using Kind = WidgetInputListener::ButtonAction;
+        Kind kind;
         std::string name;
     };
 
+    void ReorderFor(const Widget& widget);
     void ReleaseLostWidgets();
     void RunScriptedActions();
     void LoadBindings();
@@ -120,8 +126,11 @@ class WidgetSystem : public SceneSystem {
     void UpdateJoysticks();
     void UpdateFocus();
     void Grab(Finger& finger, Widget* widget, Vec2 canvasPoint);
-    void LetGoOf(Finger& finger, bool over, Vec2 canvasPoint);
+    /// `tell`: a finger or the mouse lifting, which the input listener hears of.
+    void LetGoOf(Finger& finger, bool over, Vec2 canvasPoint, bool tell = false);
     void DropVirtualFinger(std::size_t index);
+    void TellButton(const Finger& finger, Widget* widget, bool click);
+    void TellJoysticks();
     Finger* FindFinger(FingerKind kind, int touchId, std::string_view source);
 
     using Member = WidgetMember;

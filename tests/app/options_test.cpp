@@ -24,11 +24,32 @@ TEST(Options, ReadsEveryValueOption) {
     EXPECT_NE(HelpText().find("--verbose"), std::string::npos);
 }
 
+TEST(Options, ReadsTheReplayAndSoakOptions) {
+    std::string error;
+    auto o = ParseOptions({"--record", "run.json", "--levels", "Level01,Level02", "--report-every",
+                           "60", "--seed", "0"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->record, "run.json");
+    EXPECT_EQ(o->levels, (std::vector<std::string>{"Level01", "Level02"}));
+    EXPECT_EQ(o->reportEvery, 60.0);
+    // A seed given on the command line wins over a script's, even the default's value.
+    EXPECT_TRUE(o->seedGiven);
+    EXPECT_FALSE(ParseOptions({"--seed"}, error));
+    EXPECT_FALSE(ParseOptions({}, error)->seedGiven);
+}
+
 TEST(Options, RefusesBadValuesWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-1"},   {"--frames", "12x"},  {"--seconds", "-2"},
-        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "1e300"},
-        {"--seed", "x"},      {"--scene"},          {"--nonsense"},
+        {"--frames", "-1"},       {"--frames", "12x"},
+        {"--seconds", "-2"},      {"--seconds", "inf"},
+        {"--seconds", "nan"},     {"--seconds", "1e300"},
+        {"--seed", "x"},          {"--scene"},
+        {"--nonsense"},           {"--record"},
+        {"--levels", ""},         {"--levels", "Level01,"},
+        {"--levels", ",A"},       {"--levels", "A,,B"},
+        {"--report-every", "0"},  {"--report-every", "nan"},
+        {"--report-every", "-5"}, {"--report-every", "1e300"},
     };
     for (const auto& args : bad) {
         std::string error;

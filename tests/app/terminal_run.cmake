@@ -28,7 +28,8 @@ if(NOT status EQUAL 0 OR NOT out MATCHES "Checking")
   message(FATAL_ERROR "verbose run (status ${status}): no log lines on the terminal: ${out}")
 endif()
 
+# An exit status, never a signal: a crash (or a sanitizer's abort) after the line is a fault too.
 run_program(out err status --scene NoSuchScene --frames 1)
-if(status EQUAL 0 OR NOT err MATCHES "^tenthwave: no scene named 'NoSuchScene'")
+if(NOT status MATCHES "^[1-9][0-9]*$" OR NOT err MATCHES "^tenthwave: no scene named 'NoSuchScene'")
   message(FATAL_ERROR "missing start scene: status ${status}, said: ${err}")
 endif()

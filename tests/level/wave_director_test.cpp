@@ -139,6 +139,43 @@ TEST(WaveDirector, LivingEnemiesHoldTheCooldownBack) {
     EXPECT_EQ(director.waveCounter, 2);
 }
 
+// The director keeps the container it found; when that one goes (destroyed, hidden, renamed)
+// the next "Enemies" is found and both spawning and the cooldown look there.
+TEST(WaveDirector, ANewEnemiesContainerIsFoundOnceTheOldOneGoes) {
+    struct Case {
+        const char* how;
+        void (*retire)(engine::Scene& scene, engine::SceneObject& old);
+    };
+    const Case cases[] = {
+        {"destroyed", [](engine::Scene& scene, engine::SceneObject& old) { scene.Destroy(&old); }},
+        {"hidden", [](engine::Scene&, engine::SceneObject& old) { old.SetActive(false); }},
+        {"renamed", [](engine::Scene&, engine::SceneObject& old) { old.SetName("Retired"); }},
+    };
+    for (const Case& c : cases) {
+        GameFixture game;
+        LevelRig rig(game);
+        // Spawns at 0.5, 1.0 and 1.5 s; the window closes at 1.6 s.
+        EnemySpawnerScript& director =
+            rig.Build({.spawnDelay = 0.5f, .coolDownTime = 3, .spawnTimer = 1.6f});
+        game.StepSeconds(0.7f);
+        ASSERT_EQ(rig.ActiveEnemies(), 1) << c.how;
+        engine::SceneObject* old = rig.enemies;
+        c.retire(game.Scene(), *old);
+        game.Step();  // a destroy is done at the end of the frame
+        engine::SceneObject* fresh = game.Scene().CreateObject("Enemies");
+        rig.enemies = fresh;
+        game.StepSeconds(1);
+        EXPECT_EQ(rig.ActiveEnemies(), 2) << c.how << ": new enemies go under the new one";
+        // Its living enemies hold the cooldown back; once they are gone it runs.
+        game.StepSeconds(1);
+        EXPECT_FALSE(rig.cooldownPanel->ActiveSelf()) << c.how;
+        rig.KillAll();
+        game.Step();
+        EXPECT_TRUE(rig.cooldownPanel->ActiveSelf()) << c.how;
+        EXPECT_TRUE(director.shopAvaible) << c.how;
+    }
+}
+
 // With quarter-second frames the remaining cooldown passes exact halves, which round to the
 // even neighbour; a remainder just below zero still reads 0.
 TEST(WaveDirector, CountdownRoundsHalvesToEvenAndShutsTheInventoryAtTheEnd) {

@@ -212,6 +212,42 @@ TEST_F(ShootTest, EnemiesOutOfSightRangeOrDeadAreNotChosen) {
     EXPECT_EQ(shoot->enemyTarget.Get(), nullptr);
 }
 
+// What the arm keeps from step to step (the held gun, each enemy's health) is looked up
+// again when it changes: a weapon switch, an enemy that gains its health, one that is
+// destroyed and replaced.
+TEST_F(ShootTest, WhatTheArmKeepsFollowsTheWeaponAndTheEnemies) {
+    Build("AK");
+    for (const char* name : {"Pistol", "RPG", "AK", "Shotgun", "M32", "M4"}) {
+        Hold(name);
+        fx.Step(2);
+        EXPECT_EQ(shoot->gun.Get(), guns[name]) << name;
+    }
+    Hold("AK");
+    fx.Step(2);
+
+    engine::SceneObject* late = scene.CreateObject("Late", enemies);
+    late->SetTag("Gangsta");
+    late->SetLayer(testing::kEnemyLayer);
+    late->SetLocalPosition({3, 1});
+    late->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+    HoldFire();
+    fx.StepSeconds(0.3f);
+    EXPECT_EQ(shoot->enemyTarget.Get(), nullptr) << "no health: not alive";
+    auto* health = late->AddComponent<TestHealth>();
+    health->maxHealth = 100;
+    health->health = 100;
+    fx.StepSeconds(0.3f);
+    EXPECT_EQ(shoot->enemyTarget.Get(), late);
+
+    health->isAlive = false;
+    fx.StepSeconds(0.3f);
+    scene.Destroy(late);
+    fx.Step();
+    engine::SceneObject* next = AddEnemy("Next", {2, 1});
+    fx.StepSeconds(0.3f);
+    EXPECT_EQ(shoot->enemyTarget.Get(), next);
+}
+
 TEST_F(ShootTest, TheBossIsAimedOneAndAHalfUnitsAboveItsPosition) {
     Build("AK");
     engine::SceneObject* boss = AddEnemy("Boss", {6, 0}, "BOSS");

@@ -65,7 +65,10 @@ TEST(SaveWriter, WithoutAThreadEachWriteIsDoneInTheCaller) {
 }
 
 // A child process saves through its own writer thread, version after version, and is
-// killed at a random moment; the file is then always one complete version.
+// killed at a random moment; the file is then always one complete version. The child reports
+// each finished save through a pipe and the parent lets it finish zero or one of them before
+// the random delay: on a slow machine (the sanitizer build, a loaded one) a delay alone may
+// end every child before its first save, and no kill would then fall after a save at all.
 TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
     TempDir dir;
     const auto path = dir / "DataMenu.dat";
@@ -76,32 +79,35 @@ TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
     ASSERT_TRUE(SaveFile::Write(path, versions[0]));
 
     std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> savesBeforeDelay(0, 1);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     std::set<std::vector<std::uint8_t>> seen;
     for (int kill = 0; kill < 100; ++kill) {
-        int started[2];
-        ASSERT_EQ(::pipe(started), 0);
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(started[0]);
+            ::close(done[0]);
             SaveWriter writer;
-            char tick = 1;
-            if (::write(started[1], &tick, 1) != 1) ::_exit(1);
             for (std::size_t i = static_cast<std::size_t>(kill) + 1;; ++i) {
                 writer.Write(path, SaveKind::Menu, EncodeMenu(versions[i % versions.size()]));
                 writer.WaitIdle();
+                char tick = 1;
+                if (::write(done[1], &tick, 1) != 1) ::_exit(1);
             }
         }
-        ::close(started[1]);
-        char tick = 0;
-        ASSERT_EQ(::read(started[0], &tick, 1), 1) << "the saving process died";
+        ::close(done[1]);
+        for (int saves = savesBeforeDelay(random); saves > 0; --saves) {
+            char tick = 0;
+            ASSERT_EQ(::read(done[0], &tick, 1), 1) << "the saving process died";
+        }
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ::close(started[0]);
+        ::close(done[0]);
         auto read = SaveFile::ReadMenu(path);
         ASSERT_TRUE(read.record) << "after kill " << kill << ": " << read.error;
         std::vector<std::uint8_t> got = EncodeMenu(*read.record);

@@ -166,5 +166,29 @@ TEST(SoundManagerTemplate, EveryCueHasAnEffectAndThereAreTracks) {
     for (const Sound& song : manager->Songs) EXPECT_TRUE(song.Loop) << song.name;
 }
 
+// A headless level plays its music and effects on the recording device, which needs only
+// their lengths: nothing is synthesized.
+TEST(SoundManagerTemplate, AHeadlessLevelSynthesizesNothing) {
+    GameFixture game;
+    engine::ClipLibrary own(TW_ASSETS_DIR);  // not the shared one other tests synthesized
+    game.runtime.Provide<engine::ClipLibrary>(&own);
+    game.runtime.Settings().SetInt("LanguageSelected", 1);
+    game.SkipTutorial();
+    game.runtime.LoadScene("Level01");
+    game.Step();
+    auto* manager = game.Scene().FindComponent<SoundManagerScript>();
+    ASSERT_NE(manager, nullptr);
+    manager->Play(manager->JUMP);
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(game.audio.PlayCount(manager->JUMP), 1);
+    bool music = false;
+    for (const AudioCall& call : game.audio.Calls()) {
+        music = music || (call.kind == AudioCall::Kind::Voice && call.loop);
+    }
+    EXPECT_TRUE(music);
+    EXPECT_GT(own.Loaded().size(), manager->Songs.size());  // its tracks and effects
+    EXPECT_EQ(own.SynthesizedCount(), 0u);
+}
+
 }  // namespace
 }  // namespace game::testing

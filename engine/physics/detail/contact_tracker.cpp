@@ -33,12 +33,6 @@ Vec2 ToVec(b2Vec2 v) {
 
 }  // namespace
 
-ColliderLink* LinkOf(const b2Fixture* fixture) {
-    // Box2D keeps fixture user data as an integer; FixtureBuilder stored our link's address.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the integer is a pointer we put there
-    return reinterpret_cast<ColliderLink*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
-}
-
 bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     return settings_->LayersCollide(LinkOf(fixtureA)->layer, LinkOf(fixtureB)->layer);
 }

@@ -52,7 +52,13 @@ struct TouchingPair {
     std::uint64_t reconnectBy = 0;  // last step in which they may come back
 };
 
-ColliderLink* LinkOf(const b2Fixture* fixture);
+/// The collider a fixture belongs to. Inline: the queries and the contact filter ask it for
+/// every fixture they meet.
+inline ColliderLink* LinkOf(const b2Fixture* fixture) {
+    // Box2D keeps fixture user data as an integer; FixtureBuilder stored our link's address.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the integer is a pointer we put there
+    return reinterpret_cast<ColliderLink*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
 
 class ContactTracker final : public b2ContactListener, public b2ContactFilter {
   public:

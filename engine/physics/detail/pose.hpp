@@ -2,7 +2,9 @@
 
 // Transform helpers shared by the physics sources.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/detail/links.hpp"
@@ -14,6 +16,30 @@ namespace engine::detail {
 inline Pose PoseOf(const SceneObject& object) {
     if (!object.Parent()) return {object.LocalPosition().XY(), object.LocalRotation()};
     return {object.Position().XY(), object.Rotation()};
+}
+
+/// The newest change stamp of the object and its ancestors: the world pose cannot have changed
+/// since a look at a clock reading no older than this.
+inline std::uint64_t PoseStamp(const SceneObject& object) {
+    std::uint64_t newest = 0;
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        newest = std::max({newest, o->PlaceStamp(), o->FormStamp()});
+    }
+    return newest;
+}
+
+/// The same for what a collider's layer, frame on its carrier and carrier depend on: the moves
+/// of the carrier's object and of its ancestors carry the shape along and do not count, their
+/// scales and parents do. Without a carrier every move counts (the collider's own body).
+inline std::uint64_t ShapeStamp(const SceneObject& object, const SceneObject* carrier) {
+    std::uint64_t newest = 0;
+    bool below = true;
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (o == carrier) below = false;
+        newest = std::max(newest, o->FormStamp());
+        if (below) newest = std::max(newest, o->PlaceStamp());
+    }
+    return newest;
 }
 
 /// The object's own transform relative to its parent.

@@ -64,6 +64,7 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     for (SceneObject* o = &object; o; o = o->Parent()) {
         if (o->IsSpawnedRoot()) {
             link.spawnedRoot = o;
+            link.spawned = true;
             break;
         }
     }
@@ -90,6 +91,10 @@ void WorldCore::AdoptColliders(Body2D& body) {
         }
         stack.insert(stack.end(), o->Children().begin(), o->Children().end());
     }
+}
+
+void WorldCore::BodyAdded(Body2D& body) {
+    if (!body.link_ || !body.link_->gone) AdoptColliders(body);
 }
 
 void WorldCore::ApplyMass(Body2D& body) {
@@ -180,6 +185,7 @@ void WorldCore::DestroyBody(Body2D& body) {
         cl.fixtures.clear();
         cl.host = nullptr;
         cl.body = nullptr;
+        cl.bodyObject = nullptr;
         cl.built = false;
         RemoveAt(colliders_, cl.index, [](ColliderLink& moved, std::size_t i) { moved.index = i; });
         cl.index = kNoIndex;

@@ -71,6 +71,7 @@ void WorldCore::Build(Collider2D& collider) {
         link.host = link.ownBody;
     }
     link.body = host;
+    link.bodyObject = host ? &host->Object() : nullptr;
     link.receiverBody = host;
     link.built = true;
     link.onCarrierObject = host && &host->Object() == &collider.Object();
@@ -118,6 +119,7 @@ void WorldCore::Unbuild(Collider2D& collider) {
     }
     link.host = nullptr;
     link.body = nullptr;
+    link.bodyObject = nullptr;
     link.built = false;
     RemoveAt(colliders_, link.index, [](ColliderLink& moved, std::size_t i) { moved.index = i; });
     link.index = kNoIndex;

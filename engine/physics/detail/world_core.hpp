@@ -41,6 +41,9 @@ class WorldCore {
     b2World& World() { return world_; }
 
     // Lifecycle, called by the components.
+    /// A Body2D came to an active object, enabled or not: the colliders below it that are
+    /// built on another carrier move onto it at the next settle.
+    void BodyAdded(Body2D& body);
     void ActivateBody(Body2D& body);
     void DeactivateBody(Body2D& body);
     void BodyTypeChanged(Body2D& body);
@@ -63,7 +66,7 @@ class WorldCore {
 
     // Queries.
     std::optional<RayHit> RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
-                                  QueryTriggers triggers);
+                                  QueryTriggers triggers, const Body2D* ignoreBody);
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers,
                        bool firstOnly, std::vector<Collider2D*>& out);
     void ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/detail/world_core.hpp"
 
@@ -11,11 +12,19 @@ namespace {
 struct Filter {
     LayerMask mask;
     QueryTriggers triggers;
+    const Body2D* ignoreBody = nullptr;
 
+    // The collider's object is read through the link, not through the collider: the two reads
+    // need not wait for each other, and a long ray meets many colliders.
     Collider2D* Accept(const b2Fixture* fixture) const {
-        Collider2D* c = LinkOf(fixture)->owner;
-        if (!mask.Contains(c->Object().Layer()) || !WorldCore::Live(*c)) return nullptr;
+        const ColliderLink* link = LinkOf(fixture);
+        const SceneObject& object = *link->object;
+        Collider2D* c = link->owner;
+        if (!mask.Contains(object.Layer()) || !object.ActiveInHierarchy() || !c->Enabled()) {
+            return nullptr;
+        }
         if (triggers == QueryTriggers::Ignore && c->IsTrigger()) return nullptr;
+        if (ignoreBody && link->body == ignoreBody) return nullptr;
         return c;
     }
 };
@@ -41,34 +50,58 @@ bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-class ClosestHit final : public b2RayCastCallback {
+// One walk of the broad phase along the ray finds both a collider that contains the origin
+// and the closest one the ray enters. The walk visits the boxes that contain the origin in the
+// same order as a point query does, and the first such collider ends it: it is the hit.
+class RayWalk {
   public:
-    ClosestHit(const Filter& filter) : filter_(filter) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
+    RayWalk(const b2BroadPhase& broadPhase, const Filter& filter, b2Vec2 origin)
+        : broadPhase_(&broadPhase), filter_(filter), origin_(origin) {}
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_->GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
         Collider2D* c = filter_.Accept(fixture);
         if (!c) return -1;
+        if (Contains(broadPhase_->GetFatAABB(proxyId), origin_) && fixture->TestPoint(origin_)) {
+            inside = c;
+            return 0;
+        }
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
         if (!hit || fraction < best) {
+            const b2Vec2 p = (1.0f - fraction) * input.p1 + fraction * input.p2;
             hit = c;
             best = fraction;
-            this->point = {point.x, point.y};
-            this->normal = {normal.x, normal.y};
+            point = {p.x, p.y};
+            normal = {output.normal.x, output.normal.y};
         }
         return fraction;
     }
+
+    Collider2D* inside = nullptr;
     Collider2D* hit = nullptr;
     float best = 1;
     Vec2 point;
     Vec2 normal;
 
   private:
+    static bool Contains(const b2AABB& box, b2Vec2 p) {
+        return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
+               p.y <= box.upperBound.y;
+    }
+
+    const b2BroadPhase* broadPhase_;
     Filter filter_;
+    b2Vec2 origin_;
 };
 
 }  // namespace
 
 std::optional<RayHit> WorldCore::RayCast(Vec2 origin, Vec2 direction, float distance,
-                                         LayerMask mask, QueryTriggers triggers) {
+                                         LayerMask mask, QueryTriggers triggers,
+                                         const Body2D* ignoreBody) {
     Settle();
     const float length = direction.Length();
     if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(distance >= 0)) {
@@ -76,32 +109,41 @@ std::optional<RayHit> WorldCore::RayCast(Vec2 origin, Vec2 direction, float dist
     }
     const Vec2 unit = direction / length;
     const float reach = std::isinf(distance) ? settings_.unlimitedRayLength : distance;
-    const Filter filter{mask, triggers};
-
-    // A ray that starts inside a collider hits it at once.
-    Collider2D* inside = nullptr;
+    const Filter filter{mask, triggers, ignoreBody};
     const b2Vec2 o{origin.x, origin.y};
-    QueryBox(world_, b2AABB{o, o}, [&](b2Fixture* f, int32) {
-        Collider2D* c = filter.Accept(f);
-        if (c && f->TestPoint(o)) inside = c;
-        return inside == nullptr;
-    });
-    if (inside) return RayHit{inside, &inside->Object(), origin, -unit, 0, 0};
-    if (reach <= 0) return std::nullopt;
-
-    ClosestHit closest(filter);
     const Vec2 end = origin + unit * reach;
-    world_.RayCast(&closest, o, {end.x, end.y});
-    if (!closest.hit) return std::nullopt;
-    return RayHit{closest.hit,    &closest.hit->Object(), closest.point,
-                  closest.normal, closest.best * reach,   closest.best};
+    const b2Vec2 e{end.x, end.y};
+
+    if (!(reach > 0) || (e - o).LengthSquared() <= 0) {
+        // No segment to walk (the tree needs one): only a collider at the origin is hit.
+        Collider2D* inside = nullptr;
+        QueryBox(world_, b2AABB{o, o}, [&](b2Fixture* f, int32) {
+            Collider2D* c = filter.Accept(f);
+            if (c && f->TestPoint(o)) inside = c;
+            return inside == nullptr;
+        });
+        if (inside) return RayHit{inside, &inside->Object(), origin, -unit, 0, 0};
+        return std::nullopt;
+    }
+
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    RayWalk walk(broadPhase, filter, o);
+    b2RayCastInput input;
+    input.p1 = o;
+    input.p2 = e;
+    input.maxFraction = 1;
+    broadPhase.RayCast(&walk, input);
+    if (walk.inside) return RayHit{walk.inside, &walk.inside->Object(), origin, -unit, 0, 0};
+    if (!walk.hit) return std::nullopt;
+    return RayHit{walk.hit,    &walk.hit->Object(), walk.point,
+                  walk.normal, walk.best * reach,   walk.best};
 }
 
 void WorldCore::OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers,
                               bool firstOnly, std::vector<Collider2D*>& out) {
     Settle();
     if (!Finite(center) || !std::isfinite(radius) || radius < 0) return;
-    const Filter filter{mask, triggers};
+    const Filter filter{mask, triggers, nullptr};
     b2CircleShape circle;
     circle.m_p = {center.x, center.y};
     circle.m_radius = radius;

@@ -2,6 +2,7 @@
 // their bodies, contacts are sent, strays are switched off.
 #include <cmath>
 
+#include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/detail/pose.hpp"
@@ -20,25 +21,33 @@ void WorldCore::Step(float seconds) {
     Dispatch();
 }
 
+// Only what may have moved is looked at: an object whose stamps (and its ancestors') are no
+// newer than the last look has the pose, layer, frame and carrier it had then. (A Body2D that
+// comes takes over the colliders below it by itself, see BodyAdded.)
 void WorldCore::SyncIn() {
+    const std::uint64_t now = scene_->ChangeClock();
     for (BodyLink* link : bodies_) {
-        if (!link->enabled) continue;
+        if (!link->enabled || PoseStamp(*link->object) <= link->seen) continue;
         Pose pose = PoseOf(*link->object);
-        if (pose == link->synced) continue;
-        // Moved by code since the last step: the body jumps there and keeps its velocity.
-        CheckHoldable(*link->object, pose);
-        link->body->SetTransform({pose.position.x, pose.position.y}, pose.rotation * kDegToRad);
-        link->body->SetAwake(true);
-        link->synced = pose;
-        link->written = link->body->GetPosition();
-        link->writtenAngle = link->body->GetAngle();
+        if (pose != link->synced) {
+            // Moved by code since the last step: the body jumps there and keeps its velocity.
+            CheckHoldable(*link->object, pose);
+            link->body->SetTransform({pose.position.x, pose.position.y}, pose.rotation * kDegToRad);
+            link->body->SetAwake(true);
+            link->synced = pose;
+            link->written = link->body->GetPosition();
+            link->writtenAngle = link->body->GetAngle();
+        }
+        link->seen = now;
     }
     for (ColliderLink* link : colliders_) {
         const SceneObject& object = *link->object;
+        if (ShapeStamp(object, link->bodyObject) <= link->seen) continue;
         if (object.Layer() != link->layer) {
             link->layer = object.Layer();
             for (b2Fixture* f : link->fixtures) f->Refilter();
         }
+        // A collider queued to move to another carrier is looked at again next step.
         if (link->ownBody) {
             if (HostFor(*link->owner)) {
                 Queue(*link->owner);  // moved under a body
@@ -55,6 +64,7 @@ void WorldCore::SyncIn() {
             Queue(*link->owner);  // moved under another body
             continue;
         }
+        link->seen = now;
         // A changed scale (an object turned around) or a moved child reshapes the collider;
         // most turns give the same outline and cost nothing.
         Affine2D frame = FrameFor(*link->owner, link->body);
@@ -69,6 +79,7 @@ void WorldCore::SyncIn() {
     }
 }
 
+// Only awake bodies can have been moved by the simulation; a sleeping one is left alone.
 void WorldCore::WriteBack() {
     for (BodyLink* link : bodies_) {
         if (!link->enabled) continue;
@@ -90,6 +101,8 @@ void WorldCore::WriteBack() {
             if (turned) object.SetRotation(angle * kRadToDeg);
         }
         link->synced = PoseOf(object);
+        // Body and object agree now: the stamps this write gave are no move by code.
+        link->seen = scene_->ChangeClock();
     }
 }
 
@@ -99,7 +112,7 @@ void WorldCore::CheckBounds() {
     // Deactivation runs game code, which may add bodies: walk by index.
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyLink& link = *bodies_[i];
-        if (!link.enabled || !link.spawnedRoot) continue;
+        if (!link.enabled || !link.spawned) continue;
         const b2Vec2 p = link.body->GetPosition();
         if (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) continue;
         if (SceneObject* root = link.spawnedRoot.Get(); root && root->ActiveSelf()) {

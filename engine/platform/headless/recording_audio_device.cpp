@@ -7,8 +7,8 @@
 
 namespace engine {
 
-ClipId RecordingAudioDevice::RegisterClip(std::string_view name,
-                                          std::shared_ptr<const PcmClip> clip, AudioBus bus) {
+ClipId RecordingAudioDevice::RegisterClip(std::string_view name, std::shared_ptr<ClipSource> clip,
+                                          AudioBus bus) {
     for (std::size_t i = 0; i < clips_.size(); ++i) {
         if (clips_[i].name == name) return ClipId(static_cast<std::uint32_t>(i + 1));
     }
@@ -48,7 +48,7 @@ VoiceId RecordingAudioDevice::PlayVoice(VoiceId voice, ClipId clip, float volume
         it = voices_.emplace(static_cast<std::uint32_t>(voice), Voice{}).first;
     }
     const double step = ClampPitch(pitch);
-    it->second.secondsLeft = found->pcm ? found->pcm->Seconds() / step : 0.0;
+    it->second.secondsLeft = found->source ? found->source->Seconds() / step : 0.0;
     it->second.loop = loop;
     AudioCall call;
     call.kind = AudioCall::Kind::Voice;

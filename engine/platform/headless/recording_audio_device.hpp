@@ -28,10 +28,12 @@ struct AudioCall {
 
 /// A silent device that writes down every request, for --headless runs, for machines where
 /// no audio device opens, and for tests that check what was played. Nothing advances by
-/// itself: a non-looping voice sounds until AdvanceSeconds() has passed its length.
+/// itself: a non-looping voice sounds until AdvanceSeconds() has passed its length. It needs
+/// only the clips' lengths, so it never has their samples made.
 class RecordingAudioDevice final : public AudioDevice {
   public:
-    ClipId RegisterClip(std::string_view name, std::shared_ptr<const PcmClip> clip,
+    using AudioDevice::RegisterClip;
+    ClipId RegisterClip(std::string_view name, std::shared_ptr<ClipSource> clip,
                         AudioBus bus) override;
     void PlayOneShot(ClipId clip, float volume, float pitch) override;
     VoiceId PlayVoice(VoiceId voice, ClipId clip, float volume, float pitch, bool loop) override;
@@ -60,7 +62,7 @@ class RecordingAudioDevice final : public AudioDevice {
   private:
     struct Clip {
         std::string name;
-        std::shared_ptr<const PcmClip> pcm;
+        std::shared_ptr<ClipSource> source;
         AudioBus bus = AudioBus::Effects;
     };
     struct Voice {

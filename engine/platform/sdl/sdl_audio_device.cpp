@@ -67,11 +67,14 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-ClipId SdlAudioDevice::RegisterClip(std::string_view name, std::shared_ptr<const PcmClip> clip,
+ClipId SdlAudioDevice::RegisterClip(std::string_view name, std::shared_ptr<ClipSource> clip,
                                     AudioBus bus) {
     for (std::size_t i = 0; i < clips_.size(); ++i) {
         if (clips_[i].name == name) return ClipId(static_cast<std::uint32_t>(i + 1));
     }
+    // A track takes tens of milliseconds to synthesize and is played as the scene starts:
+    // begin now, beside the rest of the load. Effects are short enough to make on first play.
+    if (clip && bus == AudioBus::Music) clip->Prepare();
     clips_.push_back({std::string(name), std::move(clip), bus});
     return ClipId(static_cast<std::uint32_t>(clips_.size()));
 }
@@ -80,7 +83,7 @@ const SdlAudioDevice::Clip* SdlAudioDevice::Find(ClipId clip) const {
     const auto index = static_cast<std::size_t>(clip);
     if (index < 1 || index > clips_.size()) return nullptr;
     const Clip& found = clips_[index - 1];
-    return found.pcm && !found.pcm->samples.empty() ? &found : nullptr;
+    return found.source && found.source->SampleCount() > 0 ? &found : nullptr;
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(ClipId clip, float pitch) {
@@ -90,8 +93,9 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(ClipId clip, float pitch) {
     if (const auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
     if (chunks_.size() >= kMaxChunks) EvictIdleChunks();
 
-    const double step = key.second / 1000.0 * found->pcm->sampleRate / rate_;
-    const std::vector<std::int16_t> mono = Resample(found->pcm->samples, step);
+    const PcmClip& pcm = found->source->Samples();
+    const double step = key.second / 1000.0 * pcm.sampleRate / rate_;
+    const std::vector<std::int16_t> mono = Resample(pcm.samples, step);
     auto chunk = std::make_unique<Chunk>();
     chunk->frames.resize(mono.size() * static_cast<std::size_t>(outputChannels_));
     for (std::size_t i = 0; i < mono.size(); ++i) {
@@ -170,8 +174,12 @@ void SdlAudioDevice::PlayOneShot(ClipId clip, float volume, float pitch) {
 
 VoiceId SdlAudioDevice::PlayVoice(VoiceId voice, ClipId clip, float volume, float pitch,
                                   bool loop) {
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    if (chunk == nullptr) return voice;
+    const Clip* found = Find(clip);
+    if (found == nullptr) return voice;
+    // Waiting for the worker here would hold up the frame; Update() starts the voice instead.
+    const bool putOff = found->source->InProgress();
+    Mix_Chunk* chunk = putOff ? nullptr : ChunkFor(clip, pitch);
+    if (!putOff && chunk == nullptr) return voice;
     auto it = voiceChannels_.find(static_cast<std::uint32_t>(voice));
     if (it == voiceChannels_.end()) {
         const int channel = TakeVoiceChannel();
@@ -186,12 +194,39 @@ VoiceId SdlAudioDevice::PlayVoice(VoiceId voice, ClipId clip, float volume, floa
     const int channel = it->second;
     channels_[static_cast<std::size_t>(channel)] = {Find(clip)->bus, volume};
     ApplyVolume(channel);
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-    if (paused_) Mix_Pause(channel);
+    if (putOff) {
+        Mix_HaltChannel(channel);  // what the voice played is cut off now, as it would be
+        waiting_[static_cast<std::uint32_t>(voice)] = {clip, pitch, loop};
+        return voice;
+    }
+    waiting_.erase(static_cast<std::uint32_t>(voice));
+    StartOn(channel, chunk, loop);
     return voice;
 }
 
+void SdlAudioDevice::StartOn(int channel, Mix_Chunk* chunk, bool loop) {
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (paused_) Mix_Pause(channel);
+}
+
+void SdlAudioDevice::Update() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        const Clip* found = Find(it->second.clip);
+        if (found != nullptr && found->source->InProgress()) {
+            ++it;
+            continue;
+        }
+        const auto channel = voiceChannels_.find(it->first);
+        Mix_Chunk* chunk = ChunkFor(it->second.clip, it->second.pitch);
+        if (channel != voiceChannels_.end() && chunk != nullptr) {
+            StartOn(channel->second, chunk, it->second.loop);
+        }
+        it = waiting_.erase(it);
+    }
+}
+
 void SdlAudioDevice::StopVoice(VoiceId voice) {
+    waiting_.erase(static_cast<std::uint32_t>(voice));
     const auto it = voiceChannels_.find(static_cast<std::uint32_t>(voice));
     if (it == voiceChannels_.end()) return;
     Mix_HaltChannel(it->second);
@@ -201,7 +236,8 @@ void SdlAudioDevice::StopVoice(VoiceId voice) {
 
 bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {
     const auto it = voiceChannels_.find(static_cast<std::uint32_t>(voice));
-    return it != voiceChannels_.end() && Mix_Playing(it->second) != 0;
+    return it != voiceChannels_.end() &&
+           (waiting_.contains(it->first) || Mix_Playing(it->second) != 0);
 }
 
 int SdlAudioDevice::PlayingChannelCount() const {

@@ -17,6 +17,9 @@ namespace engine {
 /// several tracks can sound at once and a voice restarts without touching the others. Clips
 /// are converted to the device's rate and channel count once per clip and pitch (SDL_mixer
 /// has no pitch control, so pitch is a resampled copy). Only one may be open at a time.
+/// Music tracks are synthesized on a worker from the moment they are registered (the scene's
+/// load), sound effects on their first play; a track played before its worker is done starts
+/// at the first Update() after, so the frame never waits for it.
 class SdlAudioDevice final : public AudioDevice {
   public:
     /// Opens the default output at 44100 Hz stereo; nullptr (with `error` set) on failure.
@@ -25,8 +28,10 @@ class SdlAudioDevice final : public AudioDevice {
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    ClipId RegisterClip(std::string_view name, std::shared_ptr<const PcmClip> clip,
+    using AudioDevice::RegisterClip;
+    ClipId RegisterClip(std::string_view name, std::shared_ptr<ClipSource> clip,
                         AudioBus bus) override;
+    void Update() override;
     void PlayOneShot(ClipId clip, float volume, float pitch) override;
     VoiceId PlayVoice(VoiceId voice, ClipId clip, float volume, float pitch, bool loop) override;
     void StopVoice(VoiceId voice) override;
@@ -52,13 +57,19 @@ class SdlAudioDevice final : public AudioDevice {
   private:
     struct Clip {
         std::string name;
-        std::shared_ptr<const PcmClip> pcm;
+        std::shared_ptr<ClipSource> source;
         AudioBus bus = AudioBus::Effects;
     };
     // A clip at one pitch in the output format; SDL_mixer reads `frames` in place.
     struct Chunk {
         std::vector<std::int16_t> frames;
         Mix_Chunk* chunk = nullptr;
+    };
+    // A voice asked for while its clip was being synthesized on the worker.
+    struct WaitingStart {
+        ClipId clip = kNoClip;
+        float pitch = 1.0f;
+        bool loop = false;
     };
     struct Channel {
         AudioBus bus = AudioBus::Effects;
@@ -72,6 +83,7 @@ class SdlAudioDevice final : public AudioDevice {
     int FreeOneShotChannel();
     int TakeVoiceChannel();
     void ApplyVolume(int channel);
+    void StartOn(int channel, Mix_Chunk* chunk, bool loop);
 
     int rate_;
     int outputChannels_;
@@ -80,7 +92,8 @@ class SdlAudioDevice final : public AudioDevice {
     std::vector<Channel> channels_;
     int reserved_ = 0;  // channels [0, reserved_) belong to voices
     std::vector<int> freeVoiceChannels_;
-    std::map<std::uint32_t, int> voiceChannels_;  // voice id -> channel
+    std::map<std::uint32_t, int> voiceChannels_;     // voice id -> channel
+    std::map<std::uint32_t, WaitingStart> waiting_;  // voice id -> start put off
     std::uint32_t nextVoice_ = 1;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;

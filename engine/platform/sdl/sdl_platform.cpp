@@ -190,6 +190,8 @@ void SdlPlatform::BeforeFrame(Runtime& runtime) {
         PollEvents(runtime);
     }
     SetScreenSizes(runtime);
+    // Music asked for while its samples were still being made starts here, once they are.
+    if (AudioDevice* audio = runtime.Service<AudioDevice>()) audio->Update();
 }
 
 void SdlPlatform::PollEvents(Runtime& runtime) {

@@ -36,14 +36,14 @@ ClipLibrary* AudioAssets::library = nullptr;
 TEST_F(AudioAssets, EveryFileSynthesizesAudiblyWithoutClipping) {
     ASSERT_FALSE(library->Loaded().empty());
     for (const auto& [name, clip] : library->Loaded()) {
-        const std::span<const std::int16_t> s(clip.pcm->samples);
+        const std::span<const std::int16_t> s(clip.source->Samples().samples);
         EXPECT_GT(Peak(s), 3000) << name << " is nearly silent";
         EXPECT_GT(Rms(s), 300.0) << name << " is nearly silent";
         EXPECT_LT(Peak(s), kClippedPeak) << name << " clips";
         if (clip.bus == AudioBus::Effects) {
-            EXPECT_LE(clip.pcm->Seconds(), 1.5) << name << " is long for a one-shot";
+            EXPECT_LE(clip.source->Seconds(), 1.5) << name << " is long for a one-shot";
         } else {
-            EXPECT_GE(clip.pcm->Seconds(), 8.0) << name << " is short for a music loop";
+            EXPECT_GE(clip.source->Seconds(), 8.0) << name << " is short for a music loop";
         }
     }
 }
@@ -64,8 +64,24 @@ TEST_F(AudioAssets, EveryCueHasASoundAndThereAreSeveralTracks) {
 TEST_F(AudioAssets, MusicLoopsWithoutAClickAtTheSeam) {
     for (const auto& [name, clip] : library->Loaded()) {
         if (clip.bus != AudioBus::Music) continue;
-        const std::vector<std::int16_t>& s = clip.pcm->samples;
+        const std::vector<std::int16_t>& s = clip.source->Samples().samples;
         EXPECT_LT(std::abs(s.front() - s.back()), 3000) << name;
+    }
+}
+
+// However the samples come, they are the ones the parameter file gives: synthesized at once
+// from the file, on first use in this thread, or on a worker. The lengths the devices plan
+// with before synthesis are the lengths synthesis gives.
+TEST_F(AudioAssets, SamplesMadeLaterAreTheSamplesMadeAtOnce) {
+    ClipLibrary onWorker(TW_ASSETS_DIR);
+    onWorker.LoadAll();
+    for (const auto& [name, clip] : onWorker.Loaded()) clip.source->Prepare();
+    for (const auto& [name, clip] : library->Loaded()) {
+        const std::vector<std::int16_t> atOnce = SynthesizeFile(clip.file, clip.bus).samples;
+        const ClipSource& lazy = *clip.source;
+        EXPECT_EQ(lazy.SampleCount(), atOnce.size()) << name;
+        EXPECT_EQ(clip.source->Samples().samples, atOnce) << name << " on first use";
+        EXPECT_EQ(onWorker.Load(name).source->Samples().samples, atOnce) << name << " on a worker";
     }
 }
 

@@ -23,9 +23,9 @@ TEST(ClipWavDump, DISABLED_WriteEveryClipToWav) {
     ClipLibrary library(TW_ASSETS_DIR);
     library.LoadAll();
     for (const auto& [name, clip] : library.Loaded()) {
-        const std::vector<std::uint8_t> bytes = EncodeWav(*clip.pcm);
+        const std::vector<std::uint8_t> bytes = EncodeWav(clip.source->Samples());
         ASSERT_TRUE(WriteFileAtomically(out / (name + ".wav"), bytes)) << name;
-        std::cout << (out / (name + ".wav")).string() << "  " << clip.pcm->Seconds() << " s\n";
+        std::cout << (out / (name + ".wav")).string() << "  " << clip.source->Seconds() << " s\n";
     }
 }
 

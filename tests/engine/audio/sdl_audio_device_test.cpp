@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <numbers>
 #include <thread>
 
@@ -130,6 +131,38 @@ TEST_F(SdlAudioDeviceTest, ANonLoopingVoiceEndsByItself) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// The worker is held until the test lets it go, so the track is still being made when it is
+// played: the voice waits (sounding, for the game) and starts at the first Update() after.
+TEST_F(SdlAudioDeviceTest, ATrackStillBeingSynthesizedStartsAtTheUpdateAfterIt) {
+    std::promise<void> letGo;
+    std::shared_future<void> gate = letGo.get_future().share();
+    auto source = std::make_shared<ClipSource>(3 * kClipSampleRate, [gate] {
+        gate.wait();
+        return *Tone(3.0);
+    });
+    const ClipId track = device->RegisterClip("Slow", source, AudioBus::Music);
+    EXPECT_TRUE(source->InProgress()) << "a track is synthesized from its registration on";
+    AudioPlayer music(*device);
+    music.clip = track;
+    music.loop = true;
+    music.Play();
+    AudioPlayer stopped(*device);
+    stopped.clip = track;
+    stopped.Play();
+    stopped.Stop();
+    EXPECT_TRUE(music.IsPlaying());
+    device->Update();
+    EXPECT_EQ(device->PlayingChannelCount(), 0);
+
+    letGo.set_value();
+    source->Samples();  // the worker is done
+    EXPECT_EQ(device->PlayingChannelCount(), 0);
+    device->Update();
+    EXPECT_EQ(device->PlayingChannelCount(), 1) << "the stopped player stays silent";
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FALSE(stopped.IsPlaying());
 }
 
 TEST(OpenAudioDevice, HeadlessGivesTheRecordingDevice) {

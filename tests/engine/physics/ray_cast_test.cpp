@@ -1,4 +1,5 @@
-// Ray casts and circle overlaps: closest hit, masks, triggers, unlimited length, misses.
+// Ray casts and circle overlaps: closest hit, masks, triggers, unlimited length, misses, rays
+// that start inside colliders, rays that ignore their own body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,6 +108,99 @@ TEST_F(RayCastQueries, CircleOverlapFindsTheFirstOrEveryColliderInTheMask) {
     scene.FindByName("Enemy")->SetActive(false);
     EXPECT_EQ(names(world.OverlapCircleAll({2.75f, 0}, 1.2f)), (Names{"Trigger"}));
     EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 10, LayerMask::Of(kEnemy)).has_value());
+}
+
+// Rays that start inside colliders: a big box with a small one inside it, a trigger zone, a
+// wall, and a walker whose body carries a hand and has a pet with a body of its own inside it.
+class RayFromInside : public PhysicsRig {
+  protected:
+    void SetUp() override {
+        Box(Object("Big", {0, 0}, kGround), {4, 4});
+        Box(Object("Small", {1, 0}), {1, 1});
+        Box(Object("Zone", {-5, 0}), {2, 2}, true);
+        Box(Object("Wall", {6, 0}), {1, 4});
+        engine::SceneObject* walker = Object("Walker", {10, 0});
+        walkerBody = Body(walker, engine::BodyType::Dynamic, 0);
+        Box(walker, {1, 2});
+        Box(Object("Hand", {-0.3f, 0}, 0, walker), {0.2f, 0.2f});
+        engine::SceneObject* pet = Object("Pet", {0, 0.5f}, 0, walker);
+        Body(pet, engine::BodyType::Kinematic);
+        Box(pet, {0.2f, 0.2f}, true);  // a trigger: it does not push the walker away
+        Steps(1);
+    }
+    engine::Body2D* walkerBody = nullptr;
+};
+
+TEST_F(RayFromInside, TheColliderAtTheOriginIsHitAtOnceUnlessTheQueryPassesIt) {
+    struct Case {
+        const char* what;
+        Vec2 origin;
+        Vec2 direction;
+        float distance;
+        LayerMask mask;
+        QueryTriggers triggers;
+        bool ignoreWalker;
+        const char* expected;  // null: no hit
+        float expectedDistance;
+    };
+    const LayerMask all = LayerMask::All();
+    const LayerMask plain = LayerMask::Of(0);
+    const QueryTriggers hit = QueryTriggers::Hit;
+    const QueryTriggers skip = QueryTriggers::Ignore;
+    // clang-format off
+    const Case cases[] = {
+        {"inside, with a closer box ahead", {-1, 0}, {1, 0}, 10, all, hit, false, "Big", 0},
+        {"inside, looking back", {-1, 0}, {-1, 0}, 10, all, hit, false, "Big", 0},
+        {"inside a box the mask leaves out", {-1, 0}, {1, 0}, 10, plain, hit, false, "Small", 1.5f},
+        {"inside a trigger", {-5, 0}, {1, 0}, 10, all, hit, false, "Zone", 0},
+        {"inside a trigger the query skips", {-5, 0}, {1, 0}, 10, all, skip, false, "Big", 3},
+        {"no length, inside", {-1, 0}, {1, 0}, 0, all, hit, false, "Big", 0},
+        {"no length, outside", {3, 0}, {1, 0}, 0, all, hit, false, nullptr, 0},
+        {"own body", {10, 0}, {-1, 0}, 10, all, hit, false, "Walker", 0},
+        {"own body ignored, hand and all", {10, 0}, {-1, 0}, 10, all, hit, true, "Wall", 3.5f},
+        {"own body ignored, pet is not", {10, 0.5f}, {-1, 0}, 10, all, hit, true, "Pet", 0},
+        {"the rest stays", {13, 0}, {-1, 0}, 10, all, hit, true, "Wall", 6.5f},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<engine::RayHit> hit =
+            world.RayCast(c.origin, c.direction, c.distance, c.mask, c.triggers,
+                          c.ignoreWalker ? walkerBody : nullptr);
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.expected);
+        EXPECT_NEAR(hit->distance, c.expectedDistance, 0.02f);
+        if (c.expectedDistance == 0) {
+            EXPECT_EQ(hit->point, c.origin);
+            EXPECT_NEAR(hit->normal.x, -c.direction.Normalized().x, 1e-6f);
+            EXPECT_NEAR(hit->normal.y, -c.direction.Normalized().y, 1e-6f);
+            EXPECT_EQ(hit->fraction, 0);
+        }
+    }
+}
+
+TEST_F(RayFromInside, InsideSeveralCollidersEveryDirectionHitsTheOneAPointQueryFindsFirst) {
+    // Eight boxes that all hold the origin, each reached by some direction before the others.
+    for (int i = 0; i < 8; ++i) {
+        float a = 0.785398f * static_cast<float>(i);
+        Box(Object("Heap", {20 + 0.3f * std::cos(a), 20 + 0.3f * std::sin(a)}), {1, 1});
+    }
+    Steps(1);
+    const Vec2 origin{20, 20};
+    engine::Collider2D* first = world.OverlapCircle(origin, 0);
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 16; ++i) {
+        float a = 0.392699f * static_cast<float>(i);
+        SCOPED_TRACE(i);
+        std::optional<engine::RayHit> hit = world.RayCast(origin, {std::cos(a), std::sin(a)}, 5);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, first);
+        EXPECT_EQ(hit->distance, 0);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // once, the wiring of button operations, hit order.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_rect.hpp"
@@ -214,6 +217,66 @@ TEST_F(WidgetTest, TheTopmostInteractableWidgetIsHitAndShownPanelsBlockWhatLiesB
     EXPECT_EQ(tap(), Calls{"lower"});
     panel->Show();
     EXPECT_TRUE(panel->IsShown());
+}
+
+// The hit order is kept from frame to frame: each change of the trees below must show in the
+// next tap, on a spot where several buttons lie over the ping button.
+TEST_F(WidgetTest, TheHitOrderFollowsEveryChangeOfTheTrees) {
+    engine::SceneObject* menu = &Object("Menu");
+    auto addButton = [&](const char* name, engine::SceneObject* parent, const char* says) {
+        engine::SceneObject* o = scene->CreateObject(name, parent);
+        o->AddComponent<engine::UiRect>()->size = {100, 100};
+        o->SetLocalPosition({-400, 0, 0});
+        o->AddComponent<engine::Button>()->onClick =
+            engine::OperationCall::To(*log, "TakeString", std::string(says));
+        return o;
+    };
+    engine::SceneObject* lower = addButton("Lower", menu, "lower");
+    engine::SceneObject* upper = addButton("Upper", menu, "upper");
+    engine::SceneObject* shelf = scene->CreateObject("Shelf", menu);  // no widgets of its own
+    engine::SceneObject* overlay = scene->CreateObject("Overlay");
+    auto* overlayCanvas = overlay->AddComponent<engine::Canvas>();
+    overlay->SetActive(false);
+    addButton("OverlayButton", overlay, "overlay");
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* hit;
+    };
+    const Step steps[] = {
+        {"as made: the later sibling is on top", [] {}, "upper"},
+        {"the upper one hidden", [&] { upper->SetActive(false); }, "lower"},
+        {"shown again: on top again", [&] { upper->SetActive(true); }, "upper"},
+        {"the lower one moved after it", [&] { lower->SetParent(shelf, false); }, "lower"},
+        {"the object holding it hidden", [&] { shelf->SetActive(false); }, "upper"},
+        {"and shown", [&] { shelf->SetActive(true); }, "lower"},
+        {"its button disabled", [&] { lower->GetComponent<engine::Button>()->SetEnabled(false); },
+         "upper"},
+        {"and enabled", [&] { lower->GetComponent<engine::Button>()->SetEnabled(true); }, "lower"},
+        {"another canvas shown above",
+         [&] {
+             overlayCanvas->sortOrder = 5;
+             overlay->SetActive(true);
+         },
+         "overlay"},
+        {"that canvas sorted below", [&] { overlayCanvas->sortOrder = -5; }, "lower"},
+        {"the holder destroyed", [&] { scene->Destroy(shelf); }, "upper"},
+        {"the upper one moved to the top canvas",
+         [&] {
+             overlayCanvas->sortOrder = 5;
+             upper->SetParent(overlay, false);
+         },
+         "upper"},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        Frame();  // a destroy takes effect at the end of a frame
+        TouchDown(1, {240, 360});
+        TouchUp(1, {240, 360});
+        const Calls calls = TakeCalls();
+        EXPECT_EQ(calls, Calls{step.hit}) << step.change;
+    }
 }
 
 // What the primary pointer reads during the physics ticks.

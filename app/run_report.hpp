@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.hpp"
+
+namespace app {
+
+/// --report-every SECONDS (headless): every that many seconds of frames one line on standard
+/// output,
+///
+///     report t=60.0 scene=Level01 frames=3600 objects=812 rss_kb=91234 frame_ms_p50=0.61
+///         frame_ms_p99=2.35
+///
+/// (one line): the frames' time, the active scene, frames run, objects in the scene, resident
+/// memory (-1 where the system does not say) and the 50th and 99th percentile of the frame
+/// times of the interval, in milliseconds of the wall clock. At every scene start it logs
+/// "Scene <name>", which tells a reader of the log where each level began.
+class RunReport {
+  public:
+    /// `framesPerReport`: how many frames make one interval (at least 1).
+    RunReport(long long framesPerReport, std::FILE* out);
+
+    /// After each frame, with the wall-clock seconds it took.
+    void FrameDone(engine::Runtime& runtime, double frameSeconds);
+
+    /// The report line of the interval just ended (what FrameDone prints).
+    std::string Line(engine::Runtime& runtime) const;
+
+  private:
+    long long framesPerReport_;
+    std::FILE* out_;
+    long long sceneLoads_ = 0;
+    std::vector<double> frameSeconds_;
+};
+
+}  // namespace app
