@@ -115,6 +115,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--report-every takes a number of seconds (1/60 or more), not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--stats") {
             o.stats = true;
         } else {
@@ -155,6 +157,8 @@ std::string HelpText() {
                      scene, frames, objects, resident memory and frame-time P50/P99 of the
                      interval, and log "Scene NAME" at each scene start
   --stats            print frame-time and object figures and the state hash at exit
+  --autoplay         the game plays itself through the on-screen controls (headless, the
+                     desktop video stand-in is used unless --ads says otherwise)
   --help             this text
 )";
 }

@@ -31,8 +31,9 @@ struct Options {
     /// --report-every S: a line of time, memory, frame and object figures every S seconds
     /// of frames (headless).
     std::optional<double> reportEvery;
-    bool stats = false;  ///< --stats: frame and object figures at exit
-    bool help = false;   ///< --help
+    bool stats = false;     ///< --stats: frame and object figures at exit
+    bool autoplay = false;  ///< --autoplay: the bot plays, by the same presses as a finger
+    bool help = false;      ///< --help
 };
 
 /// Parses argv; on a bad command line returns nullopt and sets `error` to one line.

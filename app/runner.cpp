@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay/autoplay_bot.hpp"
 #include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
 #include "app/input_record.hpp"
@@ -72,6 +73,7 @@ struct Session {
     std::unique_ptr<engine::InputScript> script;
     std::unique_ptr<engine::InputRecorder> recorder;
     std::unique_ptr<LevelCycle> levels;
+    std::unique_ptr<AutoplayBot> bot;
 };
 
 }  // namespace
@@ -120,8 +122,9 @@ int Run(const Options& options, RunSummary* summary) {
         // Advertisements: the desktop stand-in with a window (or when asked for), none headless
         // unless asked for, so headless runs stay the same from run to run. Like the audio
         // device it outlives the runtime: the scene's ads component lets go of it on the way.
-        std::string ads =
-            options.ads.empty() ? (options.headless ? "none" : "desktop") : options.ads;
+        // The bot revives through the rewarded video, so it gets the stand-in headless too.
+        std::string ads = options.ads;
+        if (ads.empty()) ads = options.headless && !options.autoplay ? "none" : "desktop";
         session->ads = std::make_unique<engine::DesktopAdService>(
             engine::DesktopAdOptions{.fail = ads == "fail"});
         session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
@@ -160,9 +163,14 @@ int Run(const Options& options, RunSummary* summary) {
             session->levels = std::make_unique<LevelCycle>(options.levels);
             runtime.AddFrameHook(session->levels.get());
         }
-        // Scripted input goes after the platform's, so it acts where touches would; the
-        // recorder after both, so it sees the frame's input as the widgets will.
+        // Scripted input goes after the platform's, so it acts where touches would, and the
+        // bot's after that; the recorder after them all, so it sees the frame's input as the
+        // widgets will.
         if (session->script) runtime.AddFrameHook(session->script.get());
+        if (options.autoplay) {
+            session->bot = std::make_unique<AutoplayBot>();
+            runtime.AddFrameHook(session->bot.get());
+        }
         if (!options.record.empty()) {
             session->recorder = std::make_unique<engine::InputRecorder>();
             runtime.AddFrameHook(session->recorder.get());

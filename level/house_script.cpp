@@ -54,6 +54,8 @@ void HouseScript::OnTriggerBegin(engine::Collider2D& other) {
         }
         if (enemySpawnerScript && !enemySpawnerScript->Work) {
             SetShown(enemySpawnerScript->reminderFinishPanel, false);
+            // Once per opening: a hero stepping in again while it shows does not count.
+            if (!IsShown(enemySpawnerScript->levelCompletePanel)) engine::Log("Level complete");
             SetShown(enemySpawnerScript->levelCompletePanel, true);
         }
     }

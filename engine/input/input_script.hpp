@@ -71,8 +71,9 @@ struct FrameTimeRun {
 ///                                            (null: none connected; unnamed buttons up)
 ///
 /// "frame" counts the frames run since the start, so frame 0 is the first frame (60 a second
-/// headless); events of one frame apply in file order. Buttons are named by their object; a
-/// name that matches no active button is logged ("Script: no active button 'X'") and skipped.
+/// headless); events of one frame apply in file order. Buttons are named by their object (or
+/// by the end of its path, "Light/Left", where names repeat); a name that matches no active
+/// button is logged ("Script: no active button 'X'") and skipped.
 /// The movement joystick is the object "MoveJoystick", the aim joystick "AimJoystick"; their
 /// values hold across scene changes until changed. Runs as a frame hook: before the widgets
 /// read the input, so scripted presses act exactly where touches would.

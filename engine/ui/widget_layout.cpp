@@ -76,22 +76,25 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
     dirty_ = false;
     objects_.clear();
     // Only the trees that hold interface widgets are walked, not every bullet in the scene.
+    // A label drawn in the world starts no tree of its own; it is placed only when it stands
+    // in one (a banner under the canvas), so the damage numbers that come and go elsewhere
+    // are not kept here.
     roots_.clear();
+    const auto inWorld = [](const WidgetMember& m) {
+        return m.kind == WidgetKind::Label && static_cast<const TextLabel*>(m.widget)->worldSpace;
+    };
     for (const WidgetMember& m : widgets) {
-        Widget* widget = m.widget;
+        if (inWorld(m)) continue;
         ObjectEntry& entry = objects_[m.object];
         switch (m.kind) {
             case WidgetKind::Rect:
-                entry.rect = static_cast<const UiRect*>(widget);
+                entry.rect = static_cast<const UiRect*>(m.widget);
                 break;
             case WidgetKind::Canvas:
-                entry.canvas = static_cast<const Canvas*>(widget);
+                entry.canvas = static_cast<const Canvas*>(m.widget);
                 break;
             case WidgetKind::Button:
-                entry.button = static_cast<const Button*>(widget);
-                break;
-            case WidgetKind::Label:
-                if (static_cast<const TextLabel*>(widget)->worldSpace) continue;
+                entry.button = static_cast<const Button*>(m.widget);
                 break;
             default:
                 break;
@@ -99,6 +102,9 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
         SceneObject* root = m.object;
         while (root->Parent()) root = root->Parent();
         if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) roots_.push_back(root);
+    }
+    for (const WidgetMember& m : widgets) {
+        if (inWorld(m) && InTrees(*m.object)) objects_.try_emplace(m.object);
     }
     if (roots_.size() > 1) {
         const std::vector<SceneObject*>& sceneRoots = scene.Roots();

@@ -22,6 +22,20 @@
 namespace engine {
 namespace {
 
+// Whether `name` names `object`: its own name, or the end of its path from the scene's top
+// at a name boundary ("Light/Left" for Canvas/ShopPanel/Light/Left) where names repeat.
+bool NamedBy(const SceneObject& object, std::string_view name) {
+    const SceneObject* o = &object;
+    while (true) {
+        std::size_t slash = name.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (!o || o->Name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+        o = o->Parent();
+    }
+}
+
 // Casts by kind: dynamic_cast in the per-frame passes costs more than the passes themselves.
 template <class T, WidgetKind K>
 T* As(Widget* w) {
@@ -170,7 +184,7 @@ Button* WidgetSystem::FindButton(std::string_view name) {
     Button* best = nullptr;
     const WidgetPlacement* bestPlace = nullptr;
     for (const Member& m : widgets_) {
-        if (m.kind != WidgetKind::Button || m.object->Name() != name) continue;
+        if (m.kind != WidgetKind::Button || !NamedBy(*m.object, name)) continue;
         auto* button = static_cast<Button*>(m.widget);
         if (!button->interactable) continue;
         const WidgetPlacement* place = PlacementOf(button->Object());

@@ -54,9 +54,10 @@ class WidgetSystem : public SceneSystem {
     void Add(Widget& widget);
     void Remove(Widget& widget);
 
-    // Scripted presses by the object name of a button. They take effect at the next
-    // RouteInput, in the order asked; a name that matches no active, interactable button is
-    // logged ("Script: no active button 'X'") and skipped.
+    // Scripted presses by the object name of a button, or by the end of its object path
+    // ("Light/Left") where names repeat. They take effect at the next RouteInput, in the
+    // order asked; a name that matches no active, interactable button is logged ("Script:
+    // no active button 'X'") and skipped.
     /// Holds the button down until ReleaseWidget.
     void PressWidget(const std::string& name);
     /// Lets go of a button held by PressWidget (a click, as the finger is over it).
@@ -96,7 +97,8 @@ class WidgetSystem : public SceneSystem {
     SpriteLibrary* Sprites() const { return sprites_; }
     /// The widget a finger going down at `canvasPoint` takes (see WidgetLayout::HitTest).
     Widget* HitTest(Vec2 canvasPoint);
-    /// The topmost active, interactable button with this object name, or null.
+    /// The topmost active, interactable button with this object name (or path ending), or
+    /// null.
     Button* FindButton(std::string_view name);
     /// The keyboard and gamepad focus over the panels (see FocusNavigator).
     const FocusNavigator& Focus() const { return focus_; }

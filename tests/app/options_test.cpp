@@ -8,10 +8,10 @@ namespace {
 
 TEST(Options, ReadsEveryValueOption) {
     std::string error;
-    auto o =
-        ParseOptions({"--scene", "Level01", "--headless", "--frames", "120", "--seconds", "2.5",
-                      "--seed", "7", "--log", "x.log", "--log-frames", "--debug-keys", "--verbose"},
-                     error);
+    auto o = ParseOptions(
+        {"--scene", "Level01", "--headless", "--frames", "120", "--seconds", "2.5", "--seed", "7",
+         "--log", "x.log", "--log-frames", "--debug-keys", "--verbose", "--autoplay"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "Level01");
     EXPECT_TRUE(o->headless);
@@ -19,9 +19,11 @@ TEST(Options, ReadsEveryValueOption) {
     EXPECT_EQ(o->seconds, 2.5);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->logFile, "x.log");
-    EXPECT_TRUE(o->logFrames && o->debugKeys && o->verbose);
+    EXPECT_TRUE(o->logFrames && o->debugKeys && o->verbose && o->autoplay);
     EXPECT_FALSE(ParseOptions({}, error)->verbose);
+    EXPECT_FALSE(ParseOptions({}, error)->autoplay);
     EXPECT_NE(HelpText().find("--verbose"), std::string::npos);
+    EXPECT_NE(HelpText().find("--autoplay"), std::string::npos);
 }
 
 TEST(Options, ReadsTheReplayAndSoakOptions) {

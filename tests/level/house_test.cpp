@@ -128,10 +128,13 @@ TEST_F(HouseTest, TheButtonOpensTheInventoryWithTheSavedWeaponsAndItsCloseHidesI
     EXPECT_FALSE(rig.inventoryPanel->ActiveSelf());
 }
 
+// "Level complete" is logged each time the panel opens, not on entries while it shows.
 TEST_F(HouseTest, AfterTheBossEveryEntryOpensTheLevelCompletePanel) {
+    engine::LogCapture log;
     Enter();
     EXPECT_FALSE(rig.completePanel->ActiveSelf());
     Leave();
+    EXPECT_EQ(log.Count("Level complete"), 0);
     director->Work = false;  // the boss and every enemy are gone
     rig.reminderPanel->SetActive(true);
     score->khinkali = 3;
@@ -139,10 +142,15 @@ TEST_F(HouseTest, AfterTheBossEveryEntryOpensTheLevelCompletePanel) {
     EXPECT_TRUE(rig.completePanel->ActiveSelf());
     EXPECT_FALSE(rig.reminderPanel->ActiveSelf());
     EXPECT_EQ(script->khinkaliCounter, 3.0f);
+    EXPECT_EQ(log.Count("Level complete"), 1);
+    Leave();
+    Enter();
+    EXPECT_EQ(log.Count("Level complete"), 1);
     rig.completePanel->SetActive(false);
     Leave();
     Enter();
     EXPECT_TRUE(rig.completePanel->ActiveSelf());
+    EXPECT_EQ(log.Count("Level complete"), 2);
 }
 
 TEST_F(HouseTest, OnlyTheHeroOnItsLayerBanks) {

@@ -1,6 +1,7 @@
 // Ray casts, overlaps, outlines and counts.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -51,8 +52,10 @@ bool Finite(Vec2 v) {
 }
 
 // One walk of the broad phase along the ray finds both a collider that contains the origin
-// and the closest one the ray enters. The walk visits the boxes that contain the origin in the
-// same order as a point query does, and the first such collider ends it: it is the hit.
+// and the closest one the ray enters. The walk meets the boxes that contain the origin in the
+// same order as a point query does, whatever it has clipped, and the first such collider is
+// the hit. A ray that has hit something is clipped to that distance, but never to zero: what
+// contains the origin must still be met (a ray that starts on a line inside a box hits the box).
 class RayWalk {
   public:
     RayWalk(const b2BroadPhase& broadPhase, const Filter& filter, b2Vec2 origin)
@@ -70,6 +73,7 @@ class RayWalk {
         b2RayCastOutput output;
         if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
         const float fraction = output.fraction;
+        // The closest hit wins; of equally close ones, the first met.
         if (!hit || fraction < best) {
             const b2Vec2 p = (1.0f - fraction) * input.p1 + fraction * input.p2;
             hit = c;
@@ -77,7 +81,7 @@ class RayWalk {
             point = {p.x, p.y};
             normal = {output.normal.x, output.normal.y};
         }
-        return fraction;
+        return std::max(fraction, kNoCloser);
     }
 
     Collider2D* inside = nullptr;
@@ -87,6 +91,10 @@ class RayWalk {
     Vec2 normal;
 
   private:
+    // What the walk is clipped to after a hit at distance 0: the smallest normal float, as a
+    // subnormal would read as zero where they are flushed.
+    static constexpr float kNoCloser = std::numeric_limits<float>::min();
+
     static bool Contains(const b2AABB& box, b2Vec2 p) {
         return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
                p.y <= box.upperBound.y;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/physics/edge_collider_2d.hpp"
 #include "tests/engine/physics/physics_rig.hpp"
 
 namespace engine::testing {
@@ -200,6 +201,38 @@ TEST_F(RayFromInside, InsideSeveralCollidersEveryDirectionHitsTheOneAPointQueryF
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->collider, first);
         EXPECT_EQ(hit->distance, 0);
+    }
+}
+
+TEST_F(RayFromInside, ARayFromALineInsideABoxHitsTheBox) {
+    // The ray starts on each line (a hit at distance 0 along it) and inside each box: the box
+    // it starts in is what it hits, whichever of the two the world holds first.
+    for (int i = 0; i < 8; ++i) {
+        const float x = 30 + 4 * static_cast<float>(i);
+        auto addBox = [&] { Box(Object("Crate", {x, 0}), {2, 2}); };
+        auto addLine = [&] {
+            auto* line = Object("Ledge", {x, 0})->AddComponent<engine::EdgeCollider2D>();
+            line->SetPoints({{-1, 0}, {1, 0}});
+        };
+        if (i % 2 == 0) {
+            addBox();
+            addLine();
+        } else {
+            addLine();
+            addBox();
+        }
+    }
+    Steps(1);
+    for (int i = 0; i < 8; ++i) {
+        const float x = 30 + 4 * static_cast<float>(i);
+        for (Vec2 direction : {Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, -1}}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "x " << x << " direction " << direction.x << ", " << direction.y);
+            std::optional<engine::RayHit> hit = world.RayCast({x, 0}, direction, 5);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->object->Name(), "Crate");
+            EXPECT_EQ(hit->distance, 0);
+        }
     }
 }
 

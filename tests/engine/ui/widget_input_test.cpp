@@ -323,5 +323,26 @@ TEST_F(WidgetTest, ScriptedNamesThatMatchNoActiveButtonAreLoggedAndSkipped) {
     EXPECT_FALSE(runtime.Input().PointerHeld());
 }
 
+// Where names repeat, the end of a button's object path tells them apart, at name boundaries.
+TEST_F(WidgetTest, ScriptedPathEndsTellButtonsOfOneNameApart) {
+    engine::SceneObject* canvas = Object("PauseButton").Parent();
+    for (const char* side : {"Left", "Right"}) {
+        engine::SceneObject* twin = scene->CreateObject("Twin", scene->CreateObject(side, canvas));
+        twin->AddComponent<engine::UiRect>();
+        twin->AddComponent<engine::Button>()->onClick =
+            engine::OperationCall::To(*log, "TakeString", std::string(side));
+    }
+    Frame();
+    engine::LogCapture capture;
+    Widgets().TapWidget("Right/Twin");
+    Widgets().TapWidget("Left/Twin");
+    Widgets().TapWidget("ight/Twin");
+    Widgets().TapWidget("Up/Twin");
+    Frame();
+    EXPECT_EQ(TakeCalls(), (Calls{"Right", "Left"}));
+    EXPECT_EQ(capture.Count("Script: no active button 'ight/Twin'"), 1);
+    EXPECT_EQ(capture.Count("Script: no active button 'Up/Twin'"), 1);
+}
+
 }  // namespace
 }  // namespace engine::testing

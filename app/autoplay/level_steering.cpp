@@ -1,0 +1,247 @@
+// How the level pilot moves the hero toward its goal: climbs onto platforms (by a chain of
+// them when the goal is out of one jump's reach), walks off them toward goals below, jumps
+// for what hangs overhead and over low shots, and frees a hero caught on something.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/autoplay/hero_reach.hpp"
+#include "app/autoplay/level_pilot.hpp"
+
+namespace app {
+namespace {
+
+constexpr float kClimbFrom = 0.9f;            // units outside a platform's edge a climb starts
+constexpr float kStandingOnSomething = 0.5f;  // units over the ground that are not the ground
+constexpr double kStuckAfter = 0.6;           // seconds of pushing without moving
+constexpr double kLongestDrop = 2;            // seconds a walk off a platform may take
+constexpr double kForgetMissAfter = 15;       // seconds a goal a climb missed is left alone
+constexpr int kOverheadTries = 3;             // jumps at something overhead before giving up
+constexpr float kDodgeRange = 3;              // units: a shot nearer in x is jumped over
+constexpr float kGapAhead = 1;                // units ahead of the feet a gap is jumped from
+
+// Horizontal room between two platforms, 0 when they overlap in x.
+float GapBetween(const SeenBox& a, const SeenBox& b) {
+    return std::max({0.f, b.min.x - a.max.x, a.min.x - b.max.x});
+}
+
+// The platform to climb first on the way up to `target`: the first of the shortest chain of
+// platforms, each within a jump of the one before (up, and across no more than a running
+// jump carries), starting with one within reach of the feet. Null if there is no such chain.
+const SeenBox* FirstStepUp(const WorldView& view, const SeenBox& target) {
+    const std::vector<SeenBox>& boxes = view.platforms;
+    std::vector<int> first(boxes.size(), -1);  // the chain's first platform, once reached
+    std::vector<std::size_t> queue;
+    auto within = [](float up) { return up > 0.3f && up <= reach::kDoubleJump; };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!within(boxes[i].max.y - view.hero.y)) continue;
+        first[i] = static_cast<int>(i);
+        queue.push_back(i);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        std::size_t i = queue[head];
+        if (&boxes[i] == &target) return &boxes[static_cast<std::size_t>(first[i])];
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            if (first[j] >= 0 || !within(boxes[j].max.y - boxes[i].max.y)) continue;
+            if (GapBetween(boxes[i], boxes[j]) > reach::kJumpAcross) continue;
+            first[j] = first[i];
+            queue.push_back(j);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
+    engine::Vec2 hero = view.hero;
+    bool grounded = view.HeroGrounded();
+    engine::Vec2 to = goal.at;
+
+    // Standing above the ground on no platform: on an enemy's head, where his shots do not
+    // reach it. Off it, away from the enemy nearest under him.
+    if (grounded && !climbing_ && hero.y > view.groundTop + kStandingOnSomething &&
+        !view.PlatformUnder(hero)) {
+        float away = 1;
+        float nearest = std::numeric_limits<float>::max();
+        for (const SeenEnemy& e : view.enemies) {
+            if (float d = Distance(e.position, hero); d < nearest) {
+                nearest = d;
+                away = hero.x >= e.position.x ? 1.f : -1.f;
+            }
+        }
+        out.move = away;
+        return;
+    }
+
+    // A goal above the feet on a platform: climb there from beside the platform's edge, by
+    // the platforms between when it is out of reach. The platform of a climb holds until
+    // the hero lands.
+    if (!climbing_) {
+        const SeenBox* target = to.y > hero.y + reach::kStepUp ? view.PlatformUnder(to) : nullptr;
+        const SeenBox* step =
+            target && target->max.y > hero.y + 0.3f
+                ? (target->max.y - hero.y > reach::kDoubleJump ? FirstStepUp(view, *target)
+                                                               : target)
+                : nullptr;
+        if (step) {
+            const SeenBox* floor = view.PlatformUnder(hero);
+            float outward = hero.x < step->CenterX() ? -1.f : 1.f;
+            float edge = outward < 0 ? step->min.x : step->max.x;
+            bool underneath = hero.x > step->min.x - reach::kHalfWidth &&
+                              hero.x < step->max.x + reach::kHalfWidth;
+            float standAt =
+                edge + outward * (kClimbFrom + reach::kHalfWidth + (underneath ? 0.5f : 0.f));
+            // On a platform the stand is on it: the rest of the way is a running jump.
+            if (floor) standAt = std::clamp(standAt, floor->min.x + 0.3f, floor->max.x - 0.3f);
+            if (std::abs(hero.x - standAt) > 0.35f) {
+                out.move = hero.x < standAt ? 1.f : -1.f;
+                return;
+            }
+            if (grounded) {
+                climbing_ = true;
+                climbBox_ = *step;
+                jumpsThisClimb_ = 0;
+            }
+        }
+    }
+    if (climbing_) {
+        const SeenBox& box = climbBox_;
+        float outward = jumpsThisClimb_ == 0 ? (hero.x < box.CenterX() ? -1.f : 1.f) : climbSide_;
+        climbSide_ = outward;
+        bool above = hero.y > box.max.y + 0.05f;
+        if (jumpsThisClimb_ == 0 && !jumpHeldLastFrame_) {
+            out.jump = true;
+            jumpsThisClimb_ = 1;
+        } else if (jumpsThisClimb_ == 1 && !above && view.heroVelocity.y < 1.f &&
+                   !jumpHeldLastFrame_ && !grounded) {
+            out.jump = true;  // the double jump at the top of the first
+            jumpsThisClimb_ = 2;
+        }
+        // In once the feet have risen past the platform's underside: against its side the
+        // hero slides up (platforms have no friction) and over the top; earlier, his head
+        // would meet the underside.
+        if (above || hero.y > box.min.y - 0.1f) out.move = -outward;
+        if (grounded && jumpsThisClimb_ > 0 && !out.jump && view.heroVelocity.y <= 0 &&
+            !jumpHeldLastFrame_) {
+            climbing_ = false;  // landed: on the platform or not, look again
+            // Landed below it: that goal is out of reach from here for a while.
+            if (hero.y < box.max.y - 0.3f) {
+                std::erase_if(missed_, [&](const Missed& m) { return view.time >= m.until; });
+                missed_.push_back({goal.at, view.time + kForgetMissAfter});
+            }
+        }
+        return;
+    }
+    climbing_ = false;
+    // A goal below, under the platform the hero stands on: off the nearer edge first, and on
+    // that way until he has dropped (past the edge the platform is no longer under him).
+    if (to.y < hero.y - reach::kStepUp) {
+        if (const SeenBox* floor = view.PlatformUnder(hero)) {
+            if (to.x > floor->min.x - reach::kHalfWidth &&
+                to.x < floor->max.x + reach::kHalfWidth) {
+                if (dropDirection_ == 0) {
+                    dropDirection_ = hero.x - floor->min.x < floor->max.x - hero.x ? -1 : 1;
+                    dropFrom_ = floor->max.y;
+                    dropStartedAt_ = view.time;
+                }
+            }
+        }
+    }
+    if (dropDirection_ != 0) {
+        // Given up after a while: something stands in the way.
+        if (hero.y > dropFrom_ - 0.5f && view.time - dropStartedAt_ < kLongestDrop) {
+            out.move = static_cast<float>(dropDirection_);
+            return;
+        }
+        dropDirection_ = 0;
+    }
+    float dx = to.x - hero.x;
+    if (std::abs(dx) > goal.nearEnough) out.move = dx > 0 ? 1.f : -1.f;
+    JumpGaps(view, out);
+    // Something hanging in the air over the hero (a mushroom grows where it was put, platform
+    // or not): a jump takes it, and after a few that do not, it is left alone for a while.
+    bool overhead = to.y > hero.y + reach::kStepUp &&
+                    to.y < hero.y + reach::kSingleJump + reach::kHeight && std::abs(dx) < 0.6f;
+    if (overhead && grounded && !jumpHeldLastFrame_) {
+        out.jump = true;
+        if (Distance(to, overheadGoal_) > 0.5f) {
+            overheadGoal_ = to;
+            overheadJumps_ = 0;
+        }
+        if (++overheadJumps_ > kOverheadTries) {
+            missed_.push_back({to, view.time + kForgetMissAfter});
+            overheadJumps_ = 0;
+        }
+    }
+}
+
+// A gap in the ground ahead: over it with a running jump, and a double jump at the top of
+// the first while still over it, when the ground goes on within a jump; else the hero stops
+// at the edge.
+void LevelPilot::JumpGaps(const WorldView& view, Controls& out) {
+    engine::Vec2 hero = view.hero;
+    bool grounded = view.HeroGrounded();
+    if (grounded) gapJumps_ = 0;
+    bool onPlatform = view.PlatformUnder(hero) != nullptr;
+    if (!grounded && gapJumps_ == 1 && !view.GroundAt(hero.x) && !onPlatform &&
+        view.heroVelocity.y < 1.f && !jumpHeldLastFrame_) {
+        out.jump = true;
+        gapJumps_ = 2;
+        return;
+    }
+    if (out.move == 0 || !grounded || onPlatform || view.GroundAt(hero.x + out.move * kGapAhead)) {
+        return;
+    }
+    bool landing = false;
+    for (float d = kGapAhead; d <= reach::kJumpAcross + kGapAhead; d += 0.5f) {
+        landing |= view.GroundAt(hero.x + out.move * d + out.move * reach::kHalfWidth * 2);
+    }
+    if (!landing) {
+        out.move = 0;
+    } else if (!jumpHeldLastFrame_) {
+        out.jump = true;
+        gapJumps_ = 1;
+    }
+}
+
+// A shot flying in low: over it with a jump, and a second one at the top of the first while
+// it is still close. Climbs have their own jumps.
+void LevelPilot::Dodge(const WorldView& view, Controls& out) {
+    if (climbing_ || jumpHeldLastFrame_) return;
+    bool grounded = view.HeroGrounded();
+    for (engine::Vec2 shot : view.enemyShots) {
+        engine::Vec2 d = shot - view.hero;
+        if (std::abs(d.x) > kDodgeRange || d.y < -0.5f || d.y > 2.5f) continue;
+        if (grounded) {
+            out.jump = true;
+            dodgeJumps_ = 1;
+        } else if (dodgeJumps_ == 1 && view.heroVelocity.y < 1.f) {
+            out.jump = true;
+            dodgeJumps_ = 2;
+        }
+        return;
+    }
+    if (grounded) dodgeJumps_ = 0;
+}
+
+// A hero who pushes and does not move is caught on something, or lost his steering to a hit
+// in the air: a slide gives it back, a jump gets over the rest.
+void LevelPilot::Unstick(const WorldView& view, Controls& out) {
+    bool pushing = out.move != 0 && !climbing_;
+    bool still = std::abs(view.heroVelocity.x) < 0.5f;
+    if (!pushing || !still) {
+        stuckSince_ = -1;
+        return;
+    }
+    if (stuckSince_ < 0) stuckSince_ = view.time;
+    if (view.time - stuckSince_ < kStuckAfter) return;
+    if (!slideHeldLastFrame_) {
+        out.slide = true;
+    } else if (!jumpHeldLastFrame_) {
+        out.jump = true;
+    }
+    stuckSince_ = view.time - kStuckAfter / 2;
+}
+
+}  // namespace app
