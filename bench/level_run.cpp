@@ -7,7 +7,7 @@
 // runs stop there. A level not won within kLevelSeconds of game time (about what a level
 // lasts) is run to that bound instead, and the summary says so.
 //
-// Input: a script that holds the stick right and keeps fire pressed from the first frames.
+// Input: the autoplay bot (--autoplay), which plays by the same presses as a finger.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,11 +29,6 @@ constexpr double kAim = 1000;          // game seconds per wall second
 constexpr double kLevelSeconds = 420;  // game seconds a run may last
 constexpr const char* kLevel = "Level01";
 constexpr const char* kComplete = "Level complete";
-constexpr const char* kInputScript = R"([
-  {"frame": 0, "move": 1.0},
-  {"frame": 1, "press": "ShootButton"}
-])";
-
 // A data directory of its own for each run, with the tutorial already seen (it would stop
 // time until closed); removed afterwards.
 class ScratchDir {
@@ -88,8 +83,7 @@ long long CompleteFrame(const std::filesystem::path& file) {
 LevelRun PlayLevel(std::optional<long long> frames, bool findEnd) {
     LevelRun run;
     ScratchDir dir;
-    if (dir.Path().empty() || !dir.Write("data/settings.json", R"({"tutCount": 0})") ||
-        !dir.Write("input.json", kInputScript)) {
+    if (dir.Path().empty() || !dir.Write("data/settings.json", R"({"tutCount": 0})")) {
         return run;
     }
     app::Options options;
@@ -97,7 +91,7 @@ LevelRun PlayLevel(std::optional<long long> frames, bool findEnd) {
     options.scene = kLevel;
     options.seed = 1;
     options.dataDir = (dir.Path() / "data").string();
-    options.script = (dir.Path() / "input.json").string();
+    options.autoplay = true;
     options.frames = frames;
     if (!frames) options.seconds = kLevelSeconds;
     if (findEnd) {

@@ -242,15 +242,28 @@ std::uint64_t Scene::StateHash() const {
     return HashSceneState(*this, runtime_->Registry());
 }
 
+namespace {
+
+// Depth first, parents before children, in order; by index, so a visit that adds children
+// cannot leave a loop holding a stale iterator. Recursion instead of a stack of its own:
+// searches run many times a frame and hierarchies are shallow.
+template <class Visit>
+bool VisitActiveFrom(SceneObject* o, Visit& visit) {
+    if (!o->ActiveInHierarchy()) return false;
+    if (visit(o)) return true;
+    const std::vector<SceneObject*>& children = o->Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (VisitActiveFrom(children[i], visit)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 template <class Visit>
 bool Scene::VisitActive(Visit&& visit) const {
-    std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy_) continue;
-        if (visit(o)) return true;
-        stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        if (VisitActiveFrom(roots_[i], visit)) return true;
     }
     return false;
 }

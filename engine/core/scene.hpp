@@ -48,8 +48,9 @@ class Scene {
     template <class T>
     T* FindComponent() const {
         for (Component* c : components_) {
-            if (!c || !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = ComponentCast<T>(c)) return t;
+            // The type first: it is read from the component, the object is one step further.
+            auto* t = ComponentCast<T>(c);
+            if (t && c->Object().ActiveInHierarchy()) return t;
         }
         return nullptr;
     }
@@ -57,8 +58,8 @@ class Scene {
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
         for (Component* c : components_) {
-            if (!c || !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = ComponentCast<T>(c)) out.push_back(t);
+            auto* t = ComponentCast<T>(c);
+            if (t && c->Object().ActiveInHierarchy()) out.push_back(t);
         }
         return out;
     }

@@ -34,7 +34,7 @@ void RecordingAudioDevice::PlayOneShot(ClipId clip, float volume, float pitch) {
     call.clip = found->name;
     call.volume = volume;
     call.pitch = pitch;
-    calls_.push_back(std::move(call));
+    Record(std::move(call));
 }
 
 VoiceId RecordingAudioDevice::PlayVoice(VoiceId voice, ClipId clip, float volume, float pitch,
@@ -58,7 +58,7 @@ VoiceId RecordingAudioDevice::PlayVoice(VoiceId voice, ClipId clip, float volume
     call.loop = loop;
     call.voice = voice;
     call.restarted = restarted;
-    calls_.push_back(std::move(call));
+    Record(std::move(call));
     return voice;
 }
 
@@ -67,6 +67,14 @@ void RecordingAudioDevice::StopVoice(VoiceId voice) {
     AudioCall call;
     call.kind = AudioCall::Kind::Stop;
     call.voice = voice;
+    Record(std::move(call));
+}
+
+void RecordingAudioDevice::Record(AudioCall call) {
+    // Dropping the older half at twice the bound keeps each request's cost constant.
+    if (callsKept_ != kEveryCall && calls_.size() >= 2 * callsKept_) {
+        calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(callsKept_ - 1));
+    }
     calls_.push_back(std::move(call));
 }
 

@@ -32,6 +32,11 @@ struct AudioCall {
 /// only the clips' lengths, so it never has their samples made.
 class RecordingAudioDevice final : public AudioDevice {
   public:
+    /// Tests keep every request; a long headless run keeps only the newest `callsKept`, so
+    /// hours of play do not pile up a record nobody reads.
+    static constexpr std::size_t kEveryCall = static_cast<std::size_t>(-1);
+    explicit RecordingAudioDevice(std::size_t callsKept = kEveryCall) : callsKept_(callsKept) {}
+
     using AudioDevice::RegisterClip;
     ClipId RegisterClip(std::string_view name, std::shared_ptr<ClipSource> clip,
                         AudioBus bus) override;
@@ -47,11 +52,11 @@ class RecordingAudioDevice final : public AudioDevice {
     void ResumeAll() override { paused_ = false; }
     bool Paused() const override { return paused_; }
 
-    /// Every request so far, oldest first.
+    /// The requests kept (every one so far unless `callsKept` was given), oldest first.
     const std::vector<AudioCall>& Calls() const { return calls_; }
     /// Forgets the recorded requests (voices keep their state).
     void ClearCalls() { calls_.clear(); }
-    /// How many one-shots and voice starts of the clip `name` were recorded.
+    /// How many one-shots and voice starts of the clip `name` are among the kept requests.
     int PlayCount(std::string_view name) const;
     /// Lets `seconds` of playback pass (unpaused): non-looping voices that reach their end
     /// stop sounding.
@@ -71,10 +76,12 @@ class RecordingAudioDevice final : public AudioDevice {
     };
 
     const Clip* Find(ClipId clip) const;
+    void Record(AudioCall call);
 
     std::vector<Clip> clips_;  // index = id - 1
     std::map<std::uint32_t, Voice> voices_;
     std::vector<AudioCall> calls_;
+    std::size_t callsKept_;
     std::uint32_t nextVoice_ = 1;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;

@@ -268,12 +268,16 @@ void SdlAudioDevice::ResumeAll() {
     Mix_Resume(-1);
 }
 
+// The program's silent devices keep only a short record of what was played: nothing reads it,
+// and a soak of hours would otherwise keep every sound it made.
+constexpr std::size_t kProgramCallsKept = 256;
+
 std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless) {
-    if (headless) return std::make_unique<RecordingAudioDevice>();
+    if (headless) return std::make_unique<RecordingAudioDevice>(kProgramCallsKept);
     std::string error;
     if (std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(&error)) return device;
     Log("Audio: no output (" + error + "); playing silently");
-    return std::make_unique<RecordingAudioDevice>();
+    return std::make_unique<RecordingAudioDevice>(kProgramCallsKept);
 }
 
 }  // namespace engine

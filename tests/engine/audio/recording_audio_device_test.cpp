@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio_player.hpp"
 
 namespace engine::testing {
@@ -132,6 +135,25 @@ TEST_F(RecordingDeviceTest, NamesAreRegisteredOnceAndUnknownClipsPlayNothing) {
     device.SetBusVolume(AudioBus::Effects, -1.0f);
     EXPECT_EQ(device.BusVolume(AudioBus::Music), 1.0f);
     EXPECT_EQ(device.BusVolume(AudioBus::Effects), 0.0f);
+}
+
+// A long headless run plays sounds for hours: a bounded device keeps only the newest requests,
+// in order, and never more than twice its bound.
+TEST(BoundedRecordingDevice, KeepsTheNewestRequestsInOrder) {
+    RecordingAudioDevice device(4);
+    const ClipId coin = device.RegisterClip("CoinPick", Silence(0.2), AudioBus::Effects);
+    std::size_t most = 0;
+    for (int i = 1; i <= 1000; ++i) {
+        device.PlayOneShot(coin, static_cast<float>(i) / 1000.0f, 1.0f);
+        most = std::max(most, device.Calls().size());
+    }
+    EXPECT_LE(most, 8u);
+    ASSERT_GE(device.Calls().size(), 4u);
+    const std::vector<AudioCall>& kept = device.Calls();
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const float expected = static_cast<float>(1000 - (kept.size() - 1 - k)) / 1000.0f;
+        EXPECT_FLOAT_EQ(kept[k].volume, expected) << "kept request " << k;
+    }
 }
 
 }  // namespace

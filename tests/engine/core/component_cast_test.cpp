@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+#include <vector>
+
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "tests/engine/core/recorder.hpp"
@@ -66,6 +69,25 @@ TEST(ComponentCast, AnswersAsDynamicCastForEveryClassWhicheverCameFirst) {
     EXPECT_EQ(scene.FindComponent<Marker>()->mark, 7);
     EXPECT_EQ(scene.FindComponents<Round>().size(), 2u);
     EXPECT_EQ(scene.FindComponent<Recorder>(), nullptr);
+}
+
+// The table behind it keeps every answer as it grows past its first size and tells an
+// unknown class from a "no". Its keys are only compared, never read through, so the
+// addresses of plain numbers stand in for classes here.
+TEST(ComponentCast, RemembersEveryAnswerAsItsTableGrows) {
+    using Answer = detail::CastAnswers::Answer;
+    detail::CastAnswers answers;
+    std::vector<int> classes(300);
+    auto key = [&](std::size_t i) { return reinterpret_cast<const std::type_info*>(&classes[i]); };
+    EXPECT_EQ(answers.Find(key(0)), Answer::Unknown);
+    for (std::size_t i = 0; i < 250; ++i) answers.Remember(key(i), i % 3 == 0);
+    answers.Remember(key(7), true);  // asked again: the later answer stands
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const Answer expected = i >= 250               ? Answer::Unknown
+                                : i % 3 == 0 || i == 7 ? Answer::Yes
+                                                       : Answer::No;
+        EXPECT_EQ(answers.Find(key(i)), expected) << i;
+    }
 }
 
 }  // namespace
