@@ -115,6 +115,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--report-every takes a number of seconds (1/60 or more), not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--wall-seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!SetSeconds(v, o.wallSeconds, 0)) {
+                error = "--wall-seconds takes a number of seconds, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--stats") {
@@ -157,6 +163,8 @@ std::string HelpText() {
   --report-every S   headless: every S seconds of frames print a line with the time, the
                      scene, frames, objects, resident memory and frame-time P50/P99 of the
                      interval, and log "Scene NAME" at each scene start
+  --wall-seconds S   headless: stop after S seconds of the wall clock (a soak's length);
+                     --report-every then counts wall seconds
   --stats            print frame-time and object figures and the state hash at exit
   --autoplay         the game plays itself through the on-screen controls (headless, the
                      desktop video stand-in is used unless --ads says otherwise)

@@ -31,6 +31,9 @@ struct Options {
     /// --report-every S: a line of time, memory, frame and object figures every S seconds
     /// of frames (headless).
     std::optional<double> reportEvery;
+    /// --wall-seconds S (headless): stop after S seconds of the wall clock, however many frames
+    /// that is; --report-every then counts wall seconds too. For soaks, whose length is real time.
+    std::optional<double> wallSeconds;
     bool stats = false;     ///< --stats: frame and object figures at exit
     bool autoplay = false;  ///< --autoplay: the bot plays, by the same presses as a finger
     bool help = false;      ///< --help

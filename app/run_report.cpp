@@ -24,13 +24,25 @@ RunReport::RunReport(long long framesPerReport, std::FILE* out)
     frameSeconds_.reserve(static_cast<std::size_t>(std::min(framesPerReport_, 1LL << 20)));
 }
 
+RunReport RunReport::EveryWallSeconds(double wallSecondsPerReport, std::FILE* out) {
+    RunReport report(1LL << 16, out);
+    report.wallSecondsPerReport_ = wallSecondsPerReport;
+    return report;
+}
+
 void RunReport::FrameDone(engine::Runtime& runtime, double frameSeconds) {
     if (runtime.SceneLoads() != sceneLoads_) {
         sceneLoads_ = runtime.SceneLoads();
         if (engine::Scene* scene = runtime.ActiveScene()) engine::Log("Scene " + scene->Name());
     }
     frameSeconds_.push_back(frameSeconds);
-    if (runtime.GetTime().FrameCount() % framesPerReport_ != 0) return;
+    if (wallSecondsPerReport_ > 0) {
+        wallSecondsSinceReport_ += frameSeconds;
+        if (wallSecondsSinceReport_ < wallSecondsPerReport_) return;
+        wallSecondsSinceReport_ -= wallSecondsPerReport_;
+    } else if (runtime.GetTime().FrameCount() % framesPerReport_ != 0) {
+        return;
+    }
     std::fprintf(out_, "%s\n", Line(runtime).c_str());
     std::fflush(out_);
     frameSeconds_.clear();

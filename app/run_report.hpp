@@ -22,6 +22,8 @@ class RunReport {
   public:
     /// `framesPerReport`: how many frames make one interval (at least 1).
     RunReport(long long framesPerReport, std::FILE* out);
+    /// An interval of `wallSecondsPerReport` seconds of the frames' own wall-clock time.
+    static RunReport EveryWallSeconds(double wallSecondsPerReport, std::FILE* out);
 
     /// After each frame, with the wall-clock seconds it took.
     void FrameDone(engine::Runtime& runtime, double frameSeconds);
@@ -34,6 +36,8 @@ class RunReport {
     std::FILE* out_;
     long long sceneLoads_ = 0;
     std::vector<double> frameSeconds_;
+    double wallSecondsPerReport_ = 0;  // > 0: intervals of wall time, not of frames
+    double wallSecondsSinceReport_ = 0;
 };
 
 }  // namespace app

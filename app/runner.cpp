@@ -1,5 +1,6 @@
 #include "app/runner.hpp"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -199,15 +200,26 @@ int Run(const Options& options, RunSummary* summary) {
             if (frameLimit < 0 && script && script->TimedFrames() > 0) {
                 frameLimit = script->TimedFrames();
             }
+            // A soak's length is wall time; its frames run until then.
+            if (frameLimit < 0 && options.wallSeconds) frameLimit = LLONG_MAX;
             if (frameLimit < 0) frameLimit = 60LL * 60;
             std::unique_ptr<RunReport> periodic;
-            if (options.reportEvery) {
+            if (options.reportEvery && options.wallSeconds) {
+                periodic = std::make_unique<RunReport>(
+                    RunReport::EveryWallSeconds(*options.reportEvery, stdout));
+            } else if (options.reportEvery) {
                 periodic =
                     std::make_unique<RunReport>(std::llround(*options.reportEvery * 60), stdout);
             }
+            const bool timed = periodic || options.wallSeconds;
             for (long long frame = 0; frame < frameLimit && !runtime.QuitRequested(); ++frame) {
-                // The wall clock only measures the frame for the report; it steers nothing.
-                const double start = periodic ? engine::SdlPlatform::WallSeconds() : 0;
+                if (options.wallSeconds &&
+                    engine::SdlPlatform::WallSeconds() - loopStart >= *options.wallSeconds) {
+                    break;
+                }
+                // The wall clock measures the frame for the report and ends a soak; it steers
+                // nothing inside the game.
+                const double start = timed ? engine::SdlPlatform::WallSeconds() : 0;
                 runtime.Frame(script ? script->FrameTime(frame, kHeadlessFrame) : kHeadlessFrame);
                 if (periodic) {
                     periodic->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);

@@ -29,3 +29,18 @@ execute_process(
 if(NOT status EQUAL 2 OR NOT errors MATCHES "no scene named 'Nowhere'")
   message(FATAL_ERROR "an unknown level: status ${status}: ${errors}")
 endif()
+
+# A soak's length is wall time: --wall-seconds ends a run that has no frame limit, and
+# --report-every then reports by wall seconds (more than one line in one wall second).
+execute_process(
+  COMMAND "${PROGRAM}" --headless --scene Level01 --wall-seconds 1 --report-every 0.25
+          --data-dir "${WORK}/data" --log "${WORK}/wall.log"
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "a wall-clock run: exit status ${status}: ${errors}")
+endif()
+string(REGEX MATCHALL "report t=" lines "${output}")
+list(LENGTH lines count)
+if(count LESS 2)
+  message(FATAL_ERROR "a wall-clock run reported ${count} times: ${output}")
+endif()

@@ -29,12 +29,13 @@ TEST(Options, ReadsEveryValueOption) {
 TEST(Options, ReadsTheReplayAndSoakOptions) {
     std::string error;
     auto o = ParseOptions({"--record", "run.json", "--levels", "Level01,Level02", "--report-every",
-                           "60", "--seed", "0"},
+                           "60", "--seed", "0", "--wall-seconds", "300"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->record, "run.json");
     EXPECT_EQ(o->levels, (std::vector<std::string>{"Level01", "Level02"}));
     EXPECT_EQ(o->reportEvery, 60.0);
+    EXPECT_EQ(o->wallSeconds, 300.0);
     // A seed given on the command line wins over a script's, even the default's value.
     EXPECT_TRUE(o->seedGiven);
     EXPECT_FALSE(ParseOptions({"--seed"}, error));
@@ -52,6 +53,7 @@ TEST(Options, RefusesBadValuesWithOneLine) {
         {"--levels", ",A"},       {"--levels", "A,,B"},
         {"--report-every", "0"},  {"--report-every", "nan"},
         {"--report-every", "-5"}, {"--report-every", "1e300"},
+        {"--wall-seconds", "-1"}, {"--wall-seconds", "nan"},
     };
     for (const auto& args : bad) {
         std::string error;
