@@ -7,22 +7,8 @@
 #include "engine/core/log.hpp"
 
 namespace app {
-namespace {
-
-// The value below which `part` of the sorted values lie (nearest rank), 0 when there are none.
-double Percentile(std::vector<double> values, double part) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    auto rank = static_cast<std::size_t>(std::ceil(part * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
-}  // namespace
-
 RunReport::RunReport(long long framesPerReport, std::FILE* out)
-    : framesPerReport_(std::max(1LL, framesPerReport)), out_(out) {
-    frameSeconds_.reserve(static_cast<std::size_t>(std::min(framesPerReport_, 1LL << 20)));
-}
+    : framesPerReport_(std::max(1LL, framesPerReport)), out_(out) {}
 
 RunReport RunReport::EveryWallSeconds(double wallSecondsPerReport, std::FILE* out) {
     RunReport report(1LL << 16, out);
@@ -35,7 +21,13 @@ void RunReport::FrameDone(engine::Runtime& runtime, double frameSeconds) {
         sceneLoads_ = runtime.SceneLoads();
         if (engine::Scene* scene = runtime.ActiveScene()) engine::Log("Scene " + scene->Name());
     }
-    frameSeconds_.push_back(frameSeconds);
+    const double steps = std::max(0.0, frameSeconds) / kStepSeconds;
+    const std::size_t step = steps >= static_cast<double>(frameSteps_.size() - 1)
+                                 ? frameSteps_.size() - 1
+                                 : static_cast<std::size_t>(steps);
+    ++frameSteps_[step];
+    ++framesInInterval_;
+    longestFrame_ = std::max(longestFrame_, frameSeconds);
     if (wallSecondsPerReport_ > 0) {
         wallSecondsSinceReport_ += frameSeconds;
         if (wallSecondsSinceReport_ < wallSecondsPerReport_) return;
@@ -45,7 +37,9 @@ void RunReport::FrameDone(engine::Runtime& runtime, double frameSeconds) {
     }
     std::fprintf(out_, "%s\n", Line(runtime).c_str());
     std::fflush(out_);
-    frameSeconds_.clear();
+    std::fill(frameSteps_.begin(), frameSteps_.end(), 0);
+    framesInInterval_ = 0;
+    longestFrame_ = 0;
 }
 
 std::string RunReport::Line(engine::Runtime& runtime) const {
@@ -56,9 +50,23 @@ std::string RunReport::Line(engine::Runtime& runtime) const {
                   "frame_ms_p99=%.2f",
                   runtime.GetTime().UnscaledTime(), scene ? scene->Name().c_str() : "-",
                   runtime.GetTime().FrameCount(), scene ? scene->ObjectCount() : 0,
-                  ResidentKilobytes().value_or(-1), Percentile(frameSeconds_, 0.5) * 1000,
-                  Percentile(frameSeconds_, 0.99) * 1000);
+                  ResidentKilobytes().value_or(-1), PercentileSeconds(0.5) * 1000,
+                  PercentileSeconds(0.99) * 1000);
     return text;
+}
+
+double RunReport::PercentileSeconds(double part) const {
+    if (framesInInterval_ == 0) return 0;
+    const auto rank = std::clamp<std::uint64_t>(
+        static_cast<std::uint64_t>(std::ceil(part * static_cast<double>(framesInInterval_))), 1,
+        framesInInterval_);
+    std::uint64_t seen = 0;
+    for (std::size_t step = 0; step + 1 < frameSteps_.size(); ++step) {
+        seen += frameSteps_[step];
+        if (seen >= rank)
+            return std::min(longestFrame_, (static_cast<double>(step) + 1) * kStepSeconds);
+    }
+    return longestFrame_;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,12 +31,21 @@ class RunReport {
 
     /// The report line of the interval just ended (what FrameDone prints).
     std::string Line(engine::Runtime& runtime) const;
+    /// The frame time below which `part` of the interval's frames lie (nearest rank, to the
+    /// 10 µs step above it; the longest frame when it falls beyond 100 ms), 0 with no frames.
+    double PercentileSeconds(double part) const;
 
   private:
     long long framesPerReport_;
     std::FILE* out_;
     long long sceneLoads_ = 0;
-    std::vector<double> frameSeconds_;
+    // Frame times of the interval by 10 µs steps up to 100 ms (the last step holds the longer
+    // ones): a wall minute of a fast headless run is over a million frames, which a list of
+    // every time would hold in memory.
+    static constexpr double kStepSeconds = 1e-5;
+    std::vector<std::uint32_t> frameSteps_ = std::vector<std::uint32_t>(10000);
+    std::uint64_t framesInInterval_ = 0;
+    double longestFrame_ = 0;
     double wallSecondsPerReport_ = 0;  // > 0: intervals of wall time, not of frames
     double wallSecondsSinceReport_ = 0;
 };
