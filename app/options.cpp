@@ -139,8 +139,9 @@ std::string HelpText() {
                      else ~/.local/share/tenthwave)
   --script FILE      replay timed input events from a JSON file; a file that names a seed
                      (as --record writes it) runs with that seed unless --seed is given
-  --record FILE      write the run's input (touches as the buttons and joysticks they
-                     reach, keys, the game controller, scripted input), its seed and its
+  --record FILE      write the run's input (touches and clicks as the buttons and
+                     joysticks they reach and the pointer, keys, the game controller,
+                     scripted input), its seed and its
                      frames' lengths to FILE at the end, as a --script file that replays
                      the run headless (for as many frames as it had, unless told)
   --screenshot FILE  write the last frame as PNG (also headless)

@@ -154,6 +154,7 @@ int Run(const Options& options, RunSummary* summary) {
             return 4;
         }
         PauseOnFocusLoss(*platform);
+        runtime.Provide<engine::WindowFocus>(platform);
         if (!options.levels.empty()) {
             for (const std::string& level : options.levels) {
                 if (!runtime.HasScene(level)) {

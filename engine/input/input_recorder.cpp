@@ -1,5 +1,9 @@
 #include "engine/input/input_recorder.hpp"
 
+#include <algorithm>
+
+#include "engine/input/window_focus.hpp"
+
 namespace engine {
 
 void InputRecorder::Add(ScriptEvent::Kind kind, std::string name, Key key, Vec2 value) {
@@ -19,6 +23,12 @@ void InputRecorder::BeforeFrame(Runtime& runtime) {
         frameTimes_.push_back({0, seconds});
     }
     ++frameTimes_.back().count;
+    // First: the platform's focus change this frame let go of keys and fingers already.
+    if (const auto* focus = runtime.Service<WindowFocus>(); focus && focus->Focused() != focused_) {
+        focused_ = focus->Focused();
+        Add(Kind::Focus);
+        events_.back().held = focused_;
+    }
     const InputState& input = runtime.Input();
     for (std::size_t i = 0; i < kKeys; ++i) {
         const auto key = static_cast<Key>(i);
@@ -37,6 +47,28 @@ void InputRecorder::BeforeFrame(Runtime& runtime) {
         }
         held_[i] = held;
     }
+    // The pointer the same way as a key, down at its place in parts of the screen.
+    const Vec2 screen = input.ScreenSize();
+    const Vec2 at = input.PointerPosition();
+    const Vec2 part{screen.x > 0 ? std::clamp(at.x / screen.x, 0.0f, 1.0f) : 0,
+                    screen.y > 0 ? std::clamp(at.y / screen.y, 0.0f, 1.0f) : 0};
+    auto pointer = [this, part](bool held) {
+        Add(Kind::Pointer, {}, Key::Count, held ? part : Vec2{});
+        events_.back().held = held;
+    };
+    const bool held = input.MouseHeld();
+    if (input.MouseUp() && pointerHeld_) pointer(false);
+    if (input.MouseDown() && !held) {
+        pointer(true);
+        pointer(false);
+    } else if (input.MouseDown()) {
+        if (input.MouseUp() && !pointerHeld_) {
+            pointer(true);
+            pointer(false);
+        }
+        pointer(true);
+    }
+    pointerHeld_ = held;
     if (input.Gamepad() != pad_) {
         pad_ = input.Gamepad();
         Add(Kind::Pad);
@@ -44,8 +76,9 @@ void InputRecorder::BeforeFrame(Runtime& runtime) {
     }
 }
 
-void InputRecorder::OnButton(ButtonAction action, const std::string& name) {
+void InputRecorder::OnButton(ButtonAction action, const std::string& name, bool byFinger) {
     using Kind = ScriptEvent::Kind;
+    const std::size_t before = events_.size();
     switch (action) {
         case ButtonAction::Press:
             Add(Kind::Press, name);
@@ -60,6 +93,7 @@ void InputRecorder::OnButton(ButtonAction action, const std::string& name) {
             Add(Kind::Cancel, name);
             break;
     }
+    if (events_.size() > before) events_.back().byFinger = byFinger;
 }
 
 void InputRecorder::OnJoysticks(const std::map<std::string, Vec2, std::less<>>& values) {

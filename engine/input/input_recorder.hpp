@@ -12,23 +12,25 @@
 namespace engine {
 
 /// Writes a run's input down as script events (see InputScript) at the frame each acts, so
-/// that replaying them acts the same, without a window: keys as they go down and up, the game
-/// controller's state whenever it changes, and what
+/// that replaying them acts the same, without a window: the window's focus as it goes and
+/// comes (WindowFocus), keys as they go down and up, the game controller's state whenever it
+/// changes, and what
 /// reaches the widgets from fingers, the mouse and scripts (buttons by name; the movement and
 /// aim joysticks by value, whenever it changes). It writes down the length of every frame
 /// too, since a window's frames last as long as the display takes. Add it as the last frame
 /// hook, after the platform's and any script's, and provide it as the WidgetInputListener
 /// service.
 ///
-/// A finger is written as a press of the button it went down on by name, so where two active
-/// buttons share a name the replay presses the topmost one. The primary pointer itself is not
-/// written: what reads it directly (the fire gate, the test click that sets off an explosion)
-/// sees on replay the holds of the pressed buttons instead.
+/// A finger or the mouse is written as a press of the button it went down on, by name and
+/// marked "finger" (so where two active buttons share a name the replay presses the topmost
+/// one), and the primary pointer (the mouse, or the first finger) as where it went down, in
+/// parts of the screen, and when it lifted: what reads the pointer directly (the fire gate,
+/// the keyboard focus, the test click that sets off an explosion) sees it again on replay.
 class InputRecorder : public FrameHook, public WidgetInputListener {
   public:
     /// The keys of this frame, as the platform and any script left them, and its length.
     void BeforeFrame(Runtime& runtime) override;
-    void OnButton(ButtonAction action, const std::string& name) override;
+    void OnButton(ButtonAction action, const std::string& name, bool byFinger) override;
     void OnJoysticks(const std::map<std::string, Vec2, std::less<>>& values) override;
 
     /// What was written down, in the order it acted.
@@ -42,6 +44,8 @@ class InputRecorder : public FrameHook, public WidgetInputListener {
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     long long frame_ = 0;
     std::array<bool, kKeys> held_{};
+    bool pointerHeld_ = false;
+    bool focused_ = true;
     Vec2 move_;
     Vec2 aim_;
     GamepadState pad_;

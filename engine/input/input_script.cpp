@@ -8,6 +8,7 @@
 
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
+#include "engine/input/window_focus.hpp"
 #include "engine/ui/widget_system.hpp"
 
 namespace engine {
@@ -21,18 +22,25 @@ struct EventError {
 };
 
 // Each action's field name, and what it names: a button, a joystick value or a key.
-enum class Takes : std::uint8_t { Button, Stick, Key, Pad };
+enum class Takes : std::uint8_t { Button, Stick, Key, Pad, Pointer, Focus };
 struct Action {
     std::string_view field;
     Kind kind;
     Takes takes;
 };
 constexpr Action kActions[] = {
-    {"press", Kind::Press, Takes::Button}, {"release", Kind::Release, Takes::Button},
-    {"tap", Kind::Tap, Takes::Button},     {"cancel", Kind::Cancel, Takes::Button},
-    {"move", Kind::Move, Takes::Stick},    {"aim", Kind::Aim, Takes::Stick},
-    {"key", Kind::Key, Takes::Key},        {"keyDown", Kind::KeyDown, Takes::Key},
-    {"keyUp", Kind::KeyUp, Takes::Key},    {"pad", Kind::Pad, Takes::Pad},
+    {"press", Kind::Press, Takes::Button},
+    {"release", Kind::Release, Takes::Button},
+    {"tap", Kind::Tap, Takes::Button},
+    {"cancel", Kind::Cancel, Takes::Button},
+    {"move", Kind::Move, Takes::Stick},
+    {"aim", Kind::Aim, Takes::Stick},
+    {"key", Kind::Key, Takes::Key},
+    {"keyDown", Kind::KeyDown, Takes::Key},
+    {"keyUp", Kind::KeyUp, Takes::Key},
+    {"pad", Kind::Pad, Takes::Pad},
+    {"pointer", Kind::Pointer, Takes::Pointer},
+    {"focus", Kind::Focus, Takes::Focus},
 };
 
 // The game controller's buttons by the names a script gives them.
@@ -82,6 +90,16 @@ Json ShortestNumber(float value) {
     double shortest = value;
     if (ec == std::errc()) std::from_chars(text, end, shortest);
     return Json(shortest);
+}
+
+Vec2 ScreenPoint(const Json& value) {
+    auto unit = [](const Json& v) {
+        return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1;
+    };
+    if (!value.is_array() || value.size() != 2 || !unit(value[0]) || !unit(value[1])) {
+        throw EventError{"'pointer' takes null or [x, y] with each in 0..1"};
+    }
+    return {value[0].get<float>(), value[1].get<float>()};
 }
 
 GamepadState PadValue(const Json& value) {
@@ -141,6 +159,11 @@ ScriptEvent ParseEvent(const Json& entry) {
             hasFrame = true;
             continue;
         }
+        if (field == "finger") {
+            if (!value.is_boolean()) throw EventError{"'finger' takes true or false"};
+            e.byFinger = value.get<bool>();
+            continue;
+        }
         const Action* action = FindAction(field);
         if (!action) throw EventError{"unknown field '" + field + "'"};
         ++actions;
@@ -163,13 +186,24 @@ ScriptEvent ParseEvent(const Json& entry) {
             case Takes::Pad:
                 e.pad = PadValue(value);
                 break;
+            case Takes::Pointer:
+                e.held = !value.is_null();
+                if (e.held) e.value = ScreenPoint(value);
+                break;
+            case Takes::Focus:
+                if (!value.is_boolean()) throw EventError{"'focus' takes true or false"};
+                e.held = value.get<bool>();
+                break;
         }
     }
     if (!hasFrame) throw EventError{"missing 'frame'"};
+    if (e.byFinger && actions == 1 && ActionOf(e.kind).takes != Takes::Button) {
+        throw EventError{"'finger' goes with press, release, tap and cancel only"};
+    }
     if (actions != 1) {
         throw EventError{
-            "needs exactly one of press, release, tap, cancel, move, aim, key, keyDown, keyUp "
-            "and pad"};
+            "needs exactly one of press, release, tap, cancel, move, aim, key, keyDown, keyUp, "
+            "pad, pointer and focus"};
     }
     return e;
 }
@@ -194,8 +228,16 @@ Json EventToJson(const ScriptEvent& e) {
         case Takes::Pad:
             value = PadToJson(e.pad);
             break;
+        case Takes::Pointer:
+            if (e.held) value = Json::array({ShortestNumber(e.value.x), ShortestNumber(e.value.y)});
+            break;
+        case Takes::Focus:
+            value = e.held;
+            break;
     }
-    return Json{{"frame", e.frame}, {std::string(action.field), std::move(value)}};
+    Json out{{"frame", e.frame}, {std::string(action.field), std::move(value)}};
+    if (e.byFinger) out["finger"] = true;
+    return out;
 }
 
 // More frames than a year at a thousand a second is no recorded run.
@@ -312,16 +354,16 @@ void InputScript::BeforeFrame(Runtime& runtime) {
         const ScriptEvent& e = events_[next_];
         switch (e.kind) {
             case Kind::Press:
-                widgets.PressWidget(e.name);
+                widgets.PressWidget(e.name, e.byFinger);
                 break;
             case Kind::Release:
-                widgets.ReleaseWidget(e.name);
+                widgets.ReleaseWidget(e.name, e.byFinger);
                 break;
             case Kind::Tap:
-                widgets.TapWidget(e.name);
+                widgets.TapWidget(e.name, e.byFinger);
                 break;
             case Kind::Cancel:
-                widgets.CancelWidget(e.name);
+                widgets.CancelWidget(e.name, e.byFinger);
                 break;
             case Kind::Move:
                 sticks_[kMoveJoystick] = e.value;
@@ -341,6 +383,17 @@ void InputScript::BeforeFrame(Runtime& runtime) {
                 break;
             case Kind::Pad:
                 pad_ = e.pad;
+                break;
+            case Kind::Pointer: {
+                InputState& input = runtime.Input();
+                const Vec2 screen = input.ScreenSize();
+                const Vec2 at = e.held ? Vec2{e.value.x * screen.x, e.value.y * screen.y}
+                                       : input.PointerPosition();
+                input.SetReplayedPointer(e.held, at);
+                break;
+            }
+            case Kind::Focus:
+                if (auto* focus = runtime.Service<WindowFocus>()) focus->SetFocused(e.held);
                 break;
         }
     }

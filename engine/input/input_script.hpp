@@ -26,14 +26,18 @@ struct ScriptEvent {
         Key,
         KeyDown,
         KeyUp,
-        Pad
+        Pad,
+        Pointer,
+        Focus
     };
     long long frame = 0;  ///< frames run before it applies (0: the first frame)
     Kind kind = Kind::Tap;
-    std::string name;      ///< Press, Release, Tap, Cancel: the button's object name
-    Key key = Key::Count;  ///< Key, KeyDown, KeyUp
-    Vec2 value;            ///< Move, Aim: the joystick value
-    GamepadState pad;      ///< Pad: the game controller's state from this frame on
+    std::string name;       ///< Press, Release, Tap, Cancel: the button's object name
+    Key key = Key::Count;   ///< Key, KeyDown, KeyUp
+    Vec2 value;             ///< Move, Aim: the joystick value; Pointer: where, 0..1 of the screen
+    GamepadState pad;       ///< Pad: the game controller's state from this frame on
+    bool held = false;      ///< Pointer: going down (true) or lifting; Focus: gained or lost
+    bool byFinger = false;  ///< Press, Release, Tap, Cancel: replays a finger's (see below)
 
     bool operator==(const ScriptEvent&) const = default;
 };
@@ -67,8 +71,20 @@ struct FrameTimeRun {
 ///      {"frame": 60, "keyUp": "D"},          ... until it comes up here
 ///      {"frame": 70, "pad": {"left": [0.5, 0], "right": [0, 0], "trigger": 1,
 ///                            "buttons": ["a", "start", "up", "down", "left", "right"]}},
-///      {"frame": 80, "pad": null}]           the game controller's state until changed
+///      {"frame": 80, "pad": null},           the game controller's state until changed
 ///                                            (null: none connected; unnamed buttons up)
+///      {"frame": 90, "pointer": [0.9, 0.2]},     the primary pointer down there, 0..1 of
+///      {"frame": 90, "press": "JumpButton", "finger": true},   the screen from the bottom
+///      {"frame": 95, "release": "JumpButton", "finger": true}, left, ... the button it hit
+///      {"frame": 95, "pointer": null},       ... and up
+///      {"frame": 99, "focus": false},        the window loses the focus (the game pauses)
+///      {"frame": 400, "focus": true}]        ... and has it back
+///
+/// The pointer and "finger" are what --record writes for the mouse and the fingers: the
+/// pointer reads as the platform's (the fire gate holds while it is down, a click hides the
+/// keyboard focus), its buttons are pressed by name, and a press with "finger" takes no hold
+/// of the pointer of its own. A script without them presses buttons as a finger held on each
+/// would, holding the pointer while any is held.
 ///
 /// "frame" counts the frames run since the start, so frame 0 is the first frame (60 a second
 /// headless); events of one frame apply in file order. Buttons are named by their object (or

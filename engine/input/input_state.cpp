@@ -56,6 +56,11 @@ void InputState::SetPointer(bool held, Vec2 screenPosition) {
     UpdatePointerHeld();
 }
 
+void InputState::SetReplayedPointer(bool held, Vec2 screenPosition) {
+    pointerReplayed_ = true;
+    SetPointer(held, screenPosition);
+}
+
 void InputState::AddVirtualHold(int delta) {
     virtualHolds_ = std::max(0, virtualHolds_ + delta);
     UpdatePointerHeld();

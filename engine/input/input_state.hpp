@@ -118,6 +118,11 @@ class InputState {
     bool MouseHeld() const { return mouseHeld_; }
     bool MouseDown() const { return mouseDown_; }
     bool MouseUp() const { return mouseUp_; }
+    /// The primary pointer as a replayed record gives it (position in screen pixels). It reads
+    /// like the platform's pointer above, but the widgets leave it alone from then on: the
+    /// buttons it went down on are replayed by name.
+    void SetReplayedPointer(bool held, Vec2 screenPosition);
+    bool PointerReplayed() const { return pointerReplayed_; }
 
     /// Size of the area pointer and touch positions are measured in, pixels (the platform
     /// reports the letterboxed 16:9 view). The canvas is fitted into it, centred; headless:
@@ -141,6 +146,7 @@ class InputState {
     bool mouseDown_ = false;
     bool mouseUp_ = false;
     int virtualHolds_ = 0;
+    bool pointerReplayed_ = false;
     bool pointerHeld_ = false;
     bool pointerDown_ = false;
     bool pointerUp_ = false;

@@ -19,8 +19,9 @@ class WidgetInputListener {
     virtual ~WidgetInputListener() = default;
     /// A scripted press, release, tap or cancel by name (whether or not a button took it), or
     /// a finger or the mouse going down on a button (Press) and lifting from it over the
-    /// button (Release, a click) or away from it (Cancel).
-    virtual void OnButton(ButtonAction action, const std::string& name) = 0;
+    /// button (Release, a click) or away from it (Cancel): then `byFinger`, and so too for a
+    /// scripted one that replays a finger's.
+    virtual void OnButton(ButtonAction action, const std::string& name, bool byFinger) = 0;
     /// Once a frame, after the joysticks were pushed: the value fingers and scripts give each
     /// joystick, by object name (a joystick neither holds is left out; the bindings' values
     /// are not part of it).

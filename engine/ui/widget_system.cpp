@@ -56,7 +56,9 @@ WidgetSystem::WidgetSystem(Scene& scene)
 WidgetSystem::~WidgetSystem() {
     // The input outlives the scene: give back the pointer holds of scripted and bound presses.
     for (const Finger& f : fingers_) {
-        if (f.kind == FingerKind::Virtual) scene_.GetRuntime().Input().AddVirtualHold(-1);
+        if (f.kind == FingerKind::Virtual && f.holdsPointer) {
+            scene_.GetRuntime().Input().AddVirtualHold(-1);
+        }
     }
 }
 
@@ -93,20 +95,20 @@ void WidgetSystem::OnHierarchyChanged(SceneObject& object) {
     if (!layout_.Invalid() && layout_.InTrees(object)) layout_.Invalidate();
 }
 
-void WidgetSystem::PressWidget(const std::string& name) {
-    scripted_.push_back({ScriptedAction::Kind::Press, name});
+void WidgetSystem::PressWidget(const std::string& name, bool byFinger) {
+    scripted_.push_back({ScriptedAction::Kind::Press, name, byFinger});
 }
 
-void WidgetSystem::ReleaseWidget(const std::string& name) {
-    scripted_.push_back({ScriptedAction::Kind::Release, name});
+void WidgetSystem::ReleaseWidget(const std::string& name, bool byFinger) {
+    scripted_.push_back({ScriptedAction::Kind::Release, name, byFinger});
 }
 
-void WidgetSystem::TapWidget(const std::string& name) {
-    scripted_.push_back({ScriptedAction::Kind::Tap, name});
+void WidgetSystem::TapWidget(const std::string& name, bool byFinger) {
+    scripted_.push_back({ScriptedAction::Kind::Tap, name, byFinger});
 }
 
-void WidgetSystem::CancelWidget(const std::string& name) {
-    scripted_.push_back({ScriptedAction::Kind::Cancel, name});
+void WidgetSystem::CancelWidget(const std::string& name, bool byFinger) {
+    scripted_.push_back({ScriptedAction::Kind::Cancel, name, byFinger});
 }
 
 void WidgetSystem::SetJoystickValue(const std::string& name, Vec2 value) {
@@ -215,7 +217,7 @@ void WidgetSystem::TellButton(const Finger& finger, Widget* widget, bool click) 
     using Action = WidgetInputListener::ButtonAction;
     auto* listener = scene_.GetRuntime().Service<WidgetInputListener>();
     if (!listener || finger.kind == FingerKind::Virtual || !AsButton(widget)) return;
-    listener->OnButton(click ? Action::Release : Action::Cancel, widget->Object().Name());
+    listener->OnButton(click ? Action::Release : Action::Cancel, widget->Object().Name(), true);
 }
 
 void WidgetSystem::TellJoysticks() {
@@ -235,7 +237,8 @@ void WidgetSystem::Grab(Finger& finger, Widget* widget, Vec2 canvasPoint) {
         finger.widget = widget;
         auto* listener = scene_.GetRuntime().Service<WidgetInputListener>();
         if (listener && finger.kind != FingerKind::Virtual) {
-            listener->OnButton(WidgetInputListener::ButtonAction::Press, button->Object().Name());
+            listener->OnButton(WidgetInputListener::ButtonAction::Press, button->Object().Name(),
+                               true);
         }
         button->Press();
     } else if (auto* stick = AsJoystick(widget)) {
@@ -258,8 +261,9 @@ void WidgetSystem::LetGoOf(Finger& finger, bool over, Vec2 canvasPoint, bool tel
 }
 
 void WidgetSystem::DropVirtualFinger(std::size_t index) {
+    const bool holdsPointer = fingers_[index].holdsPointer;
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(index));
-    scene_.GetRuntime().Input().AddVirtualHold(-1);
+    if (holdsPointer) scene_.GetRuntime().Input().AddVirtualHold(-1);
 }
 
 void WidgetSystem::ReleaseLostWidgets() {
@@ -278,7 +282,8 @@ void WidgetSystem::ReleaseLostWidgets() {
     }
 }
 
-bool WidgetSystem::HoldButton(const std::string& source, const std::vector<std::string>& names) {
+bool WidgetSystem::HoldButton(const std::string& source, const std::vector<std::string>& names,
+                              bool holdsPointer) {
     if (FindFinger(FingerKind::Virtual, 0, source)) return true;
     for (const std::string& name : names) {
         Button* button = FindButton(name);
@@ -286,7 +291,8 @@ bool WidgetSystem::HoldButton(const std::string& source, const std::vector<std::
         Finger& f = fingers_.emplace_back();
         f.kind = FingerKind::Virtual;
         f.source = source;
-        scene_.GetRuntime().Input().AddVirtualHold(1);
+        f.holdsPointer = holdsPointer;
+        if (holdsPointer) scene_.GetRuntime().Input().AddVirtualHold(1);
         Grab(f, button, {});
         return true;
     }
@@ -321,10 +327,10 @@ void WidgetSystem::RunScriptedActions() {
     for (const ScriptedAction& a : actions) {
         std::string source = "script:" + a.name;
         bool done = true;
-        if (listener) listener->OnButton(a.kind, a.name);
+        if (listener) listener->OnButton(a.kind, a.name, a.byFinger);
         switch (a.kind) {
             case ScriptedAction::Kind::Press:
-                done = HoldButton(source, {a.name});
+                done = HoldButton(source, {a.name}, !a.byFinger);
                 break;
             case ScriptedAction::Kind::Release:
                 if (FindFinger(FingerKind::Virtual, 0, source)) {
@@ -406,6 +412,11 @@ void WidgetSystem::ProcessTouches() {
 void WidgetSystem::ProcessMouse() {
     const InputState& input = scene_.GetRuntime().Input();
     Vec2 p = Canvas::ScreenToCanvas(input.PointerPosition(), input.ScreenSize());
+    // A replayed pointer reached its buttons by name already; it only brings the controls back.
+    if (input.PointerReplayed()) {
+        if (input.MouseDown()) gamepadInUse_ = false;
+        return;
+    }
     auto dropMouse = [this] {
         std::erase_if(fingers_, [](const Finger& g) { return g.kind == FingerKind::Mouse; });
     };

@@ -58,14 +58,16 @@ class WidgetSystem : public SceneSystem {
     // ("Light/Left") where names repeat. They take effect at the next RouteInput, in the
     // order asked; a name that matches no active, interactable button is logged ("Script:
     // no active button 'X'") and skipped.
+    // `byFinger`: the action replays a finger's or the mouse's, whose hold of the primary
+    // pointer the replayed pointer gives (InputState::SetReplayedPointer), so it takes none.
     /// Holds the button down until ReleaseWidget.
-    void PressWidget(const std::string& name);
+    void PressWidget(const std::string& name, bool byFinger = false);
     /// Lets go of a button held by PressWidget (a click, as the finger is over it).
-    void ReleaseWidget(const std::string& name);
+    void ReleaseWidget(const std::string& name, bool byFinger = false);
     /// Press, release and click in one frame.
-    void TapWidget(const std::string& name);
+    void TapWidget(const std::string& name, bool byFinger = false);
     /// Lets go of a button held by PressWidget without a click (a finger that slid off it).
-    void CancelWidget(const std::string& name);
+    void CancelWidget(const std::string& name, bool byFinger = false);
     /// Pushes the joysticks of this object name to `value` (each axis -1..1, within the unit
     /// circle) until changed; (0, 0) lets go. Holds while the joystick is hidden, too.
     void SetJoystickValue(const std::string& name, Vec2 value);
@@ -73,7 +75,9 @@ class WidgetSystem : public SceneSystem {
     // What the keyboard and gamepad bindings drive (BindingDriver), by source: one source
     // holds at most one button.
     /// Holds the first active button among `names` for `source`; false if there is none.
-    bool HoldButton(const std::string& source, const std::vector<std::string>& names);
+    /// `holdsPointer`: the hold counts as the primary pointer held, as a finger's would.
+    bool HoldButton(const std::string& source, const std::vector<std::string>& names,
+                    bool holdsPointer = true);
     /// Lets go of what `source` holds (a click, unless `click` is false).
     void LetGo(const std::string& source, bool click = true);
     /// Press, release and click of the first active button among `names`.
@@ -110,13 +114,15 @@ class WidgetSystem : public SceneSystem {
     struct Finger {
         FingerKind kind = FingerKind::Touch;
         int touchId = 0;
-        std::string source;  // virtual fingers: who holds it
-        Ref<Widget> widget;  // null: went down on nothing, or its widget was let go of
+        std::string source;        // virtual fingers: who holds it
+        bool holdsPointer = true;  // virtual fingers: whether it took a hold of the pointer
+        Ref<Widget> widget;        // null: went down on nothing, or its widget was let go of
     };
     struct ScriptedAction {
         using Kind = WidgetInputListener::ButtonAction;
         Kind kind;
         std::string name;
+        bool byFinger = false;
     };
 
     void ReorderFor(const Widget& widget);

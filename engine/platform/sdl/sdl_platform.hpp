@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/runtime.hpp"
+#include "engine/input/window_focus.hpp"
 #include "engine/platform/sdl/frame_stats.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/sprite_library.hpp"
@@ -62,7 +63,7 @@ struct SdlPlatformOptions {
 ///
 /// Its code is split by responsibility: sdl_platform.cpp (window, events, focus, drawing),
 /// sdl_platform_overlay.cpp (frame figures, the F3 overlay), sdl_platform_screenshot.cpp.
-class SdlPlatform final : public FrameHook {
+class SdlPlatform final : public FrameHook, public WindowFocus {
   public:
     /// Opens the window (or the headless surface), the renderer and the font, loads every
     /// sprite sheet, provides the SpriteLibrary service and hooks into `runtime`. Null with
@@ -99,8 +100,8 @@ class SdlPlatform final : public FrameHook {
         onFocusGained_ = std::move(handler);
     }
     /// What the window events call; a repeated state is ignored.
-    void SetFocused(bool focused);
-    bool Focused() const { return focused_; }
+    void SetFocused(bool focused) override;
+    bool Focused() const override { return focused_; }
 
     bool Headless() const { return headless_; }
     /// The letterboxed view in output pixels, as of the last frame.

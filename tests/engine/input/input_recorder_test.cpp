@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_script.hpp"
+#include "engine/input/window_focus.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
 
 namespace engine::testing {
@@ -19,6 +20,28 @@ constexpr Vec2 kJump{1130, 150};
 constexpr Vec2 kPing{240, 360};
 constexpr Vec2 kNothing{640, 40};
 
+// Whether the primary pointer was held after each frame (what the fire gate reads).
+struct PointerLog : engine::FrameHook {
+    std::vector<bool> held;
+    void AfterFrame(engine::Runtime& runtime) override {
+        held.push_back(runtime.Input().PointerHeld());
+    }
+};
+
+// The window's focus as a platform would keep it; notes the frames in which it changed.
+struct FakeFocus : engine::WindowFocus {
+    explicit FakeFocus(engine::Runtime& runtime) : runtime(runtime) {}
+    bool Focused() const override { return focused; }
+    void SetFocused(bool now) override {
+        if (now == focused) return;
+        focused = now;
+        changes.push_back(runtime.GetTime().FrameCount() - 1);
+    }
+    engine::Runtime& runtime;
+    bool focused = true;
+    std::vector<long long> changes;
+};
+
 // The Controls scene with the game's controls table and a recorder after the test's input, as
 // the program sets them up.
 class RecorderTest : public ControlsTest {
@@ -27,11 +50,30 @@ class RecorderTest : public ControlsTest {
         ControlsTest::SetUp();
         UseGameControls();
         runtime.AddFrameHook(&recorder);
+        runtime.AddFrameHook(&pointer);
         runtime.Provide<engine::WidgetInputListener>(&recorder);
+        runtime.Provide<engine::WindowFocus>(&focus);
+    }
+    // A finger as the platform gives it: the first one down holds the primary pointer.
+    void Finger(int id, Vec2 at, engine::TouchPhase phase, bool primary) {
+        FrameWith([=](engine::InputState& in) {
+            auto& touches = in.Touches();
+            auto it = std::find_if(touches.begin(), touches.end(),
+                                   [id](const engine::Touch& t) { return t.id == id; });
+            if (it == touches.end()) {
+                touches.push_back({id, at, phase});
+            } else {
+                it->position = at;
+                it->phase = phase;
+            }
+            if (primary) in.SetPointer(phase != engine::TouchPhase::Ended, at);
+        });
     }
     json Recorded() const { return engine::InputScript::ToJson(recorder.Events(), std::nullopt); }
 
     engine::InputRecorder recorder;
+    PointerLog pointer;
+    FakeFocus focus{runtime};
 };
 
 // Replays `script` on a new Controls scene for `frames` frames, recording again.
@@ -43,7 +85,9 @@ struct Replay {
         played = engine::InputScript::Parse(script, "replay.json");
         runtime.AddFrameHook(&played);
         runtime.AddFrameHook(&recorder);
+        runtime.AddFrameHook(&pointer);
         runtime.Provide<engine::WidgetInputListener>(&recorder);
+        runtime.Provide<engine::WindowFocus>(&focus);
         for (int i = 0; i < frames; ++i) runtime.Frame(played.FrameTime(i, kFrame));
     }
     Calls LogCalls() {
@@ -53,6 +97,8 @@ struct Replay {
     engine::Runtime runtime{UiFixtureOptions()};
     engine::InputScript played;
     engine::InputRecorder recorder;
+    PointerLog pointer;
+    FakeFocus focus{runtime};
 };
 
 TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTheyReach) {
@@ -84,39 +130,50 @@ TEST_F(RecorderTest, FingersMouseAndKeysAreWrittenAsTheButtonsJoysticksAndKeysTh
     });
     Frame();  // 17: the same
     FrameWith([](engine::InputState& in) { in.Gamepad() = engine::GamepadState{}; });  // 18: gone
+    FrameWith([this](engine::InputState&) { focus.SetFocused(false); });  // 19: the window away
+    Frame();                                                              // 20
+    FrameWith([this](engine::InputState&) { focus.SetFocused(true); });   // 21: back
     const json expected = json::parse(R"([
-        {"frame": 0, "press": "JumpButton"}, {"frame": 1, "release": "JumpButton"},
-        {"frame": 2, "press": "JumpButton"}, {"frame": 4, "cancel": "JumpButton"},
+        {"frame": 0, "press": "JumpButton", "finger": true},
+        {"frame": 1, "release": "JumpButton", "finger": true},
+        {"frame": 2, "press": "JumpButton", "finger": true},
+        {"frame": 4, "cancel": "JumpButton", "finger": true},
         {"frame": 5, "move": 0.5}, {"frame": 6, "move": 0.52}, {"frame": 7, "move": [0, -0.8]},
         {"frame": 8, "move": 0}, {"frame": 9, "keyDown": "D"}, {"frame": 11, "keyUp": "D"},
-        {"frame": 12, "key": "Escape"}, {"frame": 13, "press": "PingButton"},
-        {"frame": 14, "release": "PingButton"}, {"frame": 15, "tap": "IntButton"},
+        {"frame": 12, "key": "Escape"}, {"frame": 13, "pointer": [0.1875, 0.5]},
+        {"frame": 13, "press": "PingButton", "finger": true}, {"frame": 14, "pointer": null},
+        {"frame": 14, "release": "PingButton", "finger": true}, {"frame": 15, "tap": "IntButton"},
         {"frame": 16, "pad": {"left": [0.5, 0], "right": [0, 0], "trigger": 0, "buttons": ["down"]}},
-        {"frame": 18, "pad": null}])");
+        {"frame": 18, "pad": null}, {"frame": 19, "focus": false}, {"frame": 21, "focus": true}])");
     // Frames counted from the first one of this test (the scene loaded before frame 0).
     EXPECT_EQ(Recorded(), expected);
-    EXPECT_EQ(recorder.FrameTimes(), (std::vector<engine::FrameTimeRun>{{19, kFrame}}));
+    EXPECT_EQ(recorder.FrameTimes(), (std::vector<engine::FrameTimeRun>{{22, kFrame}}));
     EXPECT_EQ(TakeCalls(), (Calls{"jump down", "jump up", "jump click", "jump down", "jump up",
                                   "pause", "ping", "int 3"}));
 }
 
 TEST_F(RecorderTest, ReplayingTheRecordActsTheSameAndRecordsTheSameAgain) {
-    TouchDown(1, kMoveCentre + Vec2{-37, 61});
-    TouchDown(2, {1130, 320});  // the fire button, with the stick still held
+    using Phase = engine::TouchPhase;
+    constexpr Vec2 kFire{1130, 320};
+    Finger(1, kMoveCentre + Vec2{-37, 61}, Phase::Began, true);
+    Finger(2, kFire, Phase::Began, false);  // the fire button, with the stick still held
     Frame(20);
-    TouchMove(1, kMoveCentre + Vec2{130, -7});  // beyond the range: clamped
-    Frame(10);
-    TouchUp(2, {1130, 320});
-    TouchUp(1, kMoveCentre + Vec2{130, -7});
+    Finger(1, kMoveCentre + Vec2{130, -7}, Phase::Moved, true);  // beyond the range: clamped
+    Frame(5);
+    // The stick's finger lifts while the fire button is still held: the pointer is let go.
+    Finger(1, kMoveCentre + Vec2{130, -7}, Phase::Ended, true);
+    Frame(5);
+    Finger(2, kFire, Phase::Ended, false);
     HoldKey(engine::Key::LeftShift, true);
-    TouchDown(3, kJump);
+    Finger(3, kJump, Phase::Began, true);
     Frame(5);
     HoldKey(engine::Key::LeftShift, false);
-    TouchUp(3, kJump);
+    Finger(3, kJump, Phase::Ended, true);
     Frame(3);
     const int frames = static_cast<int>(runtime.GetTime().FrameCount());
     Replay replay(Recorded(), frames);
     EXPECT_EQ(replay.LogCalls(), log->calls);
+    EXPECT_EQ(replay.pointer.held, pointer.held);
     EXPECT_EQ(replay.runtime.ActiveScene()->StateHash(), scene->StateHash());
     EXPECT_EQ(engine::InputScript::ToJson(replay.recorder.Events(), std::nullopt), Recorded());
 }
@@ -130,25 +187,34 @@ TEST(RecordRoundTrip, AScriptOfEveryKindIsRecordedAsItselfAndReadsBackTheSame) {
         {"frame": 7, "keyDown": "D"}, {"frame": 9, "keyUp": "D"}, {"frame": 10, "move": [0.1, 0.2]},
         {"frame": 11, "pad": {"left": [0, -1], "right": [0.5, 0.5], "trigger": 0.25,
                               "buttons": ["down"]}},
-        {"frame": 11, "aim": [0, 0]}],
-        "frameTimes": [[3, 0.016666668], [2, 0.02], [1, 0], [6, 0.25]]})");
+        {"frame": 11, "aim": [0, 0]}, {"frame": 12, "pointer": [0.1875, 0.5]},
+        {"frame": 12, "press": "PingButton", "finger": true}, {"frame": 13, "focus": false},
+        {"frame": 13, "pointer": null},
+        {"frame": 13, "release": "PingButton", "finger": true}],
+        "frameTimes": [[3, 0.016666668], [2, 0.02], [1, 0], [8, 0.25]]})");
     engine::InputScript read = engine::InputScript::Parse(script, "every.json");
     ASSERT_EQ(read.Seed(), 18446744073709551615ull);
     EXPECT_EQ(engine::InputScript::ToJson(read.Events(), read.Seed(), read.FrameTimes()), script);
     const float times[] = {1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 0.02f, 0.02f, 0, 0.25f, 0.25f};
     for (int frame = 0; frame < 8; ++frame) EXPECT_EQ(read.FrameTime(frame, -1), times[frame]);
-    EXPECT_EQ(read.FrameTime(11, -1), 0.25f);
-    EXPECT_EQ(read.FrameTime(12, -1), -1);
-    EXPECT_EQ(read.TimedFrames(), 12);
+    EXPECT_EQ(read.FrameTime(13, -1), 0.25f);
+    EXPECT_EQ(read.FrameTime(14, -1), -1);
+    EXPECT_EQ(read.TimedFrames(), 14);
 
-    Replay replay(script, 12);
+    Replay replay(script, 14);
     // In one frame the recorder writes keys and the pad first, then buttons, then sticks.
     EXPECT_EQ(engine::InputScript::ToJson(replay.recorder.Events(), std::nullopt),
               engine::InputScript::ToJson(read.Events(), std::nullopt));
     EXPECT_EQ(replay.recorder.Events(), read.Events());
     EXPECT_EQ(replay.recorder.FrameTimes(), read.FrameTimes());
     EXPECT_EQ(replay.LogCalls(),
-              (Calls{"ping", "shoot down", "jump down", "shoot up", "jump up", "pause"}));
+              (Calls{"ping", "shoot down", "jump down", "shoot up", "jump up", "pause", "ping"}));
+    // Scripted presses hold the pointer while a button is held (2 to 4), the replayed pointer
+    // while it is down (12).
+    const std::vector<bool> held = {false, false, true,  true,  true,  false, false,
+                                    false, false, false, false, false, true,  false};
+    EXPECT_EQ(replay.pointer.held, held);
+    EXPECT_EQ(replay.focus.changes, std::vector<long long>{13});
 }
 
 }  // namespace
