@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
+#include "engine/core/component_cast.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -44,23 +47,99 @@ SeenBox BoxOf(const engine::BoxCollider2D& box) {
     return {center - size * 0.5f, center + size * 0.5f};
 }
 
-void SeeGround(engine::Scene& scene, WorldView& view) {
+// What one walk over the scene's active components gathers, in attach order, before the
+// view is made of it: what is seen depends on the hero (walls are seen from where he
+// stands) and on the panels (labels only while the inventory shows), found in the same walk.
+struct Sighting {
+    game::PlayerHealth* hero = nullptr;
+    game::HouseScript* house = nullptr;
+    std::vector<const engine::BoxCollider2D*> solids;  // on the Ground layer, not triggers
+    std::vector<engine::Vec2> coins, khinkali, mushrooms;
+    std::vector<const engine::TextLabel*> labels;  // enabled ones
+};
+
+// The kinds of component the view reads, one bit each: a class may be more than one.
+enum Kind : unsigned {
+    kHero = 1u << 0,
+    kHouse = 1u << 1,
+    kCollider = 1u << 2,
+    kCoin = 1u << 3,
+    kKhinkali = 1u << 4,
+    kMushroom = 1u << 5,
+    kButton = 1u << 6,
+    kPanel = 1u << 7,
+    kLabel = 1u << 8,
+};
+
+// Which of the kinds a component is: the same for every component of its class, so asked of
+// the casts once per class and remembered. One table per thread, like the casts' own.
+unsigned KindsOf(engine::Component* c) {
+    thread_local std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    unsigned kinds = 0;
+    auto is = [&]<class T>(unsigned bit) {
+        if (engine::ComponentCast<T>(c)) kinds |= bit;
+    };
+    is.template operator()<game::PlayerHealth>(kHero);
+    is.template operator()<game::HouseScript>(kHouse);
+    is.template operator()<engine::BoxCollider2D>(kCollider);
+    is.template operator()<game::CoinScript>(kCoin);
+    is.template operator()<game::KhinkaliScript>(kKhinkali);
+    is.template operator()<game::MushroomScript>(kMushroom);
+    is.template operator()<engine::Button>(kButton);
+    is.template operator()<engine::Panel>(kPanel);
+    is.template operator()<engine::TextLabel>(kLabel);
+    known.emplace(type, kinds);
+    return kinds;
+}
+
+// The one walk over the components. Buttons and panels go straight into the view: what
+// shows of them depends on nothing else.
+Sighting Walk(engine::Scene& scene, WorldView& view) {
+    Sighting seen;
+    scene.ForEachActiveComponent([&](engine::Component* c) {
+        unsigned kinds = KindsOf(c);
+        if (!kinds) return;
+        engine::SceneObject& o = c->Object();
+        if ((kinds & kHero) && !seen.hero) seen.hero = engine::ComponentCast<game::PlayerHealth>(c);
+        if ((kinds & kHouse) && !seen.house) {
+            seen.house = engine::ComponentCast<game::HouseScript>(c);
+        }
+        if (kinds & kCollider) {
+            auto* box = engine::ComponentCast<engine::BoxCollider2D>(c);
+            if (!box->IsTrigger() && game::OnLayer(o, "Ground")) seen.solids.push_back(box);
+        }
+        if (kinds & kCoin) seen.coins.push_back(o.Position().XY());
+        if (kinds & kKhinkali) seen.khinkali.push_back(o.Position().XY());
+        if (kinds & kMushroom) seen.mushrooms.push_back(o.Position().XY());
+        if (kinds & kButton) {
+            auto* button = engine::ComponentCast<engine::Button>(c);
+            if (button->interactable && button->Enabled()) view.buttons.insert(ObjectPath(o));
+        }
+        if ((kinds & kPanel) && c->Enabled()) view.panels.insert(o.Name());
+        if ((kinds & kLabel) && c->Enabled()) {
+            seen.labels.push_back(engine::ComponentCast<engine::TextLabel>(c));
+        }
+    });
+    return seen;
+}
+
+void SeeGround(const Sighting& seen, WorldView& view) {
     float heroX = view.hero.x;
-    for (engine::BoxCollider2D* box : scene.FindComponents<engine::BoxCollider2D>()) {
-        const engine::SceneObject& o = box->Object();
-        if (box->IsTrigger() || !game::OnLayer(o, "Ground")) continue;
-        SeenBox seen = BoxOf(*box);
-        float height = seen.max.y - seen.min.y;
-        float width = seen.max.x - seen.min.x;
+    for (const engine::BoxCollider2D* box : seen.solids) {
+        SeenBox piece = BoxOf(*box);
+        float height = piece.max.y - piece.min.y;
+        float width = piece.max.x - piece.min.x;
         if (height > kTallestPlatform && width < height) {
-            if (seen.max.x <= heroX) view.leftWall = std::max(view.leftWall, seen.max.x);
-            if (seen.min.x >= heroX) view.rightWall = std::min(view.rightWall, seen.min.x);
+            if (piece.max.x <= heroX) view.leftWall = std::max(view.leftWall, piece.max.x);
+            if (piece.min.x >= heroX) view.rightWall = std::min(view.rightWall, piece.min.x);
         } else if (width > kWidestPlatform) {
             view.groundTop =
-                view.ground.empty() ? seen.max.y : std::max(view.groundTop, seen.max.y);
-            view.ground.push_back(seen);
+                view.ground.empty() ? piece.max.y : std::max(view.groundTop, piece.max.y);
+            view.ground.push_back(piece);
         } else {
-            view.platforms.push_back(seen);
+            view.platforms.push_back(piece);
         }
     }
 }
@@ -71,8 +150,35 @@ bool Alive(const engine::SceneObject& enemy) {
     return true;
 }
 
-void SeeEnemies(engine::Scene& scene, WorldView& view) {
-    if (engine::SceneObject* enemies = scene.FindByName("Enemies")) {
+// What one walk over the active objects, parents before children, finds by name and tag:
+// the first of each name, and every object of each tag, in that order.
+struct Named {
+    engine::SceneObject* enemies = nullptr;
+    engine::SceneObject* adCountdown = nullptr;
+    std::vector<engine::Vec2> bullets, lasers, hats;
+};
+
+void WalkObjects(engine::SceneObject& o, Named& found) {
+    if (!o.ActiveInHierarchy()) return;
+    if (!found.enemies && o.Name() == "Enemies") found.enemies = &o;
+    if (!found.adCountdown && o.Name() == "AdCountdown") found.adCountdown = &o;
+    const std::string& tag = o.Tag();
+    if (tag == "Bullet") found.bullets.push_back(o.Position().XY());
+    if (tag == "Laser") found.lasers.push_back(o.Position().XY());
+    if (tag == "Hat") found.hats.push_back(o.Position().XY());
+    const std::vector<engine::SceneObject*>& children = o.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) WalkObjects(*children[i], found);
+}
+
+Named WalkObjects(engine::Scene& scene) {
+    Named found;
+    const std::vector<engine::SceneObject*>& roots = scene.Roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) WalkObjects(*roots[i], found);
+    return found;
+}
+
+void SeeEnemies(Named& found, WorldView& view) {
+    if (engine::SceneObject* enemies = found.enemies) {
         for (engine::SceneObject* child : enemies->Children()) {
             if (!child->ActiveInHierarchy() || !Alive(*child)) continue;
             SeenEnemy seen{child->Position().XY(), child->CompareTag("BOSS")};
@@ -83,23 +189,13 @@ void SeeEnemies(engine::Scene& scene, WorldView& view) {
             view.enemies.push_back(seen);
         }
     }
-    for (const char* tag : {"Bullet", "Laser"}) {
-        for (engine::SceneObject* shot : scene.FindAllByTag(tag)) {
-            if (shot->ActiveInHierarchy()) view.enemyShots.push_back(shot->Position().XY());
-        }
-    }
-    for (engine::SceneObject* hat : scene.FindAllByTag("Hat")) {
-        if (hat->ActiveInHierarchy()) view.hats.push_back(hat->Position().XY());
-    }
+    view.enemyShots = std::move(found.bullets);
+    view.enemyShots.insert(view.enemyShots.end(), found.lasers.begin(), found.lasers.end());
+    view.hats = std::move(found.hats);
 }
 
-template <class T>
-void SeeAll(engine::Scene& scene, std::vector<engine::Vec2>& out) {
-    for (T* thing : scene.FindComponents<T>()) out.push_back(thing->Object().Position().XY());
-}
-
-void SeeHero(engine::Scene& scene, WorldView& view) {
-    auto* health = scene.FindComponent<game::PlayerHealth>();
+void SeeHero(const Sighting& seen, WorldView& view) {
+    game::PlayerHealth* health = seen.hero;
     if (!health) return;
     engine::SceneObject& hero = health->Object();
     view.hasHero = true;
@@ -113,7 +209,7 @@ void SeeHero(engine::Scene& scene, WorldView& view) {
     if (auto* score = hero.GetComponent<game::PlayerScore>()) {
         view.carriedKhinkali = static_cast<int>(score->khinkali);
     }
-    if (auto* house = scene.FindComponent<game::HouseScript>()) {
+    if (game::HouseScript* house = seen.house) {
         if (auto* box = house->Object().GetComponent<engine::BoxCollider2D>()) {
             view.hasHouse = true;
             view.house = BoxOf(*box);
@@ -121,20 +217,13 @@ void SeeHero(engine::Scene& scene, WorldView& view) {
     }
 }
 
-void SeeInterface(engine::Scene& scene, WorldView& view) {
-    for (engine::Button* button : scene.FindComponents<engine::Button>()) {
-        if (button->interactable && button->Enabled())
-            view.buttons.insert(ObjectPath(button->Object()));
-    }
-    for (engine::Panel* panel : scene.FindComponents<engine::Panel>()) {
-        if (panel->Enabled()) view.panels.insert(panel->Object().Name());
-    }
+void SeeInterface(const Sighting& seen, const Named& found, WorldView& view) {
     if (!view.hasHero || view.Panel("InventoryPanel")) {
-        for (engine::TextLabel* label : scene.FindComponents<engine::TextLabel>()) {
-            if (label->Enabled()) view.labels[ObjectPath(label->Object())] = label->text;
+        for (const engine::TextLabel* label : seen.labels) {
+            view.labels[ObjectPath(label->Object())] = label->text;
         }
     }
-    if (engine::SceneObject* countdown = scene.FindByName("AdCountdown")) {
+    if (engine::SceneObject* countdown = found.adCountdown) {
         if (auto* label = countdown->GetComponent<engine::TextLabel>())
             view.adCountdown = label->text;
     }
@@ -192,15 +281,17 @@ WorldView LookAt(engine::Scene& scene, double time) {
     WorldView view;
     view.scene = scene.Name();
     view.time = time;
-    SeeHero(scene, view);
+    Sighting seen = Walk(scene, view);
+    Named found = WalkObjects(scene);
+    SeeHero(seen, view);
     if (view.hasHero) {
-        SeeGround(scene, view);
-        SeeEnemies(scene, view);
-        SeeAll<game::CoinScript>(scene, view.coins);
-        SeeAll<game::KhinkaliScript>(scene, view.khinkali);
-        SeeAll<game::MushroomScript>(scene, view.mushrooms);
+        SeeGround(seen, view);
+        SeeEnemies(found, view);
+        view.coins = std::move(seen.coins);
+        view.khinkali = std::move(seen.khinkali);
+        view.mushrooms = std::move(seen.mushrooms);
     }
-    SeeInterface(scene, view);
+    SeeInterface(seen, found, view);
     return view;
 }
 

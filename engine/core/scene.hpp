@@ -64,6 +64,16 @@ class Scene {
         return out;
     }
 
+    /// Calls visit(Component*) for every component whose object is active in the hierarchy,
+    /// in attach order, as FindComponents sees them: for a reader wanting several kinds, one
+    /// walk instead of one per kind. The visit must not destroy or attach components.
+    template <class Visit>
+    void ForEachActiveComponent(Visit&& visit) const {
+        for (Component* c : components_) {
+            if (c && c->Object().ActiveInHierarchy()) visit(c);
+        }
+    }
+
     /// The components that may draw (Component::MayDraw), in attach order, whether active or
     /// not; null where one left during this frame.
     const std::vector<Component*>& DrawingComponents() const { return drawing_; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/data/load_error.hpp"
@@ -39,6 +40,28 @@ TEST_F(SceneTest, SearchesSkipInactiveObjectsAndTheirChildren) {
     hidden->SetActive(true);
     EXPECT_EQ(scene.FindByName("Enemies"), child);  // hierarchy order: the first root's child
     EXPECT_NE(scene.FindComponent<Recorder>(), nullptr);
+}
+
+// Readers gather several kinds in this one walk instead of one search per kind; it must see
+// what the searches see, in the same order.
+TEST_F(SceneTest, OneWalkOverActiveComponentsSeesWhatTheSearchesSee) {
+    engine::SceneObject* first = scene.CreateObject("First");
+    engine::SceneObject* hidden = scene.CreateObject("Hidden");
+    engine::SceneObject* under = scene.CreateObject("Under", hidden);
+    engine::SceneObject* last = scene.CreateObject("Last");
+    for (engine::SceneObject* o : {last, under, first, hidden}) o->AddComponent<Recorder>();
+    last->AddComponent<Recorder>();
+    auto walk = [&] {
+        std::vector<engine::Component*> seen;
+        scene.ForEachActiveComponent([&](engine::Component* c) { seen.push_back(c); });
+        return seen;
+    };
+    hidden->SetActive(false);
+    EXPECT_EQ(walk().size(), 3u);
+    EXPECT_EQ(walk(), scene.FindComponents<engine::Component>());
+    hidden->SetActive(true);
+    EXPECT_EQ(walk().size(), 5u);
+    EXPECT_EQ(walk(), scene.FindComponents<engine::Component>());
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldPlacement) {
