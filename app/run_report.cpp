@@ -42,6 +42,12 @@ void RunReport::FrameDone(engine::Runtime& runtime, double frameSeconds) {
     longestFrame_ = 0;
 }
 
+void RunReport::Finish(engine::Runtime& runtime) {
+    if (framesInInterval_ == 0) return;
+    std::fprintf(out_, "%s\n", Line(runtime).c_str());
+    std::fflush(out_);
+}
+
 std::string RunReport::Line(engine::Runtime& runtime) const {
     engine::Scene* scene = runtime.ActiveScene();
     char text[256];

@@ -29,6 +29,10 @@ class RunReport {
     /// After each frame, with the wall-clock seconds it took.
     void FrameDone(engine::Runtime& runtime, double frameSeconds);
 
+    /// At the end of the run: the line of the interval begun since the last one, if any frame
+    /// ran in it (a run ended by the wall clock seldom ends on an interval's last frame).
+    void Finish(engine::Runtime& runtime);
+
     /// The report line of the interval just ended (what FrameDone prints).
     std::string Line(engine::Runtime& runtime) const;
     /// The frame time below which `part` of the interval's frames lie (nearest rank, to the

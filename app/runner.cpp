@@ -225,6 +225,7 @@ int Run(const Options& options, RunSummary* summary) {
                     periodic->FrameDone(runtime, engine::SdlPlatform::WallSeconds() - start);
                 }
             }
+            if (periodic) periodic->Finish(runtime);
         }
         if (summary) {
             summary->loopSeconds = engine::SdlPlatform::WallSeconds() - loopStart;
