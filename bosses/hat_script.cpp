@@ -31,6 +31,12 @@ void HatScript::OnActivate() {
 }
 
 void HatScript::HatAim() {
+    // Without a boss to catch it the hat would fly and bounce about the level for good,
+    // hurting the hero long after the fight.
+    if (returning_ && (!target || !target->ActiveInHierarchy())) {
+        Object().SetActive(false);
+        return;
+    }
     if (!target) return;
     engine::Vec3 me = Object().Position();
     engine::Vec3 to = target->Position();
@@ -64,6 +70,7 @@ void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
 
 engine::Routine HatScript::GoBack() {
     co_await engine::Wait(goBackTime);
+    returning_ = true;
     target = GetScene().FindByName("BOSS2");
     engine::Log(target ? target->Name() : std::string("null"));
 }

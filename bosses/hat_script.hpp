@@ -13,7 +13,8 @@ class BOSS2Script;
 
 /// The second boss's thrown hat: homes in on the hero for `goBackTime` seconds, hurting him on
 /// every contact, then homes back to the boss (the object named "BOSS2"), who catches it. It
-/// flies along its own heading and swings the heading toward its target, so it curves in.
+/// flies along its own heading and swings the heading toward its target, so it curves in. A hat
+/// whose boss has died by then has no one to catch it and goes.
 class HatScript : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> target;  ///< the hero, then the boss
@@ -35,6 +36,7 @@ class HatScript : public engine::Component {
 
   private:
     engine::Routine GoBack();
+    bool returning_ = false;  // past goBackTime: flying back to the boss
 };
 
 }  // namespace game

@@ -168,6 +168,27 @@ TEST_F(Boss2Test, TheHatHurtsOnEveryContactThenHomesBackAndIsCaught) {
     EXPECT_TRUE(worn->ActiveSelf());
 }
 
+// A boss that dies while its hat is out cannot catch it: the hat goes when it would have turned
+// back, instead of flying about the level and hurting the hero for good.
+TEST_F(Boss2Test, AHatOutWhenTheBossDiesGoesWhenItWouldTurnBack) {
+    SpawnBoss(6);
+    Pin();
+    game.StepSeconds(0.2f);
+    script->ShootHatAnim();
+    engine::Ref<engine::SceneObject> hat = level->FindByName("Boss2Hat");
+    ASSERT_TRUE(hat);
+    const float goBackTime = hat->GetComponent<HatScript>()->goBackTime;
+    boss->GetComponent<BOSSHealth>()->health = 0;
+    engine::Ref<engine::SceneObject> dying = boss;
+    for (int i = 0; i < 60 * 8 && dying && dying->ActiveSelf(); ++i) {
+        heroHealth->health = heroHealth->maxHealth;
+        game.Step();
+    }
+    ASSERT_TRUE(!dying || !dying->ActiveSelf());
+    game.StepSeconds(goBackTime + 0.2f);
+    EXPECT_TRUE(!hat || !hat->ActiveSelf());
+}
+
 TEST_F(Boss2Test, ThrowsOnItsTimerAndDiesLikeAnyBoss) {
     SpawnBoss(6);
     Pin();
