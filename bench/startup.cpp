@@ -209,31 +209,19 @@ void BM_LevelLoad(benchmark::State& state, const char* level, bool eager) {
     }
     ReportAim(state, watch, kLevelLoadAimMs, static_cast<double>(synthesized));
 }
-// Real time, as the start-up: the clock is the player's.
-BENCHMARK_CAPTURE(BM_LevelLoad, Level01_Lazy, "Level01", false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level01_Eager, "Level01", true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level02_Lazy, "Level02", false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level02_Eager, "Level02", true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level03_Lazy, "Level03", false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level03_Eager, "Level03", true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Lazy, "Level04", false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelLoad, Level04_Eager, "Level04", true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Each level, lazily and eagerly, in real time as the start-up: the clock is the player's.
+const bool kLevelLoadsRegistered = [] {
+    for (const char* level : {"Level01", "Level02", "Level03", "Level04"}) {
+        for (bool eager : {false, true}) {
+            const std::string name =
+                std::string("BM_LevelLoad/") + level + (eager ? "_Eager" : "_Lazy");
+            benchmark::RegisterBenchmark(name.c_str(), BM_LevelLoad, level, eager)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    return true;
+}();
 
 // What lazy synthesis moves to a clip's first use: every clip of one bus synthesized from its
 // file, with the slowest clip's time (the longest a first play of an effect can take in the
