@@ -10,6 +10,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/ui/number_format.hpp"
 #include "level/house_script.hpp"
+#include "player/hero_room.hpp"
 #include "player/player_movement.hpp"
 #include "projectiles/damage_number.hpp"
 #include "shared/panels.hpp"
@@ -145,11 +146,21 @@ void PlayerHealth::Revive() {
     if (body) body->SetVelocity({0, 0});
     engine::Log("Unda gaaqros");
 
-    if (beforeDiePos.y > kFallenOutY) {
-        Object().SetPosition({beforeDiePos.x, beforeDiePos.y + 1, beforeDiePos.z});
-    } else if (houseScript) {
-        Object().SetPosition(houseScript->Object().Position());
+    Object().SetPosition(RevivePosition());
+}
+
+// A unit above where he died, else where he died, else at the house: a death in the air
+// under a platform must not put him back inside it. After a fall out of the level, the house.
+engine::Vec3 PlayerHealth::RevivePosition() const {
+    engine::Vec3 died = beforeDiePos;
+    engine::Vec3 house = houseScript ? houseScript->Object().Position() : Object().Position();
+    if (died.y <= kFallenOutY) return house;
+    // What he stands on is what he must not be put inside.
+    engine::LayerMask solid = playerMovement ? playerMovement->mask : engine::LayerMask{};
+    for (engine::Vec3 at : {died + engine::Vec3{0, 1, 0}, died}) {
+        if (HeroFitsAt(Object(), at.XY(), solid)) return at;
     }
+    return houseScript ? house : died + engine::Vec3{0, 1, 0};
 }
 
 void PlayerHealth::Heal(float heal) {

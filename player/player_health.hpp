@@ -21,8 +21,9 @@ class PlayerMovement;
 /// The hero's hit points, his health bar, the short loss of steering of a hit, heals, death
 /// and revive. Hitters lower `health` directly; the death is noticed on the next frame tick:
 /// the hero drops through the floor, the camera lets him go, and 1 s later the interstitial
-/// is asked for and the die panel opens. Revive puts him back where he died (or at the house
-/// after a fall out of the level). Every fifth death, counted across runs under
+/// is asked for and the die panel opens. Revive puts him back a unit above where he died, or
+/// where he died if a platform is in the way of that, or at the house (after a fall out of
+/// the level, or with no room at either). Every fifth death, counted across runs under
 /// "DieCounter", asks for a rewarded video.
 class PlayerHealth : public engine::Component {
   public:
@@ -66,6 +67,7 @@ class PlayerHealth : public engine::Component {
   private:
     engine::Routine WaitDamageEffect(float seconds);
     engine::Routine DiePanelOpen();
+    engine::Vec3 RevivePosition() const;
     void StoreDieCounter();
 };
 

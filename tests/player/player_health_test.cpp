@@ -89,6 +89,46 @@ TEST_F(HeroHealth, ReviveBringsHimBackAboveWhereHeDiedAndEachDeathKeepsItsOwnPla
     }
 }
 
+// A death in the air under a platform: put back a unit higher, he would stand inside it, held
+// there by the solver for good (the level could never be finished).
+TEST_F(HeroHealth, ReviveUnderAPlatformPutsHimWhereHeFitsAndElseAtTheHouse) {
+    struct Case {
+        const char* name;
+        float platformAboveHisHead;  // from the top of his head where he died to its underside
+        bool atTheHouse;
+        float above;  // over where he died, when not at the house
+    };
+    const Case cases[] = {
+        {"clear of a unit higher", 1.2f, false, 1},
+        {"in the way of a unit higher", 0.5f, false, 0},
+        {"touching his head", 0.0f, false, 0},
+        {"through his head", -0.4f, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parts.hero->SetPosition({2, 1.5f, 0});
+        parts.body->SetVelocity({0, 0});
+        health->health = 0;
+        game.Step();
+        engine::Vec3 died = health->beforeDiePos;
+        float underside = died.y + 2 + c.platformAboveHisHead;  // the rig's hero is 2 tall
+        engine::SceneObject* platform =
+            testing::AddBlock(rig.scene, "Platform", died.x, underside + 0.75f, 6, 0.75f);
+        game.StepSeconds(1.5f);
+        health->Revive();
+        engine::Vec3 at = parts.hero->Position();
+        if (c.atTheHouse) {
+            EXPECT_NEAR(at.x, -6, 1e-4f);
+            EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+        } else {
+            EXPECT_NEAR(at.x, died.x, 1e-4f);
+            EXPECT_NEAR(at.y, died.y + c.above, 1e-4f);
+        }
+        rig.scene.Destroy(platform);
+        game.StepSeconds(1);
+    }
+}
+
 TEST_F(HeroHealth, FallingOutOfTheLevelKillsAndReviveTakesHimToTheHouse) {
     parts.hero->SetPosition({2, -10, 0});
     game.Step(2);  // the fall is seen on one frame tick, the death runs on the next
