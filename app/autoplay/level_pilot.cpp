@@ -15,6 +15,20 @@ constexpr float kBossStandOff = 8.5f;  // units from a boss the bot fights it at
 constexpr float kBossRoom = 8;         // units of room behind that stand the bot keeps
 constexpr double kBossMissAfter = 2;   // seconds of a boss's bar standing still while firing
 constexpr double kHatChase = 2.6;      // seconds a thrown hat follows the hero, and a margin
+constexpr float kArmHeight = 1.2f;     // units from the hero's feet to his gun
+constexpr float kBodyHeight = 0.5f;    // units from an enemy's feet to where shots aim
+
+// Whether a shot from the hero's arm at the enemy whose feet are at `enemy` meets the top of
+// the platform the hero stands on.
+bool ShotMeetsFloor(const WorldView& view, engine::Vec2 enemy) {
+    const SeenBox* floor = view.PlatformUnder(view.hero);
+    engine::Vec2 arm = view.hero + engine::Vec2{0, kArmHeight};
+    engine::Vec2 at = enemy + engine::Vec2{0, kBodyHeight};
+    if (!floor || at.y >= floor->max.y) return false;
+    float t = (arm.y - floor->max.y) / (arm.y - at.y);
+    float x = arm.x + t * (at.x - arm.x);
+    return x > floor->min.x && x < floor->max.x;
+}
 
 }  // namespace
 
@@ -111,7 +125,7 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
         float side = hero.x < e.x ? -1.f : 1.f;  // the side of the enemy the hero is on
         float dx = std::abs(e.x - hero.x);
         bool raised = e.y > hero.y + reach::kStepUp && view.PlatformUnder(e) != nullptr;
-        if (raised && !target->boss) return {e, 0.8f};
+        if (raised && !target->boss && Reachable(e, view.time)) return {e, 0.8f};
         // Keep away from walls: with no room behind, pass under the enemy to the other side.
         // A boss is fought from farther, with room behind to run from its hat.
         // Distances are along the line of fire: a hovering boss is nearer in x.
@@ -119,6 +133,9 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
             float dy = e.y - hero.y;
             return std::sqrt(std::max(1.f, distance * distance - dy * dy));
         };
+        // From a platform, shots at an enemy below its top may meet the platform: then the
+        // fight is taken down to his level.
+        bool shotsMeetTheFloor = !target->boss && ShotMeetsFloor(view, e);
         float standOff = across(target->boss ? kBossStandOff : kStandOff);
         float room = target->boss ? kBossRoom : 1.5f;
         float standX = e.x + side * standOff;
@@ -126,9 +143,9 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
             standX = e.x - side * standOff;
         }
         // A boss is fought from the ground under it, where its shots and the hero's meet.
-        float standY = target->boss ? std::min(e.y, hero.y) : hero.y;
+        float standY = target->boss ? std::min(e.y, hero.y) : shotsMeetTheFloor ? e.y : hero.y;
         float tooClose = across(target->boss ? kBossStandOff - 2.5f : kCloseRange);
-        if (dx < tooClose || dx > across(reach::kSight - 1) ||
+        if (dx < tooClose || dx > across(reach::kSight - 1) || shotsMeetTheFloor ||
             (target->boss && hero.y > e.y + reach::kStepUp)) {
             return {{standX, standY}, 1.0f};
         }
@@ -189,8 +206,8 @@ void LevelPilot::Aim(const WorldView& view, Controls& out) {
         }
     }
     if (view.heavyWeapon) {
-        engine::Vec2 arm = view.hero + engine::Vec2{0, 1.2f};
-        engine::Vec2 at = target->position + engine::Vec2{0, target->boss ? 1.5f : 0.5f};
+        engine::Vec2 arm = view.hero + engine::Vec2{0, kArmHeight};
+        engine::Vec2 at = target->position + engine::Vec2{0, target->boss ? 1.5f : kBodyHeight};
         engine::Vec2 d = at - arm;
         float length = d.Length();
         if (length > 0) out.aim = d * (1.f / length);

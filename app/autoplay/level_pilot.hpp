@@ -42,6 +42,8 @@ class LevelPilot {
     /// Whether `p` is not a place a climb just failed to reach.
     bool Reachable(engine::Vec2 p, double time) const;
     bool AnyReachable(const std::vector<engine::Vec2>& places, double time) const;
+    /// Leaves the goal at `place` alone for a while: the bot failed to reach it, or cannot.
+    void Forget(engine::Vec2 place, double time);
     void Steer(const WorldView& view, const Goal& goal, Controls& out);
     void Aim(const WorldView& view, Controls& out);
     void JumpGaps(const WorldView& view, Controls& out);

@@ -107,6 +107,11 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
                 climbBox_ = *step;
                 jumpsThisClimb_ = 0;
             }
+        } else if (grounded && to.y > hero.y + reach::kSingleJump + reach::kHeight) {
+            // Out of reach from here: no chain of platforms leads up to it and it hangs too
+            // high to jump for (a pickup on a high ledge, a bomber up there). Left alone for a
+            // while, or the hero would stand under it for good.
+            Forget(goal.at, view.time);
         }
     }
     if (climbing_) {
@@ -130,10 +135,7 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
             !jumpHeldLastFrame_) {
             climbing_ = false;  // landed: on the platform or not, look again
             // Landed below it: that goal is out of reach from here for a while.
-            if (hero.y < box.max.y - 0.3f) {
-                std::erase_if(missed_, [&](const Missed& m) { return view.time >= m.until; });
-                missed_.push_back({goal.at, view.time + kForgetMissAfter});
-            }
+            if (hero.y < box.max.y - 0.3f) Forget(goal.at, view.time);
         }
         return;
     }
@@ -174,10 +176,15 @@ void LevelPilot::Steer(const WorldView& view, const Goal& goal, Controls& out) {
             overheadJumps_ = 0;
         }
         if (++overheadJumps_ > kOverheadTries) {
-            missed_.push_back({to, view.time + kForgetMissAfter});
+            Forget(to, view.time);
             overheadJumps_ = 0;
         }
     }
+}
+
+void LevelPilot::Forget(engine::Vec2 place, double time) {
+    std::erase_if(missed_, [&](const Missed& m) { return time >= m.until; });
+    missed_.push_back({place, time + kForgetMissAfter});
 }
 
 // A gap in the ground ahead: over it with a running jump, and a double jump at the top of

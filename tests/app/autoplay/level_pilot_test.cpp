@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    v.hero = {-20, 0};
                                },
                                0, true, false},
+                      MoveCase{"GetsDownToAnEnemyWhomHisShotsMeetThePlatformFor",
+                               [](WorldView& v) {
+                                   v.platforms.push_back(Platform(16, 5.5f));
+                                   v.hero = {16.2f, 5.5f};
+                                   v.enemies.push_back({{19, 0}});
+                               },
+                               1, false, true},  // off the nearer edge
+                      MoveCase{"HoldsAPlatformOverAnEnemyItsShotsClear",
+                               [](WorldView& v) {
+                                   v.platforms.push_back(Platform(16, 5.5f));
+                                   v.hero = {17.2f, 5.5f};
+                                   v.enemies.push_back({{22, 3.5f}});
+                               },
+                               0, false, true},
                       MoveCase{"JumpsForAMushroomHangingOverhead",
                                [](WorldView& v) {
                                    v.health = 0.3f;
@@ -189,6 +203,20 @@ struct Frames {
         return pilot.Decide(view);
     }
 };
+
+// A khinkali on a high ledge that no chain of platforms reaches, over the platform the hero
+// stands on, with an enemy below: he leaves it alone and fights, instead of standing under it.
+TEST(LevelPilotGoals, GivesUpAPickupOnALedgeOutOfReachAndFights) {
+    Frames f;
+    f.view.platforms = {Platform(18, 6), Platform(24, 3), Platform(26, 9.5f)};
+    f.view.hero = {24.98f, 3};
+    f.view.khinkali.push_back({25.15f, 9.76f});
+    f.view.enemies.push_back({{23.2f, 0}});
+    f.Step(1.0 / 60);
+    for (int frame = 0; frame < 60; ++frame) {
+        ASSERT_NE(f.Step(1.0 / 60).move, 0) << frame;
+    }
+}
 
 std::string OnlyTap(const Controls& out) {
     return out.taps.size() == 1 ? out.taps.front() : "(" + std::to_string(out.taps.size()) + ")";
