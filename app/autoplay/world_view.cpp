@@ -1,9 +1,12 @@
 #include "app/autoplay/world_view.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
@@ -73,10 +76,17 @@ enum Kind : unsigned {
 
 // Which of the kinds a component is: the same for every component of its class, so asked of
 // the casts once per class and remembered. One table per thread, like the casts' own.
+// A small direct-mapped table in front of the map answers most asks without hashing.
 unsigned KindsOf(engine::Component* c) {
     thread_local std::unordered_map<const std::type_info*, unsigned> known;
+    thread_local std::array<std::pair<const std::type_info*, unsigned>, 64> recent{};
     const std::type_info* type = &typeid(*c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
+    auto& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.first == type) return slot.second;
+    if (auto it = known.find(type); it != known.end()) {
+        slot = *it;
+        return it->second;
+    }
     unsigned kinds = 0;
     auto is = [&]<class T>(unsigned bit) {
         if (engine::ComponentCast<T>(c)) kinds |= bit;
@@ -91,6 +101,7 @@ unsigned KindsOf(engine::Component* c) {
     is.template operator()<engine::Panel>(kPanel);
     is.template operator()<engine::TextLabel>(kLabel);
     known.emplace(type, kinds);
+    slot = {type, kinds};
     return kinds;
 }
 
@@ -98,6 +109,7 @@ unsigned KindsOf(engine::Component* c) {
 // shows of them depends on nothing else.
 Sighting Walk(engine::Scene& scene, WorldView& view) {
     Sighting seen;
+    const int groundLayer = game::LayerNamed(scene.GetRuntime(), "Ground");
     scene.ForEachActiveComponent([&](engine::Component* c) {
         unsigned kinds = KindsOf(c);
         if (!kinds) return;
@@ -108,7 +120,7 @@ Sighting Walk(engine::Scene& scene, WorldView& view) {
         }
         if (kinds & kCollider) {
             auto* box = engine::ComponentCast<engine::BoxCollider2D>(c);
-            if (!box->IsTrigger() && game::OnLayer(o, "Ground")) seen.solids.push_back(box);
+            if (!box->IsTrigger() && o.Layer() == groundLayer) seen.solids.push_back(box);
         }
         if (kinds & kCoin) seen.coins.push_back(o.Position().XY());
         if (kinds & kKhinkali) seen.khinkali.push_back(o.Position().XY());

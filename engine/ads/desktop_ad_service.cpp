@@ -2,6 +2,7 @@
 
 #include "engine/ads/ad_overlay.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/scene.hpp"
 
 namespace engine {
@@ -31,14 +32,18 @@ class DesktopAdService::Video final : public RewardedVideo {
         if (!loaded_ || showing_ || !scene) return;
         loaded_ = false;
         showing_ = true;
-        AdOverlay::Open(*scene, "Rewarded video", service_.options_.videoSeconds,
-                        [this](bool watched) {
-                            showing_ = false;
-                            if (watched) rewarded.Raise(AdReward{500, "coins"});
-                            closed.Raise();
-                        });
+        auto onClosed = [this](bool watched) {
+            showing_ = false;
+            if (watched) rewarded.Raise(AdReward{500, "coins"});
+            closed.Raise();
+        };
+        overlay_ =
+            &AdOverlay::Open(*scene, "Rewarded video", service_.options_.videoSeconds, onClosed)
+                 .Object();
     }
     void Tick() {
+        // A scene change takes the overlay with it: the video is over, unrewarded.
+        if (showing_ && !overlay_) showing_ = false;
         if (!pending_ || Now(service_.runtime_) < answerAt_) return;
         pending_ = false;
         if (service_.options_.fail) {
@@ -48,11 +53,10 @@ class DesktopAdService::Video final : public RewardedVideo {
         loaded_ = true;
         loaded.Raise();
     }
-    // A scene change takes the overlay with it: the video is over, unrewarded.
-    void SceneGone() { showing_ = false; }
 
   private:
     DesktopAdService& service_;
+    Ref<SceneObject> overlay_;  // the overlay shown, gone with its scene
     bool pending_ = false;
     bool loaded_ = false;
     bool showing_ = false;
@@ -119,8 +123,6 @@ std::unique_ptr<BannerView> DesktopAdService::CreateBanner(const std::string& /*
 
 void DesktopAdService::BeforeFrame(Runtime& runtime) {
     runtime_ = &runtime;
-    Scene* scene = runtime.ActiveScene();
-    if (scene && !scene->FindByName("AdOverlay")) video_->SceneGone();
     video_->Tick();
 }
 

@@ -76,6 +76,23 @@ TEST_F(DesktopAds, AVideoClosedEarlyGrantsNothing) {
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "closed"}));
 }
 
+// A scene change takes a shown video's overlay with it: nothing is granted, and the video
+// can be loaded again (a load while one shows waits for its close).
+TEST_F(DesktopAds, AVideoWhoseSceneGoesIsOverAndLoadsAgain) {
+    Start({.loadSeconds = 0.5f, .videoSeconds = 5});
+    RewardedVideo& video = service->SharedRewardedVideo();
+    video.Load({}, "unit");
+    Seconds(0.6f);
+    video.Show();
+    Seconds(1);
+    scene = &runtime.CreateEmptyScene("Level01");
+    Seconds(0.1f);
+    video.Load({}, "unit");
+    Seconds(0.6f);
+    EXPECT_TRUE(video.IsLoaded());
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "loaded"}));
+}
+
 TEST_F(DesktopAds, ToldToFailEveryLoadFailsWithAMessage) {
     Start({.fail = true, .loadSeconds = 0.5f});
     service->SharedRewardedVideo().Load({}, "unit");
