@@ -78,7 +78,8 @@ class LevelPilot {
     bool jumpHeldLastFrame_ = false;
     bool slideHeldLastFrame_ = false;
     double stuckSince_ = -1;
-    double stuckFirst_ = -1;    // when this spell of pushing without moving began
+    double stuckFirst_ = -1;    // when this spell of pushing without getting anywhere began
+    engine::Vec2 stuckAt_;      // where the hero was then
     double backOffUntil_ = -1;  // pulling the stick the other way until then
     float backOffMove_ = 0;
     double lastTapAt_ = -1;

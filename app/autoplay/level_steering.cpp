@@ -14,10 +14,11 @@ namespace {
 constexpr float kClimbFrom = 0.9f;            // units outside a platform's edge a climb starts
 constexpr float kStandingOnSomething = 0.5f;  // units over the ground that are not the ground
 constexpr double kStuckAfter = 0.6;           // seconds of pushing without moving
-// Pushed against the side of a platform in the air, the hero hangs there on its friction, and
-// neither a slide nor a jump gets him off: after this long the stick is let go of the wall.
+// Pushed against the side or corner of a platform in the air, the hero hangs there on its
+// friction, and neither a slide nor a jump gets him off: after this long the stick is let go.
 constexpr double kBackOffAfter = 2.5;    // seconds of one stuck spell
 constexpr double kBackOff = 0.3;         // seconds of pulling the other way
+constexpr float kStuckRadius = 0.3f;     // units the hero stays within through such a spell
 constexpr double kLongestDrop = 2;       // seconds a walk off a platform may take
 constexpr double kForgetMissAfter = 15;  // seconds a goal a climb missed is left alone
 constexpr int kOverheadTries = 3;        // jumps at something overhead before giving up
@@ -237,21 +238,24 @@ void LevelPilot::Dodge(const WorldView& view, Controls& out) {
 }
 
 // A hero who pushes and does not move is caught on something, or lost his steering to a hit
-// in the air: a slide gives it back, a jump gets over the rest.
+// in the air: a slide gives it back, a jump gets over the rest. One who stays where he is for
+// a while however he pushes (hanging on a platform's side or corner, where a slide may
+// flick his speed for a frame but not free him) is let go of the wall.
 void LevelPilot::Unstick(const WorldView& view, Controls& out) {
     if (view.time < backOffUntil_) {
         out.move = backOffMove_;
         return;
     }
     bool pushing = out.move != 0 && !climbing_;
-    bool still = std::abs(view.heroVelocity.x) < 0.5f;
-    if (!pushing || !still) {
+    if (!pushing) {
         stuckSince_ = -1;
         stuckFirst_ = -1;
         return;
     }
-    if (stuckSince_ < 0) stuckSince_ = view.time;
-    if (stuckFirst_ < 0) stuckFirst_ = view.time;
+    if (stuckFirst_ < 0 || Distance(view.hero, stuckAt_) > kStuckRadius) {
+        stuckFirst_ = view.time;
+        stuckAt_ = view.hero;
+    }
     if (view.time - stuckFirst_ >= kBackOffAfter) {
         backOffMove_ = out.move > 0 ? -1.f : 1.f;
         backOffUntil_ = view.time + kBackOff;
@@ -260,6 +264,11 @@ void LevelPilot::Unstick(const WorldView& view, Controls& out) {
         stuckFirst_ = -1;
         return;
     }
+    if (std::abs(view.heroVelocity.x) >= 0.5f) {
+        stuckSince_ = -1;
+        return;
+    }
+    if (stuckSince_ < 0) stuckSince_ = view.time;
     if (view.time - stuckSince_ < kStuckAfter) return;
     if (!slideHeldLastFrame_) {
         out.slide = true;

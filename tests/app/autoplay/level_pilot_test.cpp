@@ -218,6 +218,22 @@ TEST(LevelPilotGoals, GivesUpAPickupOnALedgeOutOfReachAndFights) {
     }
 }
 
+// Hanging on a platform's corner, pushed into it: each slide flicks his speed for a frame but
+// he stays put. Within three seconds the stick is pulled the other way.
+TEST(LevelPilotGoals, LetsGoOfAPlatformCornerHeHangsOnThoughSlidesFlickHisSpeed) {
+    Frames f;
+    f.view.platforms = {Platform(-16, 5.5f)};
+    f.view.hero = {-17.91f, 5.11f};
+    f.view.khinkali.push_back({-11.83f, 0.26f});
+    bool letGo = false;
+    for (int frame = 0; frame < 180 && !letGo; ++frame) {
+        Controls out = f.Step(1.0 / 60);
+        letGo = out.move < 0;
+        f.view.heroVelocity.x = out.slide ? 12.f : 0.f;
+    }
+    EXPECT_TRUE(letGo);
+}
+
 std::string OnlyTap(const Controls& out) {
     return out.taps.size() == 1 ? out.taps.front() : "(" + std::to_string(out.taps.size()) + ")";
 }
