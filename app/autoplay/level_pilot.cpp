@@ -193,6 +193,12 @@ void LevelPilot::Aim(const WorldView& view, Controls& out) {
     }
     if (!target) return;
     out.fire = true;
+    // A gun that finds no target fires the way the hero faces: standing still with his back
+    // to the enemy, he turns round with a touch of the stick.
+    float toTarget = target->position.x - view.hero.x;
+    if (out.move == 0 && std::abs(toTarget) > 0.5f && toTarget * view.heroFacing < 0) {
+        out.move = toTarget > 0 ? 1.f : -1.f;
+    }
     // A boss whose bar stands still is out of the shots' line: jumping lifts the arm.
     if (target->boss) {
         if (target->health < bossHealth_ - 0.001f || bossHealth_ < 0) {

@@ -212,6 +212,7 @@ void SeeHero(const Sighting& seen, WorldView& view) {
     engine::SceneObject& hero = health->Object();
     view.hasHero = true;
     view.hero = hero.Position().XY();
+    view.heroFacing = hero.LocalScale().x < 0 ? -1.f : 1.f;
     if (auto* body = hero.GetComponent<engine::Body2D>()) view.heroVelocity = body->Velocity();
     view.heroAlive = health->isAlive;
     view.health = health->maxHealth > 0

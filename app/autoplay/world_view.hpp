@@ -42,6 +42,7 @@ struct WorldView {
     bool heroAlive = true;
     engine::Vec2 hero;          ///< the hero's feet
     engine::Vec2 heroVelocity;  ///< units per second
+    float heroFacing = 1;       ///< 1 while the hero faces +x on the screen, -1 facing -x
     float health = 1;           ///< the health bar, 0..1
     int carriedKhinkali = 0;    ///< the carried-khinkali counter
     bool heavyWeapon = false;   ///< the aim joystick shows: the held weapon aims by hand

@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    v.enemies.push_back({{6, 0}});
                                },
                                0, false, true},
+                      MoveCase{"TurnsRoundToFireAtAnEnemyBehindHim",
+                               [](WorldView& v) {
+                                   v.heroFacing = -1;
+                                   v.enemies.push_back({{6, 0}});
+                               },
+                               1, false, true},
                       MoveCase{"BacksAwayFromAnEnemyTooClose",
                                [](WorldView& v) {
                                    v.enemies.push_back({{2, 0}});
