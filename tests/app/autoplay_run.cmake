@@ -8,7 +8,7 @@
 #
 # Without SCENE: the bot starts in the menu (a first start: the language question, then the
 # tutorial), plays Level01 to its end, buys a weapon in the shop and opens Level02 with the
-# khinkali it banked. The same run again on another new data directory writes the same log:
+# khinkali it banked (Level01 again first while they fall short of its price). The same run again on another new data directory writes the same log:
 # the bot is as deterministic as the game.
 if(DEFINED SCENE AND DEFINED REPLAY)
   set(name "${SCENE}_seed${SEED}_replay")
@@ -90,9 +90,9 @@ endif()
 # The menu comes again after the language is chosen.
 matching("^Autoplay: (Menu|Level0[1-4])$" scenes)
 string(REPLACE ";" "," order "${scenes}")
-set(expected "^(Autoplay: Menu,)+Autoplay: Level01,(Autoplay: Menu,)+Autoplay: Level02")
+set(expected "^(Autoplay: Menu,)+(Autoplay: Level01,(Autoplay: Menu,)+)+Autoplay: Level02")
 if(NOT order MATCHES "${expected}")
-  message(FATAL_ERROR "${name}: menu, Level01, menu and Level02 expected: ${order}")
+  message(FATAL_ERROR "${name}: menu, Level01 (once or more), menu and Level02 expected: ${order}")
 endif()
 matching("^ItemBought$" bought)
 if(NOT bought)
