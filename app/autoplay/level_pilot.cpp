@@ -9,14 +9,16 @@
 namespace app {
 namespace {
 
-constexpr float kCloseRange = 3.5f;    // units: nearer than this an enemy hurts, step back
-constexpr float kStandOff = 6;         // units: where the bot likes to stand from an enemy
-constexpr float kBossStandOff = 8.5f;  // units from a boss the bot fights it at
-constexpr float kBossRoom = 8;         // units of room behind that stand the bot keeps
-constexpr double kBossMissAfter = 2;   // seconds of a boss's bar standing still while firing
-constexpr double kHatChase = 2.6;      // seconds a thrown hat follows the hero, and a margin
-constexpr float kArmHeight = 1.2f;     // units from the hero's feet to his gun
-constexpr float kBodyHeight = 0.5f;    // units from an enemy's feet to where shots aim
+constexpr float kCloseRange = 3.5f;     // units: nearer than this an enemy hurts, step back
+constexpr float kStandOff = 6;          // units: where the bot likes to stand from an enemy
+constexpr float kBossStandOff = 8.5f;   // units from a boss the bot fights it at
+constexpr float kBossRoom = 8;          // units of room behind that stand the bot keeps
+constexpr double kBossMissAfter = 2;    // seconds of a boss's bar standing still while firing
+constexpr double kHatChase = 2.6;       // seconds a thrown hat follows the hero, and a margin
+constexpr double kBossStaleAfter = 15;  // seconds of a boss's bar standing still: move round it
+constexpr double kBossMoveFor = 6;      // seconds the walk to its other side may take
+constexpr float kArmHeight = 1.2f;      // units from the hero's feet to his gun
+constexpr float kBodyHeight = 0.5f;     // units from an enemy's feet to where shots aim
 
 // Whether a shot from the hero's arm at the enemy whose feet are at `enemy` meets the top of
 // the platform the hero stands on.
@@ -133,6 +135,21 @@ LevelPilot::Goal LevelPilot::ChooseGoal(const WorldView& view) {
             float dy = e.y - hero.y;
             return std::sqrt(std::max(1.f, distance * distance - dy * dy));
         };
+        // A boss whose bar has stood still for long is out of the shots' way where it is
+        // (held low under a platform, say): the fight moves to its other side, where it
+        // follows the hero.
+        if (target->boss && bossHealth_ >= 0 && view.time - bossHitAt_ > kBossStaleAfter) {
+            bossHitAt_ = view.time;
+            float otherSide = e.x - side * across(kBossStandOff);
+            bossMoveTo_ = std::clamp(otherSide, view.leftWall + 1.5f, view.rightWall - 1.5f);
+            bossMoveUntil_ = view.time + kBossMoveFor;
+        }
+        if (target->boss && view.time < bossMoveUntil_) {
+            if (std::abs(hero.x - bossMoveTo_) > 1) {
+                return {{bossMoveTo_, std::min(e.y, hero.y)}, 0.5f};
+            }
+            bossMoveUntil_ = -1;
+        }
         // From a platform, shots at an enemy below its top may meet the platform: then the
         // fight is taken down to his level.
         bool shotsMeetTheFloor = !target->boss && ShotMeetsFloor(view, e);

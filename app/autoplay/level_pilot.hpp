@@ -75,6 +75,8 @@ class LevelPilot {
     double hatThrownAt_ = -1;  ///< when the hat in the air now came, -1 while none flies
     float bossHealth_ = -1;    ///< the boss's bar when it last went down
     double bossHitAt_ = 0;
+    float bossMoveTo_ = 0;       ///< x of the other side of a boss the shots do not reach
+    double bossMoveUntil_ = -1;  ///< the walk there gives up then
     bool jumpHeldLastFrame_ = false;
     bool slideHeldLastFrame_ = false;
     double stuckSince_ = -1;

@@ -240,6 +240,20 @@ TEST(LevelPilotGoals, LetsGoOfAPlatformCornerHeHangsOnThoughSlidesFlickHisSpeed)
     EXPECT_TRUE(letGo);
 }
 
+// The third boss held low under a platform, its bar standing still however the hero fires
+// and jumps: after a while he goes round to its other side.
+TEST(LevelPilotGoals, GoesRoundABossWhoseBarStandsStill) {
+    Frames f;
+    f.view.platforms = {Platform(17, 6)};
+    f.view.hero = {8.35f, 0};
+    f.view.enemies.push_back({{15.08f, 1.78f}, true, 1.f});
+    bool wentRound = false;
+    for (int frame = 0; frame < 60 * 25 && !wentRound; ++frame) {
+        wentRound = f.Step(1.0 / 60).move > 0;
+    }
+    EXPECT_TRUE(wentRound);
+}
+
 std::string OnlyTap(const Controls& out) {
     return out.taps.size() == 1 ? out.taps.front() : "(" + std::to_string(out.taps.size()) + ")";
 }
