@@ -5,6 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "shared/hero_link.hpp"
 #include "shared/layers.hpp"
 
 namespace game {
@@ -20,7 +21,7 @@ void BOSS1Script::Describe(engine::Describer<BOSS1Script>& d) {
 
 void BOSS1Script::OnActivate() {
     rb = Object().GetComponent<engine::Body2D>();
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
 }
 
 void BOSS1Script::OnStart() {

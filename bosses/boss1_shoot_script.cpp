@@ -8,7 +8,6 @@
 #include "engine/input/input_state.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 namespace {
@@ -39,7 +38,7 @@ void BOSS1ShootScript::Describe(engine::Describer<BOSS1ShootScript>& d) {
 }
 
 void BOSS1ShootScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     boss1Script = GetScene().FindComponent<BOSS1Script>();
 }
 
@@ -63,7 +62,7 @@ void BOSS1ShootScript::Shoot() {
 
     if (shootDelay && bulletPos) {
         float z = Degrees360(Object().Rotation());
-        PlayCue(soundManager, &SoundManagerScript::BOSS1SHOOT);
+        PlayCue(soundManager, &CuePlayer::BOSS1SHOOT);
         engine::Vec3 muzzle = bulletPos->Position();
         if (bulletPrefab) {
             float r = GetRuntime().GetRandom().Range(-recoil, recoil);

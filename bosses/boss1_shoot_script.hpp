@@ -13,7 +13,7 @@ class Template;
 namespace game {
 
 class BOSS1Script;
-class SoundManagerScript;
+class CuePlayer;
 
 /// The first boss's gun: sweeps up and down within a band in front of the boss at 30 degrees
 /// per second, fires a bullet at most every `shootDelaySec` seconds, and has the boss face the
@@ -31,8 +31,8 @@ class BOSS1ShootScript : public engine::Component {
     const engine::Template* shootParticles = nullptr;    ///< muzzle effect, one per bullet
     engine::Ref<engine::SceneObject> coolDownParticles;  ///< shown while the boss rests
     engine::Ref<BOSS1Script> boss1Script;                ///< the scene's one, found on activation
-    float turnAroundTimer = 0;                     ///< seconds between re-facing turns while firing
-    engine::Ref<SoundManagerScript> soundManager;  ///< found on activation
+    float turnAroundTimer = 0;            ///< seconds between re-facing turns while firing
+    engine::Ref<CuePlayer> soundManager;  ///< found on activation
 
     static void Describe(engine::Describer<BOSS1ShootScript>& d);
 

@@ -5,7 +5,6 @@
 #include "engine/anim/anim_controller.hpp"
 #include "engine/core/scene.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 namespace {
@@ -93,8 +92,8 @@ void BOSS1CoolDownScriptAnim::Describe(engine::Describer<BOSS1CoolDownScriptAnim
 
 void BOSS1CoolDownScriptAnim::OnStateEnter(engine::AnimController& controller) {
     boss1ShootScript = controller.GetScene().FindComponent<BOSS1ShootScript>();
-    soundManager = controller.GetScene().FindComponent<SoundManagerScript>();
-    PlayCue(soundManager, &SoundManagerScript::BOSS1COOLDOWN);
+    soundManager = controller.GetScene().FindComponent<CuePlayer>();
+    PlayCue(soundManager, &CuePlayer::BOSS1COOLDOWN);
 }
 
 void BOSS1CoolDownScriptAnim::OnStateUpdate(engine::AnimController& controller) {

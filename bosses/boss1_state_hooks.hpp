@@ -18,7 +18,7 @@ namespace game {
 
 class BOSS1Script;
 class BOSS1ShootScript;
-class SoundManagerScript;
+class CuePlayer;
 
 /// Patrols and watches for the hero.
 class BOSS1WalkScriptAnim : public engine::StateHook {
@@ -66,7 +66,7 @@ class BOSS1CoolDownScriptAnim : public engine::StateHook {
     float zero = 0;                                  ///< seconds in this visit of the state
     float coolDownTime = 0;                          ///< length of the rest, seconds
     engine::Ref<BOSS1ShootScript> boss1ShootScript;  ///< found on each entry
-    engine::Ref<SoundManagerScript> soundManager;    ///< found on each entry
+    engine::Ref<CuePlayer> soundManager;             ///< found on each entry
 
     static void Describe(engine::Describer<BOSS1CoolDownScriptAnim>& d);
     void OnStateEnter(engine::AnimController& controller) override;

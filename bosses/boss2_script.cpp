@@ -8,8 +8,8 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "shared/cues.hpp"
+#include "shared/hero_link.hpp"
 #include "shared/layers.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 void BOSS2Script::Describe(engine::Describer<BOSS2Script>& d) {
@@ -31,10 +31,10 @@ void BOSS2Script::Describe(engine::Describer<BOSS2Script>& d) {
 }
 
 void BOSS2Script::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     rb = Object().GetComponent<engine::Body2D>();
     anim = Object().GetComponent<engine::AnimController>();
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
 }
 
 void BOSS2Script::OnStart() {
@@ -124,7 +124,7 @@ engine::Routine BOSS2Script::ShootHat() {
 }
 
 void BOSS2Script::ShootHatAnim() {
-    PlayCue(soundManager, &SoundManagerScript::BOSS2HATFLY);
+    PlayCue(soundManager, &CuePlayer::BOSS2HATFLY);
     if (HatThrow && hatTransform) {
         engine::Vec3 at = hatTransform->Position();
         at.y += 0.5f;

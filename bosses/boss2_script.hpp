@@ -16,7 +16,7 @@ class Template;
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
 
 /// The second boss: patrols until he sees the hero, then walks up to 7 units of him and stands
 /// facing him (his gun fires while he is that close), and throws his homing hat every
@@ -44,7 +44,7 @@ class BOSS2Script : public engine::Component {
     bool playerDetected = false;  ///< the last sight ray that hit anything hit the hero
     /// The hero was within kRange when last seen (kept while he is out of sight).
     bool inRange = false;
-    engine::Ref<SoundManagerScript> soundManager;  ///< found on activation
+    engine::Ref<CuePlayer> soundManager;  ///< found on activation
 
     static void Describe(engine::Describer<BOSS2Script>& d);
 

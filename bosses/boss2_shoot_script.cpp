@@ -8,7 +8,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void BOSS2ShootScript::Describe(engine::Describer<BOSS2ShootScript>& d) {
 }
 
 void BOSS2ShootScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     boss2script = GetScene().FindComponent<BOSS2Script>();
 }
 
@@ -40,7 +39,7 @@ void BOSS2ShootScript::Aim() {
 
 void BOSS2ShootScript::Shoot() {
     if (!boss2script || !boss2script->inRange || !canShoot || !bulletPos) return;
-    PlayCue(soundManager, &SoundManagerScript::PISTOL);
+    PlayCue(soundManager, &CuePlayer::PISTOL);
     float g = Object().Rotation();
     engine::Vec3 muzzle = bulletPos->Position();
     if (shootParticles) GetScene().Spawn(*shootParticles, muzzle, g - 125);

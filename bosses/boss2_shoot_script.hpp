@@ -13,7 +13,7 @@ class Template;
 namespace game {
 
 class BOSS2Script;
-class SoundManagerScript;
+class CuePlayer;
 
 /// The second boss's gun: always points at the hero's chest and fires yellow bullets every
 /// `shootDelay` seconds while the boss counts the hero in range. Its bullets hit 10 points
@@ -31,7 +31,7 @@ class BOSS2ShootScript : public engine::Component {
     float bulletSpeed = 0;  ///< speed factor: times the physics step gives units per second
     float shootDelay = 0;   ///< seconds between shots
     const engine::Template* shootParticles = nullptr;  ///< muzzle effect
-    engine::Ref<SoundManagerScript> soundManager;      ///< found on activation
+    engine::Ref<CuePlayer> soundManager;               ///< found on activation
 
     static void Describe(engine::Describer<BOSS2ShootScript>& d);
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "player/player_health.hpp"
+#include "shared/hero_link.hpp"
 #include "shared/layers.hpp"
 
 namespace game {
@@ -35,7 +36,7 @@ void BOSS3Script::Describe(engine::Describer<BOSS3Script>& d) {
 void BOSS3Script::OnActivate() {
     anim = Object().GetComponent<engine::AnimController>();
     rb = Object().GetComponent<engine::Body2D>();
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
     playerHealth = player ? player->GetComponent<PlayerHealth>() : nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "shared/cues.hpp"
 #include "ui/camera_shake.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 namespace {
@@ -32,7 +31,7 @@ void BOSS3ShootScript::Describe(engine::Describer<BOSS3ShootScript>& d) {
 }
 
 void BOSS3ShootScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     cameraShake = GetScene().FindComponent<CameraShake>();
     boss3Script = Object().GetComponent<BOSS3Script>();
     if (Lightnings.empty()) engine::Warn(Object().Name() + ": no lightning objects to strike with");
@@ -53,7 +52,7 @@ engine::Routine BOSS3ShootScript::StartLightning() {
 
 void BOSS3ShootScript::LightStrike() {
     engine::Log(soundManager ? soundManager->LIGHTNING : std::string("LIGHTNING"));
-    PlayCue(soundManager, &SoundManagerScript::LIGHTNING);
+    PlayCue(soundManager, &CuePlayer::LIGHTNING);
     if (Lightnings.empty()) return;
     auto count = static_cast<int>(Lightnings.size());
     if (randomLightningIndex < 0 || randomLightningIndex >= count) {

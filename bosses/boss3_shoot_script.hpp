@@ -12,7 +12,7 @@ namespace game {
 
 class BOSS3Script;
 class CameraShake;
-class SoundManagerScript;
+class CuePlayer;
 
 /// The third boss's lightning: while the boss keeps the hero in sight it calls down a strike
 /// every `delay` seconds. A strike switches one of the boss's lightning objects on for 0.2 s
@@ -27,7 +27,7 @@ class BOSS3ShootScript : public engine::Component {
     float delay = 1;                       ///< seconds between two strikes
     std::vector<engine::Ref<engine::SceneObject>> Lightnings;  ///< the lightning objects
     int randomLightningIndex = 0;                              ///< which of them strikes next
-    engine::Ref<SoundManagerScript> soundManager;              ///< found on activation
+    engine::Ref<CuePlayer> soundManager;                       ///< found on activation
 
     static void Describe(engine::Describer<BOSS3ShootScript>& d);
 

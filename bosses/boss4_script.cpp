@@ -5,6 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "shared/hero_link.hpp"
 #include "shared/layers.hpp"
 
 namespace game {
@@ -29,7 +30,7 @@ void BOSS4Script::Describe(engine::Describer<BOSS4Script>& d) {
 
 void BOSS4Script::OnActivate() {
     rb = Object().GetComponent<engine::Body2D>();
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
 }
 
 void BOSS4Script::PhysicsTick() {

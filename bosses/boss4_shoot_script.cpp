@@ -8,9 +8,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "shared/cues.hpp"
+#include "shared/hero_link.hpp"
 #include "shared/layers.hpp"
 #include "shared/panels.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 namespace {
@@ -51,10 +51,10 @@ void BOSS4ShootScript::Describe(engine::Describer<BOSS4ShootScript>& d) {
 }
 
 void BOSS4ShootScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     boss4Script = GetScene().FindComponent<BOSS4Script>();
     anim = boss4Script ? boss4Script->Object().GetComponent<engine::AnimController>() : nullptr;
-    target = GetScene().FindByTag("Player");
+    target = FindHero(GetScene());
 }
 
 void BOSS4ShootScript::FrameTick() {
@@ -65,7 +65,7 @@ void BOSS4ShootScript::Charge() {
     if (!shooting) return;
     Aim();
     if (!canShoot) return;
-    PlayCue(soundManager, &SoundManagerScript::RPGSHOOT);
+    PlayCue(soundManager, &CuePlayer::RPGSHOOT);
     SetShown(chargeParticles, true);
     StartRoutine(Shoot());
     canShoot = false;
@@ -85,7 +85,7 @@ void BOSS4ShootScript::Aim() {
 
 engine::Routine BOSS4ShootScript::Shoot() {
     co_await engine::Wait(kChargeSeconds);
-    PlayCue(soundManager, &SoundManagerScript::RPGSHOOT);
+    PlayCue(soundManager, &CuePlayer::RPGSHOOT);
     engine::Log("Shoot");
     if (glove && glovePos) {
         // The launch angle is the arm's z position read as degrees: none in a flat scene, so

@@ -16,7 +16,7 @@ class Template;
 namespace game {
 
 class BOSS4Script;
-class SoundManagerScript;
+class CuePlayer;
 
 /// The fourth boss's arm: while the shoot state runs it turns toward the hero when its own
 /// ray reaches him, and whenever the glove is loaded it charges for 2 s and launches it as a
@@ -33,7 +33,7 @@ class BOSS4ShootScript : public engine::Component {
     engine::Ref<engine::SceneObject> chargeParticles;  ///< shown while charging
     engine::Ref<engine::SceneObject> glovePos;         ///< the launch point
     bool canShoot = true;                              ///< loaded, and no charge running
-    engine::Ref<SoundManagerScript> soundManager;      ///< found on activation
+    engine::Ref<CuePlayer> soundManager;               ///< found on activation
     bool shooting = false;                             ///< the shoot state runs
 
     static void Describe(engine::Describer<BOSS4ShootScript>& d);

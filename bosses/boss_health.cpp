@@ -7,7 +7,6 @@
 #include "engine/physics/circle_collider_2d.hpp"
 #include "shared/cues.hpp"
 #include "ui/camera_shake.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 namespace {
@@ -34,7 +33,7 @@ void BOSSHealth::Describe(engine::Describer<BOSSHealth>& d) {
 }
 
 void BOSSHealth::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     cameraShake = GetScene().FindComponent<CameraShake>();
     health = maxHealth;
     anim = Object().GetComponent<engine::AnimController>();
@@ -58,7 +57,7 @@ void BOSSHealth::DieStep() {
     if (canInstantiate) {
         engine::Vec3 at = Object().Position();
         if (dieParticles) GetScene().Spawn(*dieParticles, {at.x, at.y + kExplosionHeight, at.z}, 0);
-        PlayCue(soundManager, &SoundManagerScript::BOSSEXPLODE);
+        PlayCue(soundManager, &CuePlayer::BOSSEXPLODE);
         canInstantiate = false;
     }
     if (zero < afterParticlesTimer) {
@@ -71,7 +70,7 @@ void BOSSHealth::DieStep() {
 }
 
 void BOSSHealth::DropLoot() {
-    PlayCue(soundManager, &SoundManagerScript::EXPLOSION);
+    PlayCue(soundManager, &CuePlayer::EXPLOSION);
     engine::Vec3 at = Object().Position();
     for (int i = 0; coinPrefabs && i < kCoinDrop; ++i) GetScene().Spawn(*coinPrefabs, at, 0);
     for (int i = 0; khinkaliPrefabs && i < kKhinkaliDrop; ++i) {

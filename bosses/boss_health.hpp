@@ -5,17 +5,18 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
+#include "shared/victim.hpp"
 
 namespace game {
 
 class CameraShake;
-class SoundManagerScript;
+class CuePlayer;
 
-/// A boss's hit points, armour, health bar and death. Hitters lower `health` and read
+/// A boss's hit points, armour, health bar and death. Hitters lower `health` (LoseHealth) and read
 /// `armor`; the death runs on the frame ticks after `health` reaches 0: an explosion, the
 /// camera kept shaking for `afterParticlesTimer` seconds, then 20 coins and 50 khinkali and
 /// the boss's object deactivated (which is what ends the fight for the wave director).
-class BOSSHealth : public engine::Component {
+class BOSSHealth : public Victim {
   public:
     float maxHealth = 1;                       ///< full hit points (above 0: it divides the bar)
     float health = 0;                          ///< maxHealth on each activation; 0 once dead
@@ -27,13 +28,17 @@ class BOSSHealth : public engine::Component {
     const engine::Template* coinPrefabs = nullptr;      ///< coin pickup, 20 dropped
     const engine::Template* khinkaliPrefabs = nullptr;  ///< khinkali pickup, 50 dropped
     engine::Ref<CameraShake> cameraShake;               ///< found on activation
-    engine::Ref<SoundManagerScript> soundManager;       ///< found on activation
+    engine::Ref<CuePlayer> soundManager;                ///< found on activation
 
     static void Describe(engine::Describer<BOSSHealth>& d);
 
     void OnActivate() override;
     void OnStart() override;
     void FrameTick() override;
+
+    void LoseHealth(float amount) override { health -= amount; }
+    float Armor() const override { return armor; }
+    bool IsAlive() const override { return health > 0; }
 
   private:
     void DieStep();

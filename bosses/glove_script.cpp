@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "projectiles/my_explosion_script.hpp"
+#include "shared/hero_link.hpp"
 #include "ui/camera_shake.hpp"
 
 namespace game {
@@ -38,7 +39,7 @@ void GloveScript::OnActivate() {
     cameraShake = GetScene().FindComponent<CameraShake>();
     rb = Object().GetComponent<engine::Body2D>();
     StartRoutine(Disable());
-    target = GetScene().FindByTag("Player");
+    target = FindHero(GetScene());
 }
 
 void GloveScript::OnStart() {

@@ -7,8 +7,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "player/player_health.hpp"
+#include "shared/hero_link.hpp"
 #include "shared/layers.hpp"
+#include "shared/victim.hpp"
 
 namespace game {
 namespace {
@@ -26,7 +27,7 @@ void HatScript::Describe(engine::Describer<HatScript>& d) {
 
 void HatScript::OnActivate() {
     boss2Script = GetScene().FindComponent<BOSS2Script>();
-    target = GetScene().FindByTag("Player");
+    target = FindHero(GetScene());
     rb = Object().GetComponent<engine::Body2D>();
 }
 
@@ -62,9 +63,9 @@ void HatScript::HatAim() {
 void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
     if (!collision.otherObject || !OnLayer(*collision.otherObject, "Player")) return;
     engine::Log("Must Damage");
-    auto* health = collision.otherObject->GetComponent<PlayerHealth>();
+    auto* health = collision.otherObject->GetComponent<Victim>();
     if (!health) return;
-    health->health -= damage;
+    health->LoseHealth(damage);
     health->DamageEffect(0.2f);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
-#include "player/player_health.hpp"
 #include "shared/layers.hpp"
+#include "shared/victim.hpp"
 
 namespace game {
 
@@ -34,8 +34,8 @@ void LightningScript::OnCollisionBegin(const engine::Collision2D& collision) {
     if (auto* box = Object().GetComponent<engine::BoxCollider2D>()) box->SetTrigger(true);
     engine::SceneObject* other = collision.otherObject;
     if (!other || !OnLayer(*other, "Player") || !boss3ShotScript) return;
-    if (auto* health = other->GetComponentInParent<PlayerHealth>()) {
-        health->health -= boss3ShotScript->damage;
+    if (auto* health = other->GetComponentInParent<Victim>()) {
+        health->LoseHealth(boss3ShotScript->damage);
     }
 }
 

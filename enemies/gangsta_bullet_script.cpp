@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/cues.hpp"
 
 namespace game {
 namespace {
@@ -18,7 +18,7 @@ void GangstaBulletScript::Describe(engine::Describer<GangstaBulletScript>& d) {
 }
 
 void GangstaBulletScript::OnTriggerBegin(engine::Collider2D& other) {
-    hero.Play(&SoundManagerScript::BULLETHIT);
+    hero.Play(&CuePlayer::BULLETHIT);
     const engine::SceneObject& hit = other.Object();
     engine::Vec3 here = Object().Position();
     if (hit.CompareTag("Player")) {

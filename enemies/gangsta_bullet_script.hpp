@@ -1,9 +1,9 @@
 #pragma once
 
-#include "enemies/hero_link.hpp"
 #include "engine/core/component.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "shared/hero_link.hpp"
 
 namespace game {
 

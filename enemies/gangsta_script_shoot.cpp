@@ -6,7 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/hero_link.hpp"
 
 namespace game {
 namespace {
@@ -28,12 +28,12 @@ void GangstaScriptShoot::Describe(engine::Describer<GangstaScriptShoot>& d) {
 }
 
 void GangstaScriptShoot::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     testWalk = Object().GetComponentInParent<TestWalk>();
 }
 
 void GangstaScriptShoot::OnStart() {
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
 }
 
 void GangstaScriptShoot::FrameTick() {
@@ -55,7 +55,7 @@ void GangstaScriptShoot::Shoot() {
     }
     testWalk->canMove = false;
     if (!testWalk->canShoot || !bulletPos) return;
-    PlayCue(soundManager, &SoundManagerScript::PISTOL);
+    PlayCue(soundManager, &CuePlayer::PISTOL);
     float armAngle = ArmRotation(Object());
     if (bullet) {
         float spread = GetRuntime().GetRandom().Range(-recoil, recoil);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
 class TestWalk;
 
 /// The gunman's gun arm, a child of the enemy's root: turns toward the hero on every frame
@@ -47,7 +47,7 @@ class GangstaScriptShoot : public WalkResume {
     float rotation = 0;
     engine::Ref<engine::SceneObject> player;
     engine::Ref<engine::SceneObject> tempMyBullet;
-    engine::Ref<SoundManagerScript> soundManager;
+    engine::Ref<CuePlayer> soundManager;
 };
 
 }  // namespace game

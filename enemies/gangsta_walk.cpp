@@ -4,6 +4,7 @@
 #include "enemies/walker_rules.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "shared/hero_link.hpp"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ void GangstaWalk::Describe(engine::Describer<GangstaWalk>& d) {
 }
 
 void GangstaWalk::OnActivate() {
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
     rb = Object().GetComponent<engine::Body2D>();
     anim = Object().GetComponent<engine::AnimController>();
 }

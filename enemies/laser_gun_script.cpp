@@ -2,6 +2,7 @@
 
 #include "enemies/aim.hpp"
 #include "engine/core/scene.hpp"
+#include "shared/hero_link.hpp"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ void LaserGunScript::OnActivate() {
     if (!LaserPos) LaserPos = GetScene().FindByName("LaserPos");
     // The target is the object named "TheMan"; a level without one aims at the hero.
     player = GetScene().FindByName("TheMan");
-    if (!player) player = GetScene().FindByTag("Player");
+    if (!player) player = FindHero(GetScene());
 }
 
 void LaserGunScript::OnStart() {

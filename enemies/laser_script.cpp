@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "shared/hero_link.hpp"
 
 namespace game {
 namespace {
@@ -21,7 +22,7 @@ void LaserScript::Describe(engine::Describer<LaserScript>& d) {
 }
 
 void LaserScript::OnActivate() {
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
     hero.Find(GetScene());
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 namespace {
@@ -27,7 +26,7 @@ void MavneScript::Describe(engine::Describer<MavneScript>& d) {
 }
 
 void MavneScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     testWalk = Object().GetComponent<TestWalk>();
     testHealth = Object().GetComponent<TestHealth>();
 }
@@ -45,7 +44,7 @@ void MavneScript::MavneShoot() {
     }
     testWalk->canMove = false;
     if (!canShoot || !bulletPos) return;
-    PlayCue(soundManager, &SoundManagerScript::ASSAULTRIFLE);
+    PlayCue(soundManager, &CuePlayer::ASSAULTRIFLE);
     float facing = Object().LocalScale().x;
     float own = Object().Rotation();
     if (shootParticles) {

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
 class TestHealth;
 class TestWalk;
 
@@ -44,7 +44,7 @@ class MavneScript : public WalkResume {
 
     bool canShoot = true;
     engine::Ref<engine::SceneObject> tempMavneBullet;
-    engine::Ref<SoundManagerScript> soundManager;
+    engine::Ref<CuePlayer> soundManager;
 };
 
 }  // namespace game

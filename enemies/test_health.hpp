@@ -5,16 +5,17 @@
 #include "engine/core/ref.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/routine/routine.hpp"
+#include "shared/victim.hpp"
 
 namespace game {
 
 class TestWalk;
 
-/// Hit points and death of every regular enemy. Hitters lower `health` directly and may call
-/// DamageEffect; the death itself happens on this component's next frame tick: the "Die"
+/// Hit points and death of every regular enemy. Hitters lower `health` (LoseHealth) and may
+/// call DamageEffect; the death itself happens on this component's next frame tick: the "Die"
 /// state, a coin drop at the enemy's feet, colliders off, and the object deactivated 5 s
 /// later (which is when the wave director counts the enemy as gone).
-class TestHealth : public engine::Component {
+class TestHealth : public Victim {
   public:
     float health = 0;      ///< set to maxHealth before the first frame tick
     float maxHealth = 0;   ///< starting hit points
@@ -35,7 +36,9 @@ class TestHealth : public engine::Component {
     void Die();
     /// A hit reaction: no walking for the rest of this frame (the walker's next frame tick
     /// decides again), and after `time` seconds walking is allowed again if grounded.
-    void DamageEffect(float time);
+    void DamageEffect(float time) override;
+    void LoseHealth(float amount) override { health -= amount; }
+    bool IsAlive() const override { return isAlive; }
 
     /// Coins this enemy drops, drawn on every activation.
     int CoinAmount() const { return coinAmount; }

@@ -6,6 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "shared/hero_link.hpp"
 #include "shared/layers.hpp"
 
 namespace game {
@@ -30,7 +31,7 @@ void TestWalk::Describe(engine::Describer<TestWalk>& d) {
 }
 
 void TestWalk::OnActivate() {
-    player = GetScene().FindByTag("Player");
+    player = FindHero(GetScene());
     rb = Object().GetComponent<engine::Body2D>();
     anim = Object().GetComponent<engine::AnimController>();
     testHealth = Object().GetComponent<TestHealth>();

@@ -5,7 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "player/player_movement.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/cues.hpp"
 
 namespace game {
 namespace {
@@ -44,6 +44,7 @@ void TuntulaScript::Describe(engine::Describer<TuntulaScript>& d) {
 
 void TuntulaScript::OnActivate() {
     hero.Find(GetScene());
+    playerMovement = GetScene().FindComponent<PlayerMovement>();
     testhealth = Object().GetComponent<TestHealth>();
     rb = Object().GetComponent<engine::Body2D>();
     anim = Object().GetComponent<engine::AnimController>();
@@ -94,7 +95,7 @@ void TuntulaScript::PlayerDamage() {
     if (HeroAlong(groundCheck.Get(), {0, -1}, kDownRay)) {
         hero.Hurt(static_cast<float>(damage));
         engine::Log("Woah");
-        hero.Play(&SoundManagerScript::BRULHURT);
+        hero.Play(&CuePlayer::BRULHURT);
     }
 }
 
@@ -102,10 +103,10 @@ void TuntulaScript::SideHit(float throwX) {
     hero.Hurt(static_cast<float>(damage));
     StartRoutine(WaitForDamage());
     canDamage = false;
-    if (hero.playerMovement) hero.playerMovement->canMove = false;
+    if (playerMovement) playerMovement->canMove = false;
     hero.Throw({throwX, playerThrowY});
     StartRoutine(WaitForMove());
-    hero.Play(&SoundManagerScript::BRULHURT);
+    hero.Play(&CuePlayer::BRULHURT);
 }
 
 engine::Routine TuntulaScript::WaitForDamage() {
@@ -115,7 +116,7 @@ engine::Routine TuntulaScript::WaitForDamage() {
 
 engine::Routine TuntulaScript::WaitForMove() {
     co_await engine::Wait(kHeroStun);
-    if (hero.playerMovement) hero.playerMovement->canMove = true;
+    if (playerMovement) playerMovement->canMove = true;
 }
 
 void TuntulaScript::animate() {
@@ -130,7 +131,7 @@ void TuntulaScript::TuntulaDie() {
     if (!upCheck) return;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
     if (!physics.OverlapCircle(upCheck->Position().XY(), kStompRadius, playerMask)) return;
-    hero.Play(&SoundManagerScript::TUNTULADIE);
+    hero.Play(&CuePlayer::TUNTULADIE);
     if (anim) anim->Play("Die");
     engine::Vec3 here = Object().Position();
     if (particle) GetScene().Spawn(*particle, here, 0);
@@ -143,9 +144,9 @@ void TuntulaScript::TuntulaDie() {
 }
 
 void TuntulaScript::FollowPlayer() {
-    if (!hero.playerMovement) return;
+    if (!playerMovement) return;
     float x = Object().Position().x;
-    float heroX = hero.playerMovement->Object().Position().x;
+    float heroX = playerMovement->Object().Position().x;
     if (x < heroX) lookingLeft = false;
     if (x > heroX) lookingLeft = true;
 }

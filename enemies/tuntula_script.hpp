@@ -1,6 +1,5 @@
 #pragma once
 
-#include "enemies/hero_link.hpp"
 #include "engine/anim/anim_controller.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -9,9 +8,11 @@
 #include "engine/data/layer_mask.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/routine/routine.hpp"
+#include "shared/hero_link.hpp"
 
 namespace game {
 
+class PlayerMovement;
 class TestHealth;
 
 /// The Tuntula: hops toward the side the hero was on every `jumpDelay` seconds (the first hop
@@ -70,6 +71,7 @@ class TuntulaScript : public engine::Component {
     engine::Ref<engine::AnimController> anim;
     engine::Ref<TestHealth> testhealth;
     HeroLink hero;
+    engine::Ref<PlayerMovement> playerMovement;  // the hero's: a side hit stops his steering
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ void CoinScript::Describe(engine::Describer<CoinScript>& d) {
 }
 
 void CoinScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     rb = Object().GetComponent<engine::Body2D>();
     StartRoutine(WaitForDisable());
 }
@@ -34,7 +34,7 @@ void CoinScript::OnStart() {
 void CoinScript::OnTriggerBegin(engine::Collider2D& other) {
     engine::SceneObject& toucher = other.Object();
     if (!toucher.CompareTag("Player")) return;
-    PlayCue(soundManager, &SoundManagerScript::COINPICK);
+    PlayCue(soundManager, &CuePlayer::COINPICK);
     if (auto* score = toucher.GetComponent<PlayerScore>()) score->coin += 1;
     Object().SetActive(false);
 }

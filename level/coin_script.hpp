@@ -5,7 +5,7 @@
 #include "engine/data/describe.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/routine/routine.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/cues.hpp"
 
 namespace game {
 
@@ -32,7 +32,7 @@ class CoinScript : public engine::Component {
     engine::Ref<engine::Body2D> rb;
     float coinJumpRandom = 0;
     float coinSpreadRandom = 0;
-    engine::Ref<SoundManagerScript> soundManager;
+    engine::Ref<CuePlayer> soundManager;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/data/describe.hpp"
 #include "engine/ui/text_label.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "player/khinkali_bank.hpp"
 #include "player/player_score.hpp"
 #include "progression/save_load.hpp"
 
@@ -14,8 +15,8 @@ namespace game {
 /// The hero's base in a level, on an object with a trigger area. Entering it banks the
 /// khinkali the hero carries (only banked ones count as the level's khinkali), offers the
 /// inventory between waves and, once the wave director has finished, opens the
-/// level-complete panel.
-class HouseScript : public engine::Component {
+/// level-complete panel. The banked khinkali are KhinkaliBank's `khinkaliCounter`.
+class HouseScript : public KhinkaliBank {
   public:
     /// The scene's wave director, found on activation.
     engine::Ref<EnemySpawnerScript> enemySpawnerScript;
@@ -26,8 +27,6 @@ class HouseScript : public engine::Component {
     engine::Ref<engine::SceneObject> inventoryPanel;
     /// The first world-space label on the house or its children, found on activation.
     engine::Ref<engine::TextLabel> khinkaliCounterText;
-    /// Khinkali banked in this level: only grows here (doubled by a rewarded video).
-    float khinkaliCounter = 0;
     /// The scene's save component, found on activation.
     engine::Ref<SaveLoad> saveLoad;
 

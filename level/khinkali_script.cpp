@@ -4,7 +4,6 @@
 #include "engine/physics/collider_2d.hpp"
 #include "player/player_score.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 
@@ -13,13 +12,13 @@ void KhinkaliScript::Describe(engine::Describer<KhinkaliScript>& d) {
 }
 
 void KhinkaliScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     playerScore = GetScene().FindComponent<PlayerScore>();
 }
 
 void KhinkaliScript::OnTriggerBegin(engine::Collider2D& other) {
     if (!other.Object().CompareTag("Player")) return;
-    PlayCue(soundManager, &SoundManagerScript::KHINKALI);
+    PlayCue(soundManager, &CuePlayer::KHINKALI);
     if (playerScore) playerScore->khinkali += 1;
     if (particles) GetScene().Spawn(*particles, Object().Position(), 0);
     Object().SetActive(false);

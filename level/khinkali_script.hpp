@@ -7,7 +7,7 @@
 namespace game {
 
 class PlayerScore;
-class SoundManagerScript;
+class CuePlayer;
 
 /// A khinkali lying in the level until the hero touches it: +1 carried khinkali.
 class KhinkaliScript : public engine::Component {
@@ -19,7 +19,7 @@ class KhinkaliScript : public engine::Component {
     void OnTriggerBegin(engine::Collider2D& other) override;
 
   private:
-    engine::Ref<SoundManagerScript> soundManager;
+    engine::Ref<CuePlayer> soundManager;
     engine::Ref<PlayerScore> playerScore;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/physics/collider_2d.hpp"
 #include "player/player_health.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 
@@ -14,13 +13,13 @@ void MushroomScript::Describe(engine::Describer<MushroomScript>& d) {
 }
 
 void MushroomScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     playerHealth = GetScene().FindComponent<PlayerHealth>();
 }
 
 void MushroomScript::OnTriggerBegin(engine::Collider2D& other) {
     if (!other.Object().CompareTag("Player")) return;
-    PlayCue(soundManager, &SoundManagerScript::KHINKALI);
+    PlayCue(soundManager, &CuePlayer::KHINKALI);
     if (playerHealth) playerHealth->Heal(heal * Object().LocalScale().x);
     if (particle) GetScene().Spawn(*particle, Object().Position(), 0);
     Object().SetActive(false);

@@ -7,7 +7,7 @@
 namespace game {
 
 class PlayerHealth;
-class SoundManagerScript;
+class CuePlayer;
 
 /// A healing mushroom that stays until the hero touches it; a bigger mushroom heals more
 /// (`heal` per unit of its x scale).
@@ -21,7 +21,7 @@ class MushroomScript : public engine::Component {
     void OnTriggerBegin(engine::Collider2D& other) override;
 
   private:
-    engine::Ref<SoundManagerScript> soundManager;
+    engine::Ref<CuePlayer> soundManager;
     engine::Ref<PlayerHealth> playerHealth;
 };
 

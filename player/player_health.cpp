@@ -9,12 +9,12 @@
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/ui/number_format.hpp"
-#include "level/house_script.hpp"
 #include "player/hero_room.hpp"
+#include "player/khinkali_bank.hpp"
 #include "player/player_movement.hpp"
-#include "projectiles/damage_number.hpp"
 #include "shared/panels.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/damage_number.hpp"
 
 namespace game {
 namespace {
@@ -54,7 +54,7 @@ void PlayerHealth::Describe(engine::Describer<PlayerHealth>& d) {
 void PlayerHealth::OnActivate() {
     engine::Scene& scene = GetScene();
     if (!followCamera) followCamera = scene.FindComponent<engine::FollowCamera>();
-    houseScript = scene.FindComponent<HouseScript>();
+    houseScript = scene.FindComponent<KhinkaliBank>();
     adsManager = scene.FindComponent<AdsManager>();
     if (!slider) slider = scene.FindComponent<engine::Slider>();
     anim = Object().GetComponent<engine::AnimController>();

@@ -11,24 +11,25 @@
 #include "engine/ui/gradient.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "shared/victim.hpp"
 
 namespace game {
 
 class AdsManager;
-class HouseScript;
+class KhinkaliBank;
 class PlayerMovement;
 
 /// The hero's hit points, his health bar, the short loss of steering of a hit, heals, death
-/// and revive. Hitters lower `health` directly; the death is noticed on the next frame tick:
+/// and revive. Hitters lower `health` (LoseHealth); the death is noticed on the next frame tick:
 /// the hero drops through the floor, the camera lets him go, and 1 s later the interstitial
 /// is asked for and the die panel opens. Revive puts him back a unit above where he died, or
 /// where he died if a platform is in the way of that, or at the house (after a fall out of
 /// the level, or with no room at either). Every fifth death, counted across runs under
 /// "DieCounter", asks for a rewarded video.
-class PlayerHealth : public engine::Component {
+class PlayerHealth : public Victim {
   public:
     engine::Ref<AdsManager> adsManager;                 ///< found on activation
-    engine::Ref<HouseScript> houseScript;               ///< revive point after a fall; found
+    engine::Ref<KhinkaliBank> houseScript;              ///< revive point after a fall; found
     engine::Ref<engine::Slider> slider;                 ///< the health bar; default the scene's one
     engine::Gradient gradient;                          ///< fill colour by the bar's value 0..1
     engine::Ref<PlayerMovement> playerMovement;         ///< the hero's, taken on activation
@@ -62,7 +63,9 @@ class PlayerHealth : public engine::Component {
     /// Shows a green number for `heal` (truncated) above the hero and adds it to health.
     void Heal(float heal);
     /// A hit's loss of steering for `seconds` (0.2 for shots, 1 for explosions).
-    void DamageEffect(float seconds);
+    void DamageEffect(float seconds) override;
+    void LoseHealth(float amount) override { health -= amount; }
+    bool IsAlive() const override { return isAlive; }
 
   private:
     engine::Routine WaitDamageEffect(float seconds);

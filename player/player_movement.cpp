@@ -5,7 +5,6 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "shared/cues.hpp"
-#include "ui/sound_manager_script.hpp"
 
 namespace game {
 namespace {
@@ -46,7 +45,7 @@ void PlayerMovement::Describe(engine::Describer<PlayerMovement>& d) {
 }
 
 void PlayerMovement::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     rb = Object().GetComponent<engine::Body2D>();
     anim = Object().GetComponent<engine::AnimController>();
 }
@@ -172,7 +171,7 @@ void PlayerMovement::StartSlide() {
 }
 
 void PlayerMovement::PlayJumpCue() {
-    PlayCue(soundManager, &SoundManagerScript::JUMP);
+    PlayCue(soundManager, &CuePlayer::JUMP);
 }
 
 void PlayerMovement::SetVelocity(engine::Vec2 velocity) {

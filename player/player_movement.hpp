@@ -12,7 +12,7 @@
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
 
 /// Runs, turns, jumps, double-jumps and slides the hero. The movement joystick steers in the
 /// physics tick; the Jump and Slide buttons call the touch operations on press and release.
@@ -39,7 +39,7 @@ class PlayerMovement : public engine::Component {
     bool canSlide = false;                   ///< one slide per press of the Slide button
     bool isSliding = false;                  ///< the Slide button is held
     engine::Ref<engine::Joystick> joystick;  ///< movement stick; only its x is read
-    engine::Ref<SoundManagerScript> soundManager;  ///< found on activation
+    engine::Ref<CuePlayer> soundManager;     ///< found on activation
 
     static void Describe(engine::Describer<PlayerMovement>& d);
 

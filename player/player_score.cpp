@@ -4,7 +4,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
-#include "level/house_script.hpp"
+#include "player/khinkali_bank.hpp"
 #include "shared/panels.hpp"
 
 namespace game {
@@ -40,7 +40,7 @@ void PlayerScore::Describe(engine::Describer<PlayerScore>& d) {
 }
 
 void PlayerScore::OnActivate() {
-    houseScript = GetScene().FindComponent<HouseScript>();
+    houseScript = GetScene().FindComponent<KhinkaliBank>();
     KhinkaliText = LabelOf(GetScene(), "KhinkaliCount");
     coinText = LabelOf(GetScene(), "CoinCount");
 }

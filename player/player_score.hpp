@@ -9,7 +9,7 @@
 
 namespace game {
 
-class HouseScript;
+class KhinkaliBank;
 
 /// What the hero has collected in this level: coins, and khinkali carried but not yet taken
 /// into the house. Shows both on the in-game counters every frame tick and the level's
@@ -28,8 +28,8 @@ class PlayerScore : public engine::Component {
     engine::Ref<engine::TextLabel> DkhinkaliText;  ///< khinkali line, die panel
     engine::Ref<engine::TextLabel> DcoinText;      ///< coin line, die panel
     engine::Ref<engine::SceneObject> reminder;     ///< "take them home" reminder
-    bool canRemind = true;                 ///< the reminder may show (again after a delivery)
-    engine::Ref<HouseScript> houseScript;  ///< found on activation; holds the banked khinkali
+    bool canRemind = true;                  ///< the reminder may show (again after a delivery)
+    engine::Ref<KhinkaliBank> houseScript;  ///< found on activation; holds the banked khinkali
     /// The house's banked khinkali as last seen (the house writes it on each delivery;
     /// DoubleUp doubles both). Savers read the level's khinkali here.
     float khinkaliCounter = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/test_health.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -16,7 +15,7 @@
 #include "shared/cues.hpp"
 #include "shared/layers.hpp"
 #include "shared/panels.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/victim.hpp"
 
 namespace game {
 namespace {
@@ -78,7 +77,7 @@ void PlayerShoot::OnCreate() {
     weaponManager = Object().GetComponentInChildren<WeaponManager>(true);
     enemies = GetScene().FindByName("Enemies");
     playerMovement = GetScene().FindComponent<PlayerMovement>();
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
 }
 
 void PlayerShoot::FrameTick() {
@@ -105,18 +104,18 @@ void PlayerShoot::CheckWeapon() {
     if (held && (!gun || &gun->Object() != held)) gun = held->GetComponent<Gun>();
 }
 
-const TestHealth* PlayerShoot::HealthOf(const engine::SceneObject& enemy) {
+const Victim* PlayerShoot::HealthOf(const engine::SceneObject& enemy) {
     KnownHealth& known = healthOf_[&enemy];
     if (known.enemy.Get() != &enemy || !known.health) {
         known.enemy = &enemy;
-        known.health = enemy.GetComponent<TestHealth>();
+        known.health = enemy.GetComponent<Victim>();
     }
     return known.health.Get();
 }
 
 bool PlayerShoot::IsAlive(const engine::SceneObject& enemy) {
-    const TestHealth* health = HealthOf(enemy);
-    return health && health->isAlive;
+    const Victim* health = HealthOf(enemy);
+    return health && health->IsAlive();
 }
 
 bool PlayerShoot::OnTargetLayer(const engine::SceneObject& hit, bool boss) {
@@ -209,7 +208,7 @@ void PlayerShoot::ShootActual() {
 
 void PlayerShoot::ShootPistol() {
     if (!GateOpen()) return;
-    BeginShot(&SoundManagerScript::PISTOL);
+    BeginShot(&CuePlayer::PISTOL);
     Flash(shootParticlesPistol);
     // The pistol round flies along its own -y axis, which the arm's rotation points at the aim.
     if (pistolBullet) GetScene().Spawn(*pistolBullet, bulletPos->Position(), ArmRotation());
@@ -217,7 +216,7 @@ void PlayerShoot::ShootPistol() {
 
 void PlayerShoot::ShootAk() {
     if (!GateOpen()) return;
-    BeginShot(&SoundManagerScript::ASSAULTRIFLE);
+    BeginShot(&CuePlayer::ASSAULTRIFLE);
     Flash(shootParticlesShotgun);
     Launch(yellowBullet, Spread());
 }
@@ -228,7 +227,7 @@ void PlayerShoot::ShootM4() {
 
 void PlayerShoot::ShootShotgun() {
     if (!GateOpen()) return;
-    BeginShot(&SoundManagerScript::ASSAULTRIFLE);
+    BeginShot(&CuePlayer::ASSAULTRIFLE);
     Flash(shootParticlesShotgun);
     for (int i = 0; i < 3; ++i) Launch(yellowBullet, Spread());
 }
@@ -236,14 +235,14 @@ void PlayerShoot::ShootShotgun() {
 void PlayerShoot::ShootRPG() {
     if (!GateOpen()) return;
     engine::Log("MustShoot");
-    BeginShot(&SoundManagerScript::RPGSHOOT);
+    BeginShot(&CuePlayer::RPGSHOOT);
     Launch(rocket, 0);
 }
 
 void PlayerShoot::ShootM32() {
     engine::Log("Yo");
     if (!GateOpen()) return;
-    BeginShot(&SoundManagerScript::M34);
+    BeginShot(&CuePlayer::M34);
     Launch(M32Bullet, 0);
 }
 
@@ -282,7 +281,7 @@ bool PlayerShoot::GateOpen() const {
     return GetRuntime().Input().PointerHeld() && canShoot && gun && bulletPos;
 }
 
-void PlayerShoot::BeginShot(std::string SoundManagerScript::*cue) {
+void PlayerShoot::BeginShot(std::string CuePlayer::*cue) {
     PlayCue(soundManager, cue);
     StartRoutine(WaitForShoot(gun->delay));
     canShoot = false;

@@ -14,8 +14,8 @@ namespace game {
 
 class Gun;
 class PlayerMovement;
-class SoundManagerScript;
-class TestHealth;
+class CuePlayer;
+class Victim;
 class WeaponManager;
 
 /// The hero's aiming arm: turns toward the nearest visible enemy (light weapons) or by the
@@ -50,7 +50,7 @@ class PlayerShoot : public engine::Component {
     engine::Ref<engine::SceneObject> aimHandle;        ///< the aiming stick's knob
     engine::Ref<engine::SceneObject> shootButton;      ///< fire button, light weapons
     engine::Ref<engine::SceneObject> shootButtonLeft;  ///< fire button, heavy weapons
-    engine::Ref<SoundManagerScript> soundManager;      ///< found on creation
+    engine::Ref<CuePlayer> soundManager;               ///< found on creation
 
     static void Describe(engine::Describer<PlayerShoot>& d);
 
@@ -92,7 +92,7 @@ class PlayerShoot : public engine::Component {
     /// The fire gate of every shot: primary pointer held and `canShoot`.
     bool GateOpen() const;
     /// Cue, gate wait and flag of a shot that fires.
-    void BeginShot(std::string SoundManagerScript::*cue);
+    void BeginShot(std::string CuePlayer::*cue);
     void Flash(const engine::Template* effect);
     /// Spawns a launched projectile along the arm, turned by `spread` degrees.
     void Launch(const engine::Template* projectile, float spread);
@@ -101,14 +101,14 @@ class PlayerShoot : public engine::Component {
     engine::Routine WaitForShoot(float seconds);
 
     /// The health of an enemy the aim looks at, cast once per enemy rather than every step.
-    const TestHealth* HealthOf(const engine::SceneObject& enemy);
+    const Victim* HealthOf(const engine::SceneObject& enemy);
     bool IsAlive(const engine::SceneObject& enemy);
     /// Whether a sight ray's hit is on the layer of the enemies (or of the bosses).
     bool OnTargetLayer(const engine::SceneObject& hit, bool boss);
 
     struct KnownHealth {
         engine::Ref<const engine::SceneObject> enemy;  // reads null once that enemy is gone
-        engine::Ref<TestHealth> health;
+        engine::Ref<Victim> health;
     };
     std::unordered_map<const engine::SceneObject*, KnownHealth> healthOf_;
     int enemyLayer_ = kUnresolvedLayer;  // numbers of the layers by name, found on first use

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "bosses/boss_health.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
-#include "projectiles/damage_number.hpp"
+#include "shared/victim.hpp"
+#include "ui/damage_number.hpp"
 
 namespace game {
 namespace {
@@ -22,7 +22,7 @@ bool IsBackHit(const engine::SceneObject& boss, float hitterX) {
     return (facing > 0 && hitterX < bossX) || (facing < 0 && hitterX > bossX);
 }
 
-bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, BOSSHealth& health, engine::Vec3 at,
+bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, Victim& health, engine::Vec3 at,
              float damage, const BossHitLook& look) {
     bool back = IsBackHit(boss, at.x);
     float dealt = damage;
@@ -34,9 +34,9 @@ bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, BOSSHealth& health
         engine::Vec3 beside{at.x + kArmorEffectOffset * boss.LocalScale().x,
                             at.y + kArmorEffectOffset, at.z};
         if (look.armor) scene.Spawn(*look.armor, beside, 0);
-        dealt = std::max(0.0f, damage - health.armor);
+        dealt = std::max(0.0f, damage - health.Armor());
     }
-    health.health -= dealt;
+    health.LoseHealth(dealt);
     // Beside the boss at its own height, so the number reads next to it wherever it stands.
     engine::Vec3 bossAt = boss.Position();
     engine::Vec3 numberAt{bossAt.x + kNumberSideOffset * boss.LocalScale().y, bossAt.y, 0};

@@ -10,7 +10,7 @@ class Template;
 
 namespace game {
 
-class BOSSHealth;
+class Victim;
 
 /// What a hitter shows when it strikes a boss.
 struct BossHitLook {
@@ -27,7 +27,7 @@ bool IsBackHit(const engine::SceneObject& boss, float hitterX);
 /// whole damage and shows an orange number; any other hit loses the boss's armour (never
 /// below 0) and shows a white one. The number stands beside the boss, enlarged. Returns
 /// whether the hit was in the back.
-bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, BOSSHealth& health, engine::Vec3 at,
+bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, Victim& health, engine::Vec3 at,
              float damage, const BossHitLook& look);
 
 }  // namespace game

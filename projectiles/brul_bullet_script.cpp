@@ -3,7 +3,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "projectiles/bullet_hit.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/cues.hpp"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ void BrulBulletScript::Describe(engine::Describer<BrulBulletScript>& d) {
 }
 
 void BrulBulletScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     StartRoutine(Disable());
     damage = GetRuntime().GetRandom().Range(damageRandom1, damageRandom2);
 }

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
 
 /// The Pistol's bullet: flies along its own -y axis (the arm's aim) at `speed` and ends at
 /// its first contact or after 4 s. Damage, speed and knock-back are its template's own.
@@ -20,7 +20,7 @@ class BrulBulletScript : public engine::Component {
     float speed = 0;        ///< flight speed, units per second
     const engine::Template* particles = nullptr;          ///< hit effect, every contact
     const engine::Template* damageText = nullptr;         ///< floating number
-    engine::Ref<SoundManagerScript> soundManager;         ///< found on activation
+    engine::Ref<CuePlayer> soundManager;                  ///< found on activation
     const engine::Template* explosionParticle = nullptr;  ///< hit in a boss's back
     const engine::Template* armorPrefab = nullptr;        ///< hit on a boss's armour
 

@@ -6,7 +6,7 @@
 #include "player/weapon_manager.hpp"
 #include "projectiles/bullet_hit.hpp"
 #include "projectiles/held_gun.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/cues.hpp"
 
 namespace game {
 namespace {
@@ -27,7 +27,7 @@ void BrulYellowBulletScript::Describe(engine::Describer<BrulYellowBulletScript>&
 }
 
 void BrulYellowBulletScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
     rb = Object().GetComponent<engine::Body2D>();
     weaponManager = GetScene().FindComponent<WeaponManager>();
     StartRoutine(Disable());

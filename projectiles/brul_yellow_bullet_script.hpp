@@ -8,7 +8,7 @@
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
 class WeaponManager;
 
 /// The bullet of the AK, M4 and Shotgun. The arm launches its body; on activation it takes
@@ -27,7 +27,7 @@ class BrulYellowBulletScript : public engine::Component {
     const engine::Template* explosionParticle = nullptr;  ///< hit in a boss's back
     const engine::Template* armorPrefab = nullptr;        ///< hit on a boss's armour
     engine::Ref<engine::Body2D> rb;                       ///< own body
-    engine::Ref<SoundManagerScript> soundManager;         ///< found on activation
+    engine::Ref<CuePlayer> soundManager;                  ///< found on activation
 
     static void Describe(engine::Describer<BrulYellowBulletScript>& d);
 

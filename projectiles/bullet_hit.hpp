@@ -8,7 +8,7 @@ class Template;
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
 
 /// What one of the hero's bullets carries into a hit.
 struct BulletHit {
@@ -18,14 +18,14 @@ struct BulletHit {
     const engine::Template* damageText = nullptr;  ///< floating number
     const engine::Template* explosionParticle = nullptr;  ///< hit in a boss's back
     const engine::Template* armorPrefab = nullptr;        ///< hit on a boss's armour
-    SoundManagerScript* soundManager = nullptr;
+    CuePlayer* soundManager = nullptr;
     bool playHitCue = false;  ///< "BulletHit" on every contact (the rifles' bullets)
 };
 
 /// The hit of `bullet` on the collider `other`, then the bullet's end: the hit effect; on an
-/// enemy or boss layer a floating number; damage and knock-back by the touched object's tag
-/// ("BOSS" through its armour, "Gangsta" and "Mavne" pushed up and away, "Tuntula" pushed
-/// sideways only); the bullet's object is deactivated whatever it touched.
+/// enemy or boss layer a floating number; damage to what ShotTargetOf says the shot hurts (a
+/// boss through its armour) and knock-back for a regular enemy ("Tuntula" pushed sideways
+/// only, the others up and away); the bullet's object is deactivated whatever it touched.
 void ResolveBulletHit(engine::SceneObject& bullet, engine::Collider2D& other, const BulletHit& hit);
 
 }  // namespace game

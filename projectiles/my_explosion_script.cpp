@@ -1,18 +1,15 @@
 #include "projectiles/my_explosion_script.hpp"
 
-#include "bosses/boss_health.hpp"
-#include "enemies/test_health.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/ui/number_format.hpp"
-#include "player/player_health.hpp"
 #include "projectiles/boss_hit.hpp"
-#include "projectiles/damage_number.hpp"
-#include "projectiles/hit_layers.hpp"
+#include "projectiles/shot_target.hpp"
 #include "shared/cues.hpp"
 #include "shared/layers.hpp"
-#include "ui/sound_manager_script.hpp"
+#include "shared/victim.hpp"
+#include "ui/damage_number.hpp"
 
 namespace game {
 namespace {
@@ -35,41 +32,43 @@ void MyExplosionScript::Describe(engine::Describer<MyExplosionScript>& d) {
 }
 
 void MyExplosionScript::OnActivate() {
-    soundManager = GetScene().FindComponent<SoundManagerScript>();
+    soundManager = GetScene().FindComponent<CuePlayer>();
 }
 
 void MyExplosionScript::OnStart() {
-    PlayCue(soundManager, &SoundManagerScript::EXPLOSION);
+    PlayCue(soundManager, &CuePlayer::EXPLOSION);
     StartRoutine(DisableExplosion());
 }
 
 void MyExplosionScript::OnTriggerBegin(engine::Collider2D& other) {
     engine::SceneObject& target = other.Object();
-    if (IsEnemyOrBoss(target)) {
-        HitEnemy(target);
+    ShotTarget shot = ShotTargetOf(target);
+    if (shot.hit) {
+        HitEnemy(target, shot);
     } else if (OnLayer(target, "Player")) {
         HitHero(target);
     }
 }
 
-void MyExplosionScript::HitEnemy(engine::SceneObject& target) {
+void MyExplosionScript::HitEnemy(engine::SceneObject& target, const ShotTarget& shot) {
     engine::Scene& scene = GetScene();
     engine::Vec3 at = Object().Position();
-    auto* boss = target.CompareTag("BOSS") ? target.GetComponent<BOSSHealth>() : nullptr;
-    if (boss) {
+    if (shot.boss && shot.victim) {
         explosionForce /= kBossForceCut;
-        HitBoss(scene, target, *boss, at, damage, {bossExplosionParticle, armorPrefab, damageText});
+        HitBoss(scene, target, *shot.victim, at, damage,
+                {bossExplosionParticle, armorPrefab, damageText});
     } else {
         SpawnDamageNumber(scene, damageText, "-" + engine::FormatGeneral(damage), kDamageWhite, at);
     }
     if (auto* body = target.GetComponent<engine::Body2D>()) {
         body->SetVelocity(PushDirection(target.Position().XY()) * explosionForce);
-        if (auto* health = target.GetComponent<TestHealth>()) health->health -= damage;
+        if (!shot.boss && shot.victim) shot.victim->LoseHealth(damage);
     }
 }
 
+// The hero's health is the Victim on his root; the blast may touch any of his colliders.
 void MyExplosionScript::HitHero(engine::SceneObject& hero) {
-    auto* health = hero.GetComponentInParent<PlayerHealth>();
+    auto* health = hero.GetComponentInParent<Victim>();
     if (!health) return;
     engine::SceneObject& root = health->Object();
     health->DamageEffect(kHeroStun);
@@ -77,8 +76,8 @@ void MyExplosionScript::HitHero(engine::SceneObject& hero) {
         engine::Vec3 p = root.Position();
         body->SetVelocity(PushDirection({p.x, p.y + kHeroLiftTarget}) * explosionForce);
     }
-    if (Object().CompareTag("Glove")) health->health -= damage;
-    if (damagePlayer) health->health -= damage;
+    if (Object().CompareTag("Glove")) health->LoseHealth(damage);
+    if (damagePlayer) health->LoseHealth(damage);
 }
 
 engine::Vec2 MyExplosionScript::PushDirection(engine::Vec2 to) {

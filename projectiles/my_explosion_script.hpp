@@ -8,7 +8,8 @@
 
 namespace game {
 
-class SoundManagerScript;
+class CuePlayer;
+struct ShotTarget;
 
 /// The one area-damage explosion of the game (the hero's rockets and rounds, the bomber's
 /// grenade, boss 4's glove). Its spawner sets `damage` and `explosionForce` right after
@@ -27,7 +28,7 @@ class MyExplosionScript : public engine::Component {
     const engine::Template* bossExplosionParticle = nullptr;  ///< hit in a boss's back
     const engine::Template* armorPrefab = nullptr;            ///< hit on a boss's armour
     const engine::Template* damageText = nullptr;             ///< floating number
-    engine::Ref<SoundManagerScript> soundManager;             ///< found on activation
+    engine::Ref<CuePlayer> soundManager;                      ///< found on activation
 
     static void Describe(engine::Describer<MyExplosionScript>& d);
 
@@ -36,7 +37,7 @@ class MyExplosionScript : public engine::Component {
     void OnTriggerBegin(engine::Collider2D& other) override;
 
   private:
-    void HitEnemy(engine::SceneObject& target);
+    void HitEnemy(engine::SceneObject& target, const ShotTarget& shot);
     void HitHero(engine::SceneObject& hero);
     /// Unit vector from the explosion to `to`, as the push direction.
     engine::Vec2 PushDirection(engine::Vec2 to);

@@ -19,6 +19,13 @@
 
 namespace game::testing {
 
+/// Takes away whatever velocity its object was given since the last physics step.
+struct StandStill : engine::Component {
+    void PhysicsTick() override {
+        if (auto* body = Object().GetComponent<engine::Body2D>()) body->SetVelocity({0, 0});
+    }
+};
+
 /// A working-state value of a component, read by its name as tools read it.
 template <class C>
 engine::Json StateOf(const C& component, std::string_view name) {
@@ -113,9 +120,12 @@ struct EnemyRig {
         return n;
     }
 
-    /// Knock-backs leave the hero where he stands (they go through PlayerMovement.rb), so
-    /// that he stays in an enemy's range however often he is hit.
-    void PinHero() const { hero->GetComponent<PlayerMovement>()->rb = nullptr; }
+    /// Knock-backs leave the hero where he stands (his velocity is zeroed before every
+    /// physics step), so that he stays in an enemy's range however often he is hit.
+    void PinHero() const {
+        hero->GetComponent<PlayerMovement>()->rb = nullptr;
+        hero->AddComponent<StandStill>();
+    }
 
     PlayerHealth& Health() const { return *hero->GetComponent<PlayerHealth>(); }
     engine::Body2D& HeroBody() const { return *hero->GetComponent<engine::Body2D>(); }

@@ -5,9 +5,9 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/slider.hpp"
 #include "level/house_script.hpp"
-#include "projectiles/damage_number.hpp"
 #include "tests/support/combat_rig.hpp"
 #include "ui/ads_manager.hpp"
+#include "ui/damage_number.hpp"
 
 namespace game {
 namespace {

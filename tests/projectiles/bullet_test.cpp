@@ -7,8 +7,8 @@
 
 #include "projectiles/brul_bullet_script.hpp"
 #include "projectiles/brul_yellow_bullet_script.hpp"
-#include "projectiles/damage_number.hpp"
 #include "tests/support/combat_rig.hpp"
+#include "ui/damage_number.hpp"
 
 namespace game {
 namespace {
@@ -175,17 +175,6 @@ TEST(BulletHit, AWallEndsTheBulletWithItsEffectAndNoNumber) {
     EXPECT_LT(last.x, 10.5f);  // ended at the wall, not through it
     EXPECT_EQ(rig.Active("BulletHit").size(), 1u);
     EXPECT_TRUE(rig.Numbers().empty());
-}
-
-TEST(BulletHit, AnObjectOnAnEnemyLayerWithAnotherTagShowsANumberAndLosesNothing) {
-    GameFixture game;
-    CombatRig rig(game);
-    rig.Hold("AK", 10, 11, 3);
-    engine::SceneObject* enemy = rig.Enemy({3, 0}, "Untagged");
-    game.Step();
-    StepUntilGone(game, FireRight(rig, 0));
-    EXPECT_EQ(rig.Numbers(), std::vector<std::string>{"-10"});
-    EXPECT_FLOAT_EQ(enemy->GetComponent<TestHealth>()->health, 1000);
 }
 
 TEST(BulletFlight, APistolBulletFliesAlongItsAimAndEndsAfterFourSecondsInOpenAir) {

@@ -4,11 +4,11 @@
 
 #include "engine/core/log.hpp"
 #include "projectiles/brul_explosive_bullet_script.hpp"
-#include "projectiles/damage_number.hpp"
 #include "projectiles/my_explosion_script.hpp"
 #include "projectiles/rocket_script.hpp"
 #include "tests/support/combat_rig.hpp"
 #include "ui/camera_shake.hpp"
+#include "ui/damage_number.hpp"
 
 namespace game {
 namespace {

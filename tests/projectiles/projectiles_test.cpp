@@ -65,7 +65,8 @@ TEST_F(ProjectileTest, APistolRoundFliesAlongItsAimAtItsSpeedAndEndsAfterFourSec
     EXPECT_FALSE(ref && ref->ActiveSelf());
 }
 
-// What one round does to what it touches, by the target's tag and layer.
+// What one round does to what it touches, by the target's layer, health and tag (a jumper is
+// pushed sideways only).
 struct HitCase {
     const char* what;
     const char* tag;
@@ -78,7 +79,7 @@ struct HitCase {
 
 class BulletHits : public ProjectileTest, public ::testing::WithParamInterface<HitCase> {};
 
-TEST_P(BulletHits, DamageKnockBackAndTheNumberGoByTagAndTheRoundEndsOnAnyContact) {
+TEST_P(BulletHits, DamageKnockBackAndTheNumberGoByLayerAndHealthAndTheRoundEndsOnAnyContact) {
     const HitCase& c = GetParam();
     engine::SceneObject* target = Target(c.tag, c.layer, {4, 5}, c.walks);
     game.Step();  // the target's start: full health
@@ -108,13 +109,13 @@ TEST_P(BulletHits, DamageKnockBackAndTheNumberGoByTagAndTheRoundEndsOnAnyContact
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, BulletHits,
-    ::testing::Values(HitCase{"gunman", "Gangsta", "Enemy", true, true, true, kPistolImpact},
-                      HitCase{"shooter", "Mavne", "Enemy", true, true, true, kPistolImpact},
-                      HitCase{"jumper", "Tuntula", "Enemy", false, true, true, 0},
-                      HitCase{"untagged enemy", "Untagged", "Enemy", false, false, true, 0},
-                      HitCase{"ground", "Ground", "Ground", false, false, false, 0},
-                      HitCase{"enemy tag off the enemy layer", "Gangsta", "Default", true, false,
-                              false, 0}),
+    ::testing::Values(
+        HitCase{"gunman", "Gangsta", "Enemy", true, true, true, kPistolImpact},
+        HitCase{"shooter", "Mavne", "Enemy", true, true, true, kPistolImpact},
+        HitCase{"jumper", "Tuntula", "Enemy", false, true, true, 0},
+        HitCase{"enemy of a new kind", "Untagged", "Enemy", false, true, true, kPistolImpact},
+        HitCase{"ground", "Ground", "Ground", false, false, false, 0},
+        HitCase{"enemy tag off the enemy layer", "Gangsta", "Default", true, false, false, 0}),
     [](const ::testing::TestParamInfo<HitCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name) {

@@ -1,4 +1,4 @@
-#include "projectiles/damage_number.hpp"
+#include "ui/damage_number.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
