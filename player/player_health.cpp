@@ -13,8 +13,8 @@
 #include "player/khinkali_bank.hpp"
 #include "player/player_movement.hpp"
 #include "shared/panels.hpp"
-#include "ui/ads_manager.hpp"
 #include "ui/damage_number.hpp"
+#include "ui/video_ads.hpp"
 
 namespace game {
 namespace {
@@ -55,7 +55,7 @@ void PlayerHealth::OnActivate() {
     engine::Scene& scene = GetScene();
     if (!followCamera) followCamera = scene.FindComponent<engine::FollowCamera>();
     houseScript = scene.FindComponent<KhinkaliBank>();
-    adsManager = scene.FindComponent<AdsManager>();
+    adsManager = scene.FindComponent<VideoAds>();
     if (!slider) slider = scene.FindComponent<engine::Slider>();
     anim = Object().GetComponent<engine::AnimController>();
     playerMovement = Object().GetComponent<PlayerMovement>();

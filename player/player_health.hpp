@@ -15,8 +15,8 @@
 
 namespace game {
 
-class AdsManager;
 class KhinkaliBank;
+class VideoAds;
 class PlayerMovement;
 
 /// The hero's hit points, his health bar, the short loss of steering of a hit, heals, death
@@ -28,7 +28,7 @@ class PlayerMovement;
 /// "DieCounter", asks for a rewarded video.
 class PlayerHealth : public Victim {
   public:
-    engine::Ref<AdsManager> adsManager;                 ///< found on activation
+    engine::Ref<VideoAds> adsManager;                   ///< found on activation
     engine::Ref<KhinkaliBank> houseScript;              ///< revive point after a fall; found
     engine::Ref<engine::Slider> slider;                 ///< the health bar; default the scene's one
     engine::Gradient gradient;                          ///< fill colour by the bar's value 0..1

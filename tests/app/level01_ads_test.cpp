@@ -11,11 +11,11 @@
 #include "engine/input/input_script.hpp"
 #include "engine/ui/button.hpp"
 #include "level/house_script.hpp"
+#include "menus/ads_manager.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/scripted_ad_service.hpp"
-#include "ui/ads_manager.hpp"
 
 namespace game {
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_label.hpp"
+#include "menus/ads_manager.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
 #include "tests/support/game_fixture.hpp"
-#include "ui/ads_manager.hpp"
 #include "ui/camera_shake.hpp"
 
 namespace game {

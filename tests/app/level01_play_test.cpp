@@ -15,8 +15,8 @@
 #include "engine/physics/body_2d.hpp"
 #include "engine/ui/widget_system.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "menus/gameplay_buttons_manager.hpp"
 #include "tests/support/game_fixture.hpp"
-#include "ui/gameplay_buttons_manager.hpp"
 #include "ui/sound_manager_script.hpp"
 
 namespace game::testing {

@@ -5,8 +5,8 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/slider.hpp"
 #include "level/house_script.hpp"
+#include "menus/ads_manager.hpp"
 #include "tests/support/combat_rig.hpp"
-#include "ui/ads_manager.hpp"
 #include "ui/damage_number.hpp"
 
 namespace game {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "level/house_script.hpp"
+#include "menus/gameplay_buttons_manager.hpp"
+#include "menus/menu_buttons_manager.hpp"
 #include "player/player_score.hpp"
 #include "progression/level_selection.hpp"
 #include "progression/save_writer.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
-#include "ui/gameplay_buttons_manager.hpp"
 #include "ui/language_manager.hpp"
-#include "ui/menu_buttons_manager.hpp"
 
 namespace game::testing {
 namespace {

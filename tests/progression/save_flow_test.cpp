@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "engine/core/log.hpp"
+#include "menus/ads_manager.hpp"
 #include "progression/save/save_file.hpp"
 #include "progression/save_directory.hpp"
 #include "progression/save_writer.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
-#include "ui/ads_manager.hpp"
 
 namespace game::testing {
 namespace {

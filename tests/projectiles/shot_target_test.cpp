@@ -75,17 +75,15 @@ TEST_P(ShotAndBlast, HurtTheSameTargets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, ShotAndBlast,
-    ::testing::Values(TargetCase{"walker", "Walker", "", "", true},
-                      TargetCase{"gunman", "Gangsta", "", "", true},
-                      TargetCase{"mavne", "Mavne", "", "", true},
-                      TargetCase{"tuntula", "Tuntula", "", "", true},
-                      TargetCase{"bomber", "Bomber", "", "", true},
-                      TargetCase{"boss", "boss", "", "", true},
-                      // A new kind of enemy with a tag of its own.
-                      TargetCase{"new kind", "Walker", "Snail", "", true},
-                      // The self-contained gunman's health is not one a hitter reaches.
-                      TargetCase{"solo gunman", "GangstaSolo", "", "", false},
-                      TargetCase{"enemy off the enemy layer", "Walker", "", "Default", false}),
+    ::testing::Values(
+        TargetCase{"walker", "Walker", "", "", true}, TargetCase{"gunman", "Gangsta", "", "", true},
+        TargetCase{"mavne", "Mavne", "", "", true}, TargetCase{"tuntula", "Tuntula", "", "", true},
+        TargetCase{"bomber", "Bomber", "", "", true}, TargetCase{"boss", "boss", "", "", true},
+        // A new kind of enemy with a tag of its own.
+        TargetCase{"new kind", "Walker", "Snail", "", true},
+        // The self-contained gunman's health is not one a hitter reaches.
+        TargetCase{"solo gunman", "GangstaSolo", "", "", false},
+        TargetCase{"enemy off the enemy layer", "Walker", "", "Default", false}),
     [](const ::testing::TestParamInfo<TargetCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name) {

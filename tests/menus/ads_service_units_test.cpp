@@ -5,8 +5,8 @@
 
 #include "engine/ads/ad_service.hpp"
 #include "engine/core/log.hpp"
+#include "menus/ads_manager.hpp"
 #include "tests/support/combat_rig.hpp"
-#include "ui/ads_manager.hpp"
 
 namespace game {
 namespace {

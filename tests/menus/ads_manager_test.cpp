@@ -2,7 +2,7 @@
 // panel; a reward revives the hero when the revive offer is open (even over the die panel),
 // doubles the level's earnings when only the die panel is open, and adds 500 coins in the
 // menu; no video loaded shows the connection panel and asks again.
-#include "ui/ads_manager.hpp"
+#include "menus/ads_manager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/menu_buttons_manager.hpp"
+#include "menus/menu_buttons_manager.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"

@@ -1,4 +1,4 @@
-#include "ui/gameplay_buttons_manager.hpp"
+#include "menus/gameplay_buttons_manager.hpp"
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"

@@ -7,9 +7,9 @@
 #include "engine/data/component_registry.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/platform/headless/logging_web_pages.hpp"
+#include "menus/menu_buttons_manager.hpp"
 #include "progression/save_load.hpp"
 #include "tests/support/game_fixture.hpp"
-#include "ui/menu_buttons_manager.hpp"
 #include "ui/service_settings.hpp"
 
 namespace game::testing {

@@ -8,6 +8,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
+#include "ui/video_ads.hpp"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class PlayerScore;
 /// rewarded units at scene start, shows them on request, and grants what a watched rewarded
 /// video earns: in a level a revive (revive panel open) or doubled earnings (die panel
 /// open); in the menu 500 coins. At most 2 rewards per scene visit.
-class AdsManager : public engine::Component {
+class AdsManager : public VideoAds {
   public:
     int adsLimit = 2;                                ///< rewards still allowed in this scene visit
     engine::Ref<engine::SceneObject> adsLimitPanel;  ///< "no more videos"
@@ -47,8 +48,8 @@ class AdsManager : public engine::Component {
     void RequestBanerAd();
     void RequestRewardedAd();
     void RequestFullScreenAd();
-    void ShowRewardedAd();
-    void ShowFullScreenAd();
+    void ShowRewardedAd() override;
+    void ShowFullScreenAd() override;
     void ShowBannerAd();
 
     void HandleRewardBaseVideoLoaded();

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/component_registry.hpp"
+#include "menus/gameplay_buttons_manager.hpp"
 #include "progression/save_load.hpp"
 #include "tests/level/level_rig.hpp"
 #include "tests/support/game_fixture.hpp"
-#include "ui/gameplay_buttons_manager.hpp"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ads_manager.hpp"
+#include "menus/ads_manager.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
