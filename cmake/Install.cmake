@@ -30,6 +30,7 @@ endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${tw_icons}
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/art/app_icons.py" "${tw_icon_dir}"
+          ${tw_icon_sizes}
   DEPENDS "${CMAKE_SOURCE_DIR}/scripts/art/app_icons.py" "${CMAKE_SOURCE_DIR}/scripts/art/sprite_png.py"
           "${CMAKE_SOURCE_DIR}/assets/sprites/khinkali.txt"
   COMMENT "Drawing the game's icons")

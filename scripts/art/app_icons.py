@@ -1,9 +1,10 @@
 """Draws the game's icon from its own khinkali sprite and writes it as PNG in every size asked.
 
-`python3 scripts/art/app_icons.py OUT_DIR` writes icon-N.png for the desktop's hicolor sizes
-and the web app's (a rounded sky tile with the khinkali on it) and icon-maskable-N.png for the
-web app (the sky to every edge, the khinkali inside the middle 60 %, which any mask the phone
-puts on the icon leaves whole). The build runs it; nothing it writes is committed.
+`python3 scripts/art/app_icons.py OUT_DIR SIZE...` writes icon-SIZE.png for each size (a
+rounded sky tile with the khinkali on it): cmake/Install.cmake asks for the desktop's hicolor
+sizes. scripts/web-site calls write_icons for the web app's, with icon-maskable-N.png too
+(the sky to every edge, the khinkali inside the middle 60 %, which any mask the phone puts on
+the icon leaves whole). The builds run it; nothing it writes is committed.
 """
 import os
 import sys
@@ -13,8 +14,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 from sprite_png import read_sheet, write_png  # noqa: E402
 
 SPRITE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites", "khinkali.txt")
-SIZES = (16, 24, 32, 48, 64, 128, 192, 256, 512)
-MASKABLE_SIZES = (192, 512)
 # The menu's sky, top to bottom (bg_sky.txt), and the outline colour of the khinkali.
 SKY_TOP, SKY_BOTTOM = (0x53, 0x83, 0xc1), (0xbb, 0xc4, 0xc5)
 RIM = (0x4d, 0x34, 0x29)
@@ -65,7 +64,7 @@ def icon(size, frame, maskable):
     return rows
 
 
-def write_icons(out, sizes=SIZES, maskable_sizes=MASKABLE_SIZES):
+def write_icons(out, sizes, maskable_sizes=()):
     os.makedirs(out, exist_ok=True)
     _, frames = read_sheet(SPRITE)
     for size in sizes:
@@ -76,9 +75,9 @@ def write_icons(out, sizes=SIZES, maskable_sizes=MASKABLE_SIZES):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: app_icons.py OUT_DIR")
-    write_icons(sys.argv[1])
+    if len(sys.argv) < 3 or not all(a.isdigit() and int(a) > 0 for a in sys.argv[2:]):
+        sys.exit("usage: app_icons.py OUT_DIR SIZE...")
+    write_icons(sys.argv[1], [int(a) for a in sys.argv[2:]])
 
 
 if __name__ == "__main__":
