@@ -6,7 +6,8 @@ cache headers, nothing outside the site). Then a first start on a slow link (150
 trip, 1.6 Mbit/s, throttled through DevTools) is timed to the first frame and printed, with
 the loading screen seen counting bytes and no request failing (no favicon 404). Chromium
 reads the manifest without errors, the service worker takes control with this build
-cached, and with the server stopped a reload still plays.
+cached, and with the server stopped a reload still plays; a new build on the host is
+played from the start after the one that finds it.
 
 Usage: web_app.py SITE_DIR [--screenshot FILE]
 Exit status 0 on success, 1 on a failure (one line says what), 77 when there is no chromium.
@@ -18,7 +19,9 @@ import importlib.machinery
 import importlib.util
 import json
 import os
+import shutil
 import sys
+import tempfile
 import threading
 import time
 import urllib.error
@@ -46,8 +49,8 @@ def load_serve_web():
 
 
 class Server:
-    def __init__(self, site):
-        self.server = load_serve_web().make_server(site)
+    def __init__(self, site, port=0):
+        self.server = load_serve_web().make_server(site, port)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.base = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -77,8 +80,7 @@ def fetch(url, encodings=None):
 
 def check_host(base, site):
     """What serve-web sends: one line of trouble, or None."""
-    version = json.loads(open(os.path.join(site, "index.html"), encoding="utf-8").read()
-                         .split("var twSite = ", 1)[1].split(";\n", 1)[0])["version"]
+    version = page_version(site)
     best = "br" if os.path.exists(os.path.join(site, "index.wasm.br")) else "gzip"
     cases = [
         # path, Accept-Encoding, status, type, encoding, cache
@@ -202,6 +204,53 @@ def offline_reload(page, server, screenshot_file):
     return 0
 
 
+def another_build(site, folder):
+    """A copy of the site as a new build would be: the same files under another version."""
+    old = page_version(site)
+    new = "%016x" % (int(old, 16) ^ 0xFFFF)
+    shutil.copytree(site, folder)
+    for name in ("index.html", "sw.js"):
+        path = os.path.join(folder, name)
+        with open(path, encoding="utf-8") as f:
+            text = f.read().replace(old, new)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        for ending in (".gz", ".br"):
+            if os.path.exists(path + ending):
+                os.remove(path + ending)
+    return old, new
+
+
+def page_version(site):
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        return json.loads(f.read().split("var twSite = ", 1)[1].split(";\n", 1)[0])["version"]
+
+
+def new_build_on_next_start(page, port, site):
+    """A new build on the host: the start that finds it still plays the cached one (no wait
+    for the network), the worker takes the new one meanwhile, and the next start plays it."""
+    game = touch.Game(page)
+    with tempfile.TemporaryDirectory(prefix="tw-site-") as scratch:
+        old, new = another_build(site, os.path.join(scratch, "site"))
+        server = Server(os.path.join(scratch, "site"), port)
+        try:
+            versions = []
+            for _ in range(2):
+                page.evaluate("window.twOldPage = true")
+                page.call("Page.reload", ignoreCache=False)
+                page.wait_for("the game after a reload", lambda: page.evaluate(
+                    "typeof twOldPage === 'undefined'") and game.frame() > 10, LOAD_TIMEOUT)
+                versions.append(page.evaluate("twSite.version"))
+                page.wait_for("the new build's cache", lambda: page.evaluate(
+                    "caches.keys()") == [f"tenthwave-{new}"], LOAD_TIMEOUT)
+        finally:
+            server.close()
+    if versions != [old, new]:
+        return fail(f"the starts after a new build played {versions}, not {[old, new]}")
+    print(f"web app test: a new build ({new}) is taken at the start after the one that finds it")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -228,6 +277,8 @@ def main():
         status = run(page, server.base, site, options.screenshot)
         if status == 0:
             status = offline_reload(page, server, options.screenshot)
+        if status == 0:
+            status = new_build_on_next_start(page, server.server.server_address[1], site)
     except devtools.DevToolsError as e:
         status = fail(str(e))
     finally:
