@@ -86,7 +86,10 @@ function(tw_web_page target)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                ${assets} "${page}/index.html" "${page}/tenthwave.js" "${page}/library.js"
-               "${page}/web_app.js" "${tw_web_font_subset}")
+               "${page}/web_app.js" "${tw_web_font_subset}"
+               # What the step after the link reads: a change there makes the site again.
+               "${page}/sw.js" "${page}/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/scripts/web-site"
+               "${CMAKE_SOURCE_DIR}/scripts/art/app_icons.py")
   add_dependencies(${target} tw_web_font)
   # The icons, the manifest, the service worker, the version and the compressed copies.
   add_custom_command(TARGET ${target} POST_BUILD
