@@ -41,14 +41,15 @@ def main():
         row = sizes(site, name)
         total = [t + r for t, r in zip(total, row)]
         print(f"{name:24} {row[0]:12,} {row[1]:12,} {row[2]:12,}")
-    best = min(total[1], total[2])
     print(f"{'first start':24} {total[0]:12,} {total[1]:12,} {total[2]:12,}")
-    verdict = "within" if best <= AIM_BYTES else "OVER"
-    print(f"web size: first start {total[0] / 1e6:.2f} MB raw, {total[1] / 1e6:.2f} MB gzip, "
-          f"{total[2] / 1e6:.2f} MB brotli; aim: at most {AIM_BYTES / 1e6:.1f} MB compressed "
-          f"({verdict})")
-    return 0 if best <= AIM_BYTES else 1
 
+    def verdict(size):
+        return "within" if size <= AIM_BYTES else f"{(size - AIM_BYTES) / 1e6:.2f} MB over"
+
+    print(f"web size: first start {total[0] / 1e6:.2f} MB raw, {total[1] / 1e6:.2f} MB gzip "
+          f"({verdict(total[1])}), {total[2] / 1e6:.2f} MB brotli ({verdict(total[2])}); "
+          f"aim: at most {AIM_BYTES / 1e6:.1f} MB compressed, as a host sends the best copy")
+    return 0 if min(total[1], total[2]) <= AIM_BYTES else 1
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -5,9 +5,9 @@ Serves the site with scripts/serve-web and checks what it sends (precompressed c
 cache headers, nothing outside the site). Then a first start on a slow link (150 ms round
 trip, 1.6 Mbit/s, throttled through DevTools) is timed to the first frame and printed, with
 the loading screen seen counting bytes and no request failing (no favicon 404). Chromium
-reads the manifest without errors, the service worker takes control with this build
-cached, and with the server stopped a reload still plays; a new build on the host is
-played from the start after the one that finds it.
+reads the manifest without errors, the first touch makes the page fullscreen, the service
+worker takes control with this build cached, and with the server stopped a reload still
+plays; a new build on the host is played from the start after the one that finds it.
 
 Usage: web_app.py SITE_DIR [--screenshot FILE]
 Exit status 0 on success, 1 on a failure (one line says what), 77 when there is no chromium.
@@ -172,6 +172,12 @@ def run(page, base, site, screenshot_file):
     for wanted in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
         if wanted not in purposes:
             return fail(f"the manifest has no {wanted} icon: {purposes}")
+
+    # The first touch (here on the empty sky) asks for the whole screen.
+    page.touch("touchStart", [(1, touch.WIDTH / 2, 8)])
+    page.touch("touchEnd", [])
+    page.wait_for("fullscreen after the first touch", lambda: page.evaluate(
+        "document.fullscreenElement === document.documentElement"), STEP_TIMEOUT)
 
     # The worker installs once the game runs and takes this page over with the build cached.
     page.wait_for("the service worker to control the page", lambda: page.evaluate(
