@@ -4,6 +4,8 @@
 
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/storage/data_dir.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,7 +16,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(app::HelpText().c_str(), stdout);
+        const std::string text =
+            app::HelpText() + app::WhereText(engine::DataDirectoryPath(options->dataDir),
+                                             engine::RuntimeOptions::DefaultAssetsDir());
+        std::fputs(text.c_str(), stdout);
         return 0;
     }
     return app::Run(*options);

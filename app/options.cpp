@@ -172,4 +172,10 @@ std::string HelpText() {
 )";
 }
 
+std::string WhereText(const std::filesystem::path& dataDir,
+                      const std::filesystem::path& assetsDir) {
+    return "\nSettings and saves: " + dataDir.string() +
+           "\nGame data:          " + assetsDir.string() + " (TENTHWAVE_ASSETS sets another)\n";
+}
+
 }  // namespace app

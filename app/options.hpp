@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,5 +45,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 /// The --help text.
 std::string HelpText();
+
+/// The end of --help: where this run would keep settings and saves and read the game's data.
+std::string WhereText(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir);
 
 }  // namespace app

@@ -131,6 +131,7 @@ int Run(const Options& options, RunSummary* summary) {
         session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
         engine::Runtime& runtime = *session->runtime;
         runtime.SetDebugKeys(options.debugKeys);
+        runtime.SetCanQuit(engine::ProgramCanEnd());
         runtime.Provide<engine::AudioDevice>(session->audio.get());
         runtime.Provide<engine::ClipLibrary>(session->clips.get());
         if (ads != "none") {

@@ -8,6 +8,12 @@ set(TW_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Web libr
 list(APPEND CMAKE_PREFIX_PATH "${TW_WEB_DEPS}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${TW_WEB_DEPS}")
 
+# Small over fast: a phone on a slow link waits for every byte of the code before the first
+# frame, and the game spends a few milliseconds of a frame's sixteen. -Oz at the link also
+# has Emscripten run binaryen's optimiser (wasm-opt) over the whole module for size.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 # The game throws and catches C++ exceptions (load errors). Emscripten's JavaScript-based
 # exceptions, not WebAssembly's own: the frame loop leaves main() by a JavaScript throw that
 # must not run the destructors of main()'s locals, and WebAssembly's catch-all would.
@@ -40,6 +46,20 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${TW_WEB_DEPS
 set(TW_ASSETS_DIR "/assets")
 set(TW_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "Packed font")
 
+# The page packs only the letters the game can show: Latin (with Latin-1's signs), general
+# punctuation and Georgian, which the transliteration writes. A twentieth of the whole font.
+find_program(TW_PYFTSUBSET pyftsubset REQUIRED)
+set(tw_web_font_subset "${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${tw_web_font_subset}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+  COMMAND "${TW_PYFTSUBSET}" "${TW_WEB_FONT}" "--output-file=${tw_web_font_subset}"
+          "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+10A0-10FF,U+1C90-1CBF,U+FFFD"
+          "--drop-tables+=FFTM"
+  DEPENDS "${TW_WEB_FONT}"
+  COMMENT "Packing the letters the game shows of ${TW_WEB_FONT}")
+add_custom_target(tw_web_font DEPENDS "${tw_web_font_subset}")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
 # tw_web_page(TARGET): links TARGET as the page: build-web/site/index.html with its .js, .wasm
 # and .data (the assets and the font), which any static web server can serve.
 function(tw_web_page target)
@@ -49,8 +69,11 @@ function(tw_web_page target)
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${page}/index.html"
     "SHELL:--pre-js ${page}/tenthwave.js"
+    "SHELL:--pre-js ${page}/web_app.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${TW_WEB_FONT}@/fonts/DejaVuSans.ttf"
+    # Notes for the artists and sound designers stay out of the download.
+    "SHELL:--exclude-file *.md"
+    "SHELL:--preload-file ${tw_web_font_subset}@/fonts/DejaVuSans.ttf"
     -lidbfs.js
     -sENVIRONMENT=web
     # Debian's Emscripten calls its HTML minifier wrongly; the page is small anyway.
@@ -62,5 +85,15 @@ function(tw_web_page target)
   # The data file is made at link time: a changed asset or page file links the page again.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${assets} "${page}/index.html" "${page}/tenthwave.js" "${page}/library.js")
+               ${assets} "${page}/index.html" "${page}/tenthwave.js" "${page}/library.js"
+               "${page}/web_app.js" "${tw_web_font_subset}"
+               # What the step after the link reads: a change there makes the site again.
+               "${page}/sw.js" "${page}/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/scripts/web-site"
+               "${CMAKE_SOURCE_DIR}/scripts/art/app_icons.py")
+  add_dependencies(${target} tw_web_font)
+  # The icons, the manifest, the service worker, the version and the compressed copies.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/web-site" "${CMAKE_BINARY_DIR}/site"
+            "${page}"
+    VERBATIM)
 endfunction()

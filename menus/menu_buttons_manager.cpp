@@ -13,6 +13,7 @@ void MenuButtonsManager::Describe(engine::Describer<MenuButtonsManager>& d) {
     d.Field("shopPanel", &MenuButtonsManager::shopPanel);
     d.Field("credits", &MenuButtonsManager::credits);
     d.Field("languagePanel", &MenuButtonsManager::languagePanel);
+    d.Field("exitButton", &MenuButtonsManager::exitButton);
     d.Operation("PlayButton", &MenuButtonsManager::PlayButton);
     d.Operation("ShopButton", &MenuButtonsManager::ShopButton);
     d.Operation("ShopButtonClose", &MenuButtonsManager::ShopButtonClose);
@@ -31,6 +32,8 @@ void MenuButtonsManager::OnCreate() {
 
 void MenuButtonsManager::OnActivate() {
     saveload = GetScene().FindComponent<SaveLoad>();
+    // In a page Exit would leave a dead frame behind: it is not offered there.
+    if (!GetRuntime().CanQuit()) SetShown(exitButton, false);
 }
 
 void MenuButtonsManager::PlayButton() {
@@ -51,7 +54,7 @@ void MenuButtonsManager::ShopButtonClose() {
 }
 
 void MenuButtonsManager::AppExit() {
-    GetRuntime().RequestQuit();
+    if (GetRuntime().CanQuit()) GetRuntime().RequestQuit();
 }
 
 void MenuButtonsManager::Credits() {

@@ -21,6 +21,7 @@ class MenuButtonsManager : public engine::Component {
     engine::Ref<SaveLoad> saveload;                   ///< found on activation
     engine::Ref<engine::SceneObject> credits;         ///< the credits panel
     engine::Ref<engine::SceneObject> languagePanel;   ///< the language choice
+    engine::Ref<engine::SceneObject> exitButton;      ///< hidden where the game cannot quit
 
     static void Describe(engine::Describer<MenuButtonsManager>& d);
 
@@ -29,6 +30,7 @@ class MenuButtonsManager : public engine::Component {
     void ShopButton();
     /// Saves the shop's progress and hides it; nothing when it is already hidden.
     void ShopButtonClose();
+    /// Ends the program; nothing where it cannot end (a page), whose button is hidden.
     void AppExit();
     void Credits();
     /// Hides `anything` (the close buttons of every panel).

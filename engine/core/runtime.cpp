@@ -1,15 +1,21 @@
 #include "engine/core/runtime.hpp"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "engine/core/log.hpp"
 #include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
 #include "engine/frame_order.hpp"
+#include "engine/platform/program_dir.hpp"
 
 #ifndef TW_ASSETS_DIR
 #define TW_ASSETS_DIR "assets"
+#endif
+// Where an installed game's data lies, from the folder of its executable (cmake --install).
+#ifndef TW_INSTALLED_ASSETS
+#define TW_INSTALLED_ASSETS "../share/tenthwave/assets"
 #endif
 
 namespace engine {
@@ -24,6 +30,12 @@ bool IsPlainName(const std::string& name) {
 
 std::filesystem::path RuntimeOptions::DefaultAssetsDir() {
     if (const char* env = std::getenv("TENTHWAVE_ASSETS"); env && *env) return env;
+    // An installed game runs from any folder, without the source tree it was built from.
+    if (std::filesystem::path program = ProgramDirectory(); !program.empty()) {
+        std::filesystem::path installed = (program / TW_INSTALLED_ASSETS).lexically_normal();
+        std::error_code error;
+        if (std::filesystem::is_directory(installed / "scenes", error)) return installed;
+    }
     return TW_ASSETS_DIR;
 }
 

@@ -43,7 +43,8 @@ struct RuntimeOptions {
     /// Seed of the one random source.
     std::uint64_t seed = 1;
 
-    /// $TENTHWAVE_ASSETS if set, else the source tree's assets/ folder.
+    /// $TENTHWAVE_ASSETS if set, else an installed game's own copy (../share/tenthwave/assets
+    /// from its executable's folder), else the source tree's assets/ folder.
     static std::filesystem::path DefaultAssetsDir();
 };
 
@@ -116,6 +117,10 @@ class Runtime {
 
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    /// Whether the program can end itself: a desktop process can; a page cannot (its last
+    /// frame would stay on screen, frozen), so the game offers no way out there.
+    bool CanQuit() const { return canQuit_; }
+    void SetCanQuit(bool can) { canQuit_ = can; }
 
   private:
     void ApplyPendingSceneChange();
@@ -137,6 +142,7 @@ class Runtime {
     std::vector<FrameHook*> hooks_;
     std::unordered_map<std::type_index, void*> services_;
     bool quitRequested_ = false;
+    bool canQuit_ = true;
     bool debugKeys_ = false;
     long long sceneLoads_ = 0;
 };

@@ -20,4 +20,7 @@ void RunFrameLoop(Runtime& runtime, FrameStep step);
 /// never waits between frames.
 bool HostPacesFrames();
 
+/// Whether the program can end by itself: not in a page, which stays open with its last frame.
+bool ProgramCanEnd();
+
 }  // namespace engine

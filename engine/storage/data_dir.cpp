@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::filesystem::path ResolveDataDirectory(const std::string& override) {
+std::filesystem::path DataDirectoryPath(const std::string& override) {
     std::filesystem::path dir;
     if (!override.empty()) {
         dir = override;
@@ -18,6 +18,11 @@ std::filesystem::path ResolveDataDirectory(const std::string& override) {
     } else {
         dir = std::filesystem::current_path() / "tenthwave-data";
     }
+    return dir;
+}
+
+std::filesystem::path ResolveDataDirectory(const std::string& override) {
+    std::filesystem::path dir = DataDirectoryPath(override);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

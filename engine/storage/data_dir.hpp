@@ -10,4 +10,7 @@ namespace engine {
 /// empty path (and logs one line) if it cannot be created.
 std::filesystem::path ResolveDataDirectory(const std::string& override);
 
+/// The same directory as ResolveDataDirectory picks, without creating it (for --help).
+std::filesystem::path DataDirectoryPath(const std::string& override);
+
 }  // namespace engine

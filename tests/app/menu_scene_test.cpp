@@ -1,9 +1,14 @@
 // The menu as a first-time player meets it: the language question and no music, English
 // chosen with the keyboard, the scene again with music and the English texts; Georgian
 // shows the Georgian texts; every panel of the menu opens from its button and closes with
-// Escape.
+// Escape; where the program cannot end (a page) Exit is not offered and the keys skip it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/data/component_registry.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/widget_system.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -82,6 +87,48 @@ TEST(MenuScene, EveryPanelOpensFromItsButtonAndEscapeClosesIt) {
         EXPECT_FALSE(Shown(scene, c.panel)) << c.panel;
     }
     EXPECT_EQ(fx.runtime.ActiveScene(), &scene) << "nothing reloaded or left";
+}
+
+// A page has no process to end: Exit would leave its last frame frozen, so the menu hides it,
+// and the arrow keys go from Language straight to the links below.
+TEST(MenuScene, ExitIsOfferedOnlyWhereTheProgramCanEnd) {
+    struct Case {
+        bool canQuit;
+        const char* belowLanguage;
+    };
+    for (const Case c : {Case{true, "ExitButton"}, Case{false, "ChannelEn"}}) {
+        GameFixture fx;
+        fx.runtime.SetCanQuit(c.canQuit);
+        fx.runtime.Settings().SetInt("LanguageSelected", 1);
+        fx.runtime.Settings().SetInt("Language", 1);
+        engine::Scene& scene = fx.runtime.LoadScene("Menu");
+        fx.Step(2);
+        EXPECT_EQ(Shown(scene, "ExitButton"), c.canQuit);
+        auto focused = [&] {
+            const engine::Button* b = scene.System<engine::WidgetSystem>().Focus().Focused();
+            return std::string(b ? b->Object().Name() : "none");
+        };
+        std::vector<std::string> path;
+        fx.PressKey(engine::Key::Down);  // the first key shows the focus where it is
+        fx.Step(2);
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0) {
+                fx.PressKey(engine::Key::Down);
+                fx.Step(2);
+            }
+            path.push_back(focused());
+        }
+        EXPECT_EQ(path, (std::vector<std::string>{"PlayButton", "ShopButton", "CreditsButton",
+                                                  "LanguageButton", c.belowLanguage}))
+            << "can quit: " << c.canQuit;
+        fx.PressKey(engine::Key::Up);
+        fx.Step(2);
+        EXPECT_EQ(focused(), "LanguageButton");
+        // The operation itself ends nothing where nothing can end.
+        ASSERT_TRUE(engine::InvokeOperation(fx.runtime.Registry(), *scene.FindByName("MenuButtons"),
+                                            "AppExit", {}));
+        EXPECT_EQ(fx.runtime.QuitRequested(), c.canQuit);
+    }
 }
 
 }  // namespace

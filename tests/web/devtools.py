@@ -114,6 +114,7 @@ class Page:
         self.next_id = 0
         self.console = []
         self.errors = []
+        self.responses = []  # (url, status, encoding) of each response, once Network is enabled
 
     def _event(self, message):
         method = message.get("method")
@@ -121,6 +122,11 @@ class Page:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
             self.console.append(text)
+        elif method == "Network.responseReceived":
+            response = params["response"]
+            headers = {k.lower(): v for k, v in response.get("headers", {}).items()}
+            self.responses.append((response["url"], response["status"],
+                                   headers.get("content-encoding", "")))
         elif method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
             self.errors.append(details.get("exception", {}).get("description", details["text"]))

@@ -19,4 +19,8 @@ bool HostPacesFrames() {
     return false;
 }
 
+bool ProgramCanEnd() {
+    return true;
+}
+
 }  // namespace engine

@@ -68,4 +68,8 @@ bool HostPacesFrames() {
     return true;
 }
 
+bool ProgramCanEnd() {
+    return false;
+}
+
 }  // namespace engine

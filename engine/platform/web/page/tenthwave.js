@@ -1,7 +1,7 @@
 // The page side of the browser build, run before the game starts (linked in as --pre-js).
 // It turns the address's query into the game's options, keeps the data directory in the
 // browser's persistent storage, unlocks audio on the first touch, silences a hidden tab and
-// shows loading and errors.
+// shows errors (web_app.js shows the loading).
 
 // Where the settings and saves live; mounted on IndexedDB before main() starts.
 var twDataDir = '/data';
@@ -24,10 +24,6 @@ function twArgumentsFrom(search) {
 Module.canvas = document.getElementById('canvas');
 Module.arguments = twArgumentsFrom(location.search);
 
-Module.setStatus = function (text) {
-  var status = document.getElementById('status');
-  if (status && !status.dataset.error) status.textContent = text ? 'Loading…' : '';
-};
 Module.print = function (line) { console.log(line); };
 Module.printErr = function (line) {
   console.warn(line);
