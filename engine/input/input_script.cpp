@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
-#include "engine/data/template.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/ui/widget_system.hpp"
 
@@ -121,7 +121,7 @@ GamepadState PadValue(const Json& value) {
                 auto it = std::find_if(std::begin(kPadButtons), std::end(kPadButtons),
                                        [&name](const PadButton& b) { return name == b.name; });
                 if (it == std::end(kPadButtons))
-                    throw EventError{"unknown pad button " + name.dump()};
+                    throw EventError{"unknown pad button " + QuoteJson(name)};
                 pad.*(it->held) = true;
             }
         } else {
@@ -165,7 +165,7 @@ ScriptEvent ParseEvent(const Json& entry) {
             continue;
         }
         const Action* action = FindAction(field);
-        if (!action) throw EventError{"unknown field '" + field + "'"};
+        if (!action) throw EventError{"unknown field '" + ShortQuote(field) + "'"};
         ++actions;
         e.kind = action->kind;
         switch (action->takes) {
@@ -180,7 +180,7 @@ ScriptEvent ParseEvent(const Json& entry) {
                 break;
             case Takes::Key:
                 e.key = value.is_string() ? KeyFromName(value.get<std::string>()) : Key::Count;
-                if (e.key == Key::Count) throw EventError{"unknown key " + value.dump()};
+                if (e.key == Key::Count) throw EventError{"unknown key " + QuoteJson(value)};
                 e.name = value.get<std::string>();
                 break;
             case Takes::Pad:
@@ -283,7 +283,7 @@ const Json& EventList(const Json& doc, const std::string& source,
         }
         if (field != "seed") {
             std::string message = source;
-            message += ": unknown field '" + field + "'";
+            message += ": unknown field '" + ShortQuote(field) + "'";
             throw LoadError(message);
         }
         if (!value.is_number_unsigned() &&
