@@ -117,10 +117,10 @@ TEST_P(HostilePaths, AreLeftAsTheyWereWithALineNamingThem) {
         EXPECT_EQ(run.status, 2);
         ASSERT_FALSE(run.errorLines.empty());
         const std::string kind = c.node == Node::Directory ? "a directory" : "a FIFO";
-        EXPECT_EQ(run.errorLines.back(),
-                  "tenthwave: cannot write the record file " + path.string() + ": " +
-                      path.string() + " is " + (c.node == Node::LinkToDevNull ? "a device" : kind) +
-                      ", not a regular file; not written");
+        EXPECT_EQ(run.errorLines.back(), "tenthwave: cannot write the record file " +
+                                             path.string() + ": " + path.string() + " is " +
+                                             (c.node == Node::LinkToDevNull ? "a device" : kind) +
+                                             ", not a regular file; not written");
     } else {
         EXPECT_EQ(run.status, 0) << testing::PrintToString(run.errorLines);
         // The terminal or the log names the file that could not be used.
@@ -133,9 +133,9 @@ TEST_P(HostilePaths, AreLeftAsTheyWereWithALineNamingThem) {
     // The very node is still there, of its kind: at its path, or moved aside beside it.
     bool found = false;
     for (const auto& entry : fs::directory_iterator(path.parent_path())) {
-        found = found || (entry.path().filename().string().rfind(path.filename().string(), 0) ==
-                              0 &&
-                          IdentityOf(entry.path()) == before);
+        found =
+            found || (entry.path().filename().string().rfind(path.filename().string(), 0) == 0 &&
+                      IdentityOf(entry.path()) == before);
     }
     EXPECT_TRUE(found) << path << " is gone or no longer what it was";
     EXPECT_EQ(IdentityOf(fifo), fifoBefore);

@@ -46,13 +46,11 @@ TEST(JsonReader, NestingIsBoundedWhileParsing) {
     };
     const Case cases[] = {
         {"arrays at the bound", Arrays(kMaxJsonDepth), ""},
-        {"objects at the bound", Repeat(R"({"a":)", kMaxJsonDepth - 1) + "{}" +
-                                     Repeat("}", kMaxJsonDepth - 1),
-         ""},
+        {"objects at the bound",
+         Repeat(R"({"a":)", kMaxJsonDepth - 1) + "{}" + Repeat("}", kMaxJsonDepth - 1), ""},
         {"arrays one past it", Arrays(kMaxJsonDepth + 1), refused},
-        {"objects one past it", Repeat(R"({"a":)", kMaxJsonDepth) + "{}" +
-                                    Repeat("}", kMaxJsonDepth),
-         refused},
+        {"objects one past it",
+         Repeat(R"({"a":)", kMaxJsonDepth) + "{}" + Repeat("}", kMaxJsonDepth), refused},
         // What once crashed the game: a settings key holding arrays 200,000 deep.
         {"arrays 200,000 deep in an object", R"({"x": )" + Arrays(200000) + "}", refused},
         {"objects and arrays in turn", Repeat(R"([{"k": )", 100000) + "1" + Repeat("}]", 100000),
@@ -113,8 +111,8 @@ TEST_F(JsonFileTest, OnlyRegularFilesWithinTheCapAreRead) {
     const Case cases[] = {
         {fifo, kMaxJsonFileBytes, fifo.string() + ": cannot be opened"},
         {dir, kMaxJsonFileBytes, dir.string() + ": cannot be opened"},
-        {dir / "missing.json", kMaxJsonFileBytes, (dir / "missing.json").string() +
-                                                      ": cannot be opened"},
+        {dir / "missing.json", kMaxJsonFileBytes,
+         (dir / "missing.json").string() + ": cannot be opened"},
         {big, kMaxJsonFileBytes, big.string() + ": larger than 16 MiB; not read"},
         {good, 12, good.string() + ": larger than 12 bytes; not read"},
     };
