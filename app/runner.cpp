@@ -82,7 +82,7 @@ struct Session {
 int Run(const Options& options, RunSummary* summary) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "tenthwave: cannot write the log file %s\n", options.logFile.c_str());
-        return 2;
+        return 4;
     }
     engine::log::SetFramePrefix(options.logFrames);
     engine::log::SetEcho(options.verbose);

@@ -16,6 +16,7 @@ struct ExitCase {
     std::string env;
     std::string args;
     std::string line;
+    int status = 4;  // what the README gives for output that cannot be written
 };
 
 TEST(ProgramExit, EndsWithOneLineAndANonZeroStatus) {
@@ -34,11 +35,16 @@ TEST(ProgramExit, EndsWithOneLineAndANonZeroStatus) {
          "tenthwave: screenshot: cannot write /dev/full: Error writing to datastream"},
         {"log on a full disk", headless, "--headless --frames 3 --log /dev/full" + dataDir,
          "tenthwave: cannot write the log file /dev/full"},
+        // Once status 2, as for a data error; the README says 4 for any output that cannot be
+        // written.
+        {"log in a folder that does not exist", headless,
+         "--headless --frames 3 --log " + (data / "no-such-folder" / "run.log").string() + dataDir,
+         "tenthwave: cannot write the log file " + (data / "no-such-folder" / "run.log").string()},
     };
     for (const ExitCase& c : cases) {
         const ProgramResult run = RunProgram(c.env, c.args);
         ASSERT_TRUE(run.exited) << c.what;
-        EXPECT_NE(run.status, 0) << c.what;
+        EXPECT_EQ(run.status, c.status) << c.what;
         // ALSA may complain about a missing sound card on its own; our line is the last.
         ASSERT_FALSE(run.errorLines.empty()) << c.what;
         EXPECT_EQ(run.errorLines.back(), c.line) << c.what;
