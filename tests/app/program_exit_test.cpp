@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/program_run.hpp"
 
@@ -25,8 +26,12 @@ TEST(ProgramExit, EndsWithOneLineAndANonZeroStatus) {
     const std::string dataDir = " --data-dir '" + data.string() + "'";
     const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
     const ExitCase cases[] = {
-        // No display and no driver asked for by name: not a window drawn into nothing.
-        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
+        // No display and no driver asked for by name: not a window drawn into nothing. The
+        // sound and desktop libraries tried on the way (ALSA without a sound card, Wayland
+        // without a runtime folder) print nothing of their own.
+        {"no display",
+         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u "
+         "XDG_RUNTIME_DIR",
          "--frames 3" + dataDir,
          "tenthwave: no display: SDL found only its offscreen video driver (--headless runs "
          "without a display)"},
@@ -45,9 +50,7 @@ TEST(ProgramExit, EndsWithOneLineAndANonZeroStatus) {
         const ProgramResult run = RunProgram(c.env, c.args);
         ASSERT_TRUE(run.exited) << c.what;
         EXPECT_EQ(run.status, c.status) << c.what;
-        // ALSA may complain about a missing sound card on its own; our line is the last.
-        ASSERT_FALSE(run.errorLines.empty()) << c.what;
-        EXPECT_EQ(run.errorLines.back(), c.line) << c.what;
+        EXPECT_EQ(run.errorLines, std::vector<std::string>{c.line}) << c.what;
     }
     std::filesystem::remove_all(data);
 }
