@@ -12,13 +12,38 @@ using Json = nlohmann::json;
 // deeper one is ever made.
 struct TooDeep {};
 
-bool RefuseDeepNesting(int depth, Json::parse_event_t event, Json& /*parsed*/) {
-    // `depth` counts the arrays and objects around the one that starts.
-    const bool opens =
-        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
-    return true;
-}
+// The library's own tree builder (what Json::parse uses) with a count of the arrays and objects
+// open. Its parser callback would do the same, but the callback's builder looks through the
+// whole enclosing list at the end of every object: a record of 400,000 events took 20 s.
+class DepthBoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
+  public:
+    explicit DepthBoundedBuilder(Json& root) : Builder(root, /*allow_exceptions=*/true) {}
+
+    bool start_object(std::size_t size) {
+        Open();
+        return Builder::start_object(size);
+    }
+    bool end_object() {
+        --depth_;
+        return Builder::end_object();
+    }
+    bool start_array(std::size_t size) {
+        Open();
+        return Builder::start_array(size);
+    }
+    bool end_array() {
+        --depth_;
+        return Builder::end_array();
+    }
+
+  private:
+    void Open() {
+        if (++depth_ > kMaxJsonDepth) throw TooDeep{};
+    }
+    int depth_ = 0;
+};
 
 // The parser's message quotes what it read last ("last read: '...'") or the number it could
 // not hold, which may be the rest of a huge file: everything after the first quote is cut
@@ -39,7 +64,10 @@ std::string SizeText(std::size_t bytes) {
 
 Json ParseJson(std::string_view text, const std::string& source) {
     try {
-        return Json::parse(text, RefuseDeepNesting);
+        Json root;
+        DepthBoundedBuilder builder(root);
+        Json::sax_parse(text, &builder);
+        return root;
     } catch (const TooDeep&) {
         throw LoadError(source + ": not valid JSON (nested more than " +
                         std::to_string(kMaxJsonDepth) + " deep)");
