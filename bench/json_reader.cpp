@@ -3,6 +3,8 @@
 // joystick events (about 16 MB, the most a script may hold), where a reader that walked the
 // enclosing list at each object's end would take seconds instead of a fraction of one.
 
+#include "engine/data/json_reader.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "engine/data/json_reader.hpp"
 
 namespace {
 
@@ -36,8 +36,8 @@ const std::string& LongRecord() {
         for (int frame = 0; frame < 400000; ++frame) {
             out += frame == 0 ? "\n  " : ",\n  ";
             const double move = static_cast<double>(frame % 2001 - 1000) / 1000;
-            out += "{\"frame\": " + std::to_string(frame) + ", \"move\": " +
-                   std::to_string(move) + "}";
+            out += "{\"frame\": " + std::to_string(frame) + ", \"move\": " + std::to_string(move) +
+                   "}";
         }
         return out + "\n]}";
     }();
