@@ -22,6 +22,7 @@
 #include "engine/input/input_script.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/headless/logging_web_pages.hpp"
+#include "engine/platform/library_chatter.hpp"
 #include "engine/platform/sdl/sdl_audio_device.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/platform/sdl/sdl_web_pages.hpp"
@@ -82,7 +83,7 @@ struct Session {
 int Run(const Options& options, RunSummary* summary) {
     if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "tenthwave: cannot write the log file %s\n", options.logFile.c_str());
-        return 2;
+        return 4;
     }
     engine::log::SetFramePrefix(options.logFrames);
     engine::log::SetEcho(options.verbose);
@@ -118,7 +119,10 @@ int Run(const Options& options, RunSummary* summary) {
                 return 2;
             }
         }
-        session->audio = engine::OpenAudioDevice(options.headless);
+        {
+            const engine::QuietLibraryChatter quiet(!options.verbose);
+            session->audio = engine::OpenAudioDevice(options.headless);
+        }
         session->clips = std::make_unique<engine::ClipLibrary>(runtimeOptions.assetsDir);
         // Advertisements: the desktop stand-in with a window (or when asked for), none headless
         // unless asked for, so headless runs stay the same from run to run. Like the audio
@@ -148,7 +152,11 @@ int Run(const Options& options, RunSummary* summary) {
         platformOptions.headless = options.headless;
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
         std::string platformError;
-        session->platform = engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
+        {
+            const engine::QuietLibraryChatter quiet(!options.verbose);
+            session->platform =
+                engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
+        }
         engine::SdlPlatform* platform = session->platform.get();
         if (!platform) {
             std::fprintf(stderr, "tenthwave: %s (--headless runs without a display)\n",

@@ -13,6 +13,7 @@
 #include "enemies/test_health.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "player/gun.hpp"

@@ -1,8 +1,8 @@
 #include "ui/service_settings.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 
 namespace game {
@@ -26,12 +26,8 @@ void Read(const nlohmann::json& doc, const char* group, const char* key, std::st
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     const std::string source = file.string();
-    std::ifstream in(file);
-    if (!in) throw engine::LoadError(source + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        throw engine::LoadError(source + ": not a JSON object");
-    }
+    const nlohmann::json doc = engine::ReadJsonFile(file);
+    if (!doc.is_object()) throw engine::LoadError(source + ": not a JSON object");
     ServiceSettings s;
     Read(doc, "ads", "appID", s.appID, source);
     Read(doc, "ads", "bannerViewAdId", s.bannerViewAdId, source);

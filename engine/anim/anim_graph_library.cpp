@@ -4,6 +4,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/data/field_codecs.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
 

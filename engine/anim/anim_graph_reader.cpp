@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/data/field_codecs.hpp"
+#include "engine/data/json_numbers.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/sprite_text.hpp"
 
@@ -194,8 +196,10 @@ class GraphReader {
         if (const Json* arg = Member(e, "arg"); arg && !arg->is_null()) {
             if (arg->is_number_integer() && IsWholeInt(*arg)) {
                 event.arg = arg->get<int>();
+            } else if (const std::optional<float> number = JsonFloat(*arg)) {
+                event.arg = *number;
             } else if (arg->is_number()) {
-                event.arg = arg->get<float>();
+                Fail(item, "\"arg\" is beyond float range");
             } else if (arg->is_string()) {
                 event.arg = arg->get<std::string>();
             } else {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 
 namespace engine {
@@ -18,9 +19,7 @@ void ThrowAudioDataError(std::string_view file, std::string_view field, std::str
 }
 
 nlohmann::json ParseAudioJson(std::string_view text, std::string_view file) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) ThrowAudioDataError(file, "", "not valid JSON");
-    return parsed;
+    return ParseJson(text, std::string(file));
 }
 
 JsonFields::JsonFields(const nlohmann::json& object, std::string_view file, std::string path)

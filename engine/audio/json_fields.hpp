@@ -45,7 +45,7 @@ class JsonFields {
 [[noreturn]] void ThrowAudioDataError(std::string_view file, std::string_view field,
                                       std::string_view message);
 
-/// Parses `text` as JSON; a syntax error becomes a LoadError naming `file`.
+/// Parses `text` as JSON through ParseJson; any error becomes a LoadError naming `file`.
 nlohmann::json ParseAudioJson(std::string_view text, std::string_view file);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/data/json_numbers.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/template.hpp"
 #include "engine/frame_order.hpp"

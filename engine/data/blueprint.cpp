@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/data/field_codecs.hpp"
 #include "engine/data/json_numbers.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/nesting_check.hpp"
 #include "engine/data/template.hpp"
@@ -300,7 +301,8 @@ class BlueprintCompiler : public CompileScope {
                 } else {
                     std::optional<int> layer = JsonInt(value, 0, 31);
                     if (!layer)
-                        Fail(node.path, key, "layer numbers are 0 to 31, found " + value.dump());
+                        Fail(node.path, key,
+                             "layer numbers are 0 to 31, found " + QuoteJson(value));
                     node.layer = *layer;
                 }
             } else if (key == "active") {

@@ -3,12 +3,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kLongestShownPath = 120;
+
+// The parser refuses deep text first, but lets through objects nested a little past the
+// object bound (each level is two: "children": [{...}]), so that this check names them.
+static_assert(kMaxJsonDepth > 2 * kMaxObjectDepth + 8);
 
 [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& key,
                        const std::string& message) {

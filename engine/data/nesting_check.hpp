@@ -15,7 +15,8 @@ inline constexpr int kMaxValueDepth = 32;
 
 /// Throws LoadError naming `file`, the object and the key when the objects of `objects` (a list
 /// of objects, or one object) nest deeper than the limits above. Walks without recursion, so
-/// it may run on any parsed file before anything copies or compiles it.
+/// it may run on any parsed file before anything copies or compiles it. (The JSON reader has
+/// already refused text nested past kMaxJsonDepth, before this could name the object.)
 void CheckNesting(const Json& objects, const std::string& file);
 
 /// "Hero/Arm/Gun", shortened at the front when it would make an unreadably long line.

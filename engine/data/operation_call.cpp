@@ -1,7 +1,12 @@
 #include "engine/data/operation_call.hpp"
 
+#include <limits>
+#include <optional>
+
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/data/json_numbers.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 
 namespace engine {
@@ -57,15 +62,30 @@ FieldSetter<OperationCall> FieldCodec<OperationCall>::Compile(const Json& j, Com
         case ArgKind::None:
             if (!arg.is_null()) throw FieldError("operation '" + name + "' takes no argument");
             break;
-        case ArgKind::Int:
+        // Numbers are read only when they fit, as fields are: 4294967298 would wrap to 2.
+        case ArgKind::Int: {
             if (!arg.is_number_integer())
                 throw FieldError("operation '" + name + "' takes a whole number");
-            constant = arg.get<int>();
+            const std::optional<int> whole = JsonInt(arg);
+            if (!whole) {
+                throw FieldError("operation '" + name + "' takes a whole number from " +
+                                 std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<int>::max()) + ", found " +
+                                 QuoteJson(arg));
+            }
+            constant = *whole;
             break;
-        case ArgKind::Float:
+        }
+        case ArgKind::Float: {
             if (!arg.is_number()) throw FieldError("operation '" + name + "' takes a number");
-            constant = arg.get<float>();
+            const std::optional<float> number = JsonFloat(arg);
+            if (!number) {
+                throw FieldError("operation '" + name +
+                                 "' takes a number within float range, found " + QuoteJson(arg));
+            }
+            constant = *number;
             break;
+        }
         case ArgKind::String:
             if (!arg.is_string()) throw FieldError("operation '" + name + "' takes a string");
             constant = arg.get<std::string>();

@@ -1,26 +1,11 @@
 #include "engine/data/template.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/scene.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 #include "engine/data/nesting_check.hpp"
 
 namespace engine {
-
-Json ReadJsonFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(path.string() + ": cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        // Also numbers too large for JSON (1e999), which the parser reports as out of range.
-        throw LoadError(path.string() + ": not valid JSON (" + e.what() + ")");
-    }
-}
 
 SceneObject* Template::Instantiate(Scene& scene, SceneObject* parent, Vec3 position,
                                    float rotation) const {

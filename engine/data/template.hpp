@@ -53,7 +53,4 @@ class TemplateLibrary {
     std::map<std::string, Json, std::less<>> sources_;  // placed but never compiled on their own
 };
 
-/// Reads a JSON file; throws LoadError naming the file on any error.
-Json ReadJsonFile(const std::filesystem::path& path);
-
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
-#include "engine/data/template.hpp"
 
 namespace engine {
 namespace {
@@ -132,7 +132,7 @@ ControlBindings ControlBindings::Parse(const Json& doc, const std::string& sourc
             if (!value.is_array()) fail("'debugKeys' takes a list of key names");
             for (const Json& name : value) {
                 Key key = name.is_string() ? KeyFromName(name.get<std::string>()) : Key::Count;
-                if (key == Key::Count) fail("'debugKeys': unknown key " + name.dump());
+                if (key == Key::Count) fail("'debugKeys': unknown key " + QuoteJson(name));
                 table.debugKeys.push_back(key);
             }
         } else if (field == "stickDeadZone") {

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
-#include "engine/data/template.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/ui/widget_system.hpp"
 
@@ -121,7 +121,7 @@ GamepadState PadValue(const Json& value) {
                 auto it = std::find_if(std::begin(kPadButtons), std::end(kPadButtons),
                                        [&name](const PadButton& b) { return name == b.name; });
                 if (it == std::end(kPadButtons))
-                    throw EventError{"unknown pad button " + name.dump()};
+                    throw EventError{"unknown pad button " + QuoteJson(name)};
                 pad.*(it->held) = true;
             }
         } else {
@@ -165,7 +165,7 @@ ScriptEvent ParseEvent(const Json& entry) {
             continue;
         }
         const Action* action = FindAction(field);
-        if (!action) throw EventError{"unknown field '" + field + "'"};
+        if (!action) throw EventError{"unknown field '" + ShortQuote(field) + "'"};
         ++actions;
         e.kind = action->kind;
         switch (action->takes) {
@@ -180,7 +180,7 @@ ScriptEvent ParseEvent(const Json& entry) {
                 break;
             case Takes::Key:
                 e.key = value.is_string() ? KeyFromName(value.get<std::string>()) : Key::Count;
-                if (e.key == Key::Count) throw EventError{"unknown key " + value.dump()};
+                if (e.key == Key::Count) throw EventError{"unknown key " + QuoteJson(value)};
                 e.name = value.get<std::string>();
                 break;
             case Takes::Pad:
@@ -240,8 +240,10 @@ Json EventToJson(const ScriptEvent& e) {
     return out;
 }
 
-// More frames than a year at a thousand a second is no recorded run.
-constexpr long long kMostTimedFrames = 1000LL * 365 * 24 * 3600;
+// A record of more than a year, in frames of 1/60 s or in seconds, is no recorded run (the
+// bound of --seconds): replayed, it would run for days.
+constexpr double kLongestRecordSeconds = 365.0 * 24 * 3600;
+constexpr long long kMostTimedFrames = 60LL * 365 * 24 * 3600;
 
 std::vector<FrameTimeRun> ReadFrameTimes(const Json& value, const std::string& source) {
     const std::string error = source + ": 'frameTimes' takes a list of [count, seconds], with " +
@@ -249,20 +251,26 @@ std::vector<FrameTimeRun> ReadFrameTimes(const Json& value, const std::string& s
                               ShortestNumber(Time::kMaxFrameDelta).dump();
     if (!value.is_array()) throw LoadError(error);
     std::vector<FrameTimeRun> runs;
-    long long total = 0;
+    long long frames = 0;
+    double seconds = 0;
     for (const Json& run : value) {
         if (!run.is_array() || run.size() != 2 || !run[0].is_number_integer() ||
             !run[1].is_number()) {
             throw LoadError(error);
         }
         const long long count = run[0].get<long long>();
-        const double seconds = run[1].get<double>();
-        if (count < 1 || count > kMostTimedFrames - total || !(seconds >= 0) ||
-            !(seconds <= Time::kMaxFrameDelta)) {
+        const double length = run[1].get<double>();
+        if (count < 1 || !(length >= 0) || !(length <= Time::kMaxFrameDelta)) {
             throw LoadError(error);
         }
-        total += count;
-        runs.push_back({count, static_cast<float>(seconds)});
+        if (count > kMostTimedFrames - frames ||
+            seconds + static_cast<double>(count) * length > kLongestRecordSeconds) {
+            throw LoadError(source + ": 'frameTimes' add up to more than a year of frames " +
+                            "(a recorded run is shorter)");
+        }
+        frames += count;
+        seconds += static_cast<double>(count) * length;
+        runs.push_back({count, static_cast<float>(length)});
     }
     return runs;
 }
@@ -283,7 +291,7 @@ const Json& EventList(const Json& doc, const std::string& source,
         }
         if (field != "seed") {
             std::string message = source;
-            message += ": unknown field '" + field + "'";
+            message += ": unknown field '" + ShortQuote(field) + "'";
             throw LoadError(message);
         }
         if (!value.is_number_unsigned() &&

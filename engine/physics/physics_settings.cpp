@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/json_numbers.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
-#include "engine/data/template.hpp"
 
 namespace engine {
 namespace {

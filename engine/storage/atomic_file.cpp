@@ -53,6 +53,29 @@ std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& pa
     return target;
 }
 
+// What `path` is when the rename would put a plain file in place of something that is not
+// one (a device, a FIFO, a directory, a socket); null for a regular file or none at all.
+const char* NotReplaceable(const std::filesystem::path& path) {
+    std::error_code ec;
+    switch (std::filesystem::status(path, ec).type()) {
+        case std::filesystem::file_type::regular:
+        case std::filesystem::file_type::not_found:
+        case std::filesystem::file_type::none:  // cannot be looked at: the write says why
+            return nullptr;
+        case std::filesystem::file_type::directory:
+            return "a directory";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        default:
+            return "of unknown kind";
+    }
+}
+
 // A new temporary file beside `path`, made under a name no one else holds (O_EXCL), so a
 // file or link planted under a guessable name is never opened or written through.
 int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
@@ -75,6 +98,11 @@ bool WriteFileAtomically(const std::filesystem::path& requested,
         return Fail(error, requested.string() + " is a link to no file; not written");
     }
     const std::filesystem::path& path = *target;
+    if (const char* kind = NotReplaceable(path)) {
+        if (error)
+            *error = requested.string() + " is " + kind + ", not a regular file; not written";
+        return false;
+    }
     std::filesystem::path temp;
     int fd = CreateTemporary(path, temp);
     if (fd < 0) return Fail(error, "cannot create a temporary file beside " + path.string());

@@ -1,9 +1,12 @@
 #include "engine/storage/settings_store.hpp"
 
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/data/json_reader.hpp"
+#include "engine/data/load_error.hpp"
 #include "engine/storage/atomic_file.hpp"
 
 namespace engine {
@@ -56,7 +59,14 @@ void SettingsStore::Load() {
         Log("Settings file " + file_.string() + " cannot be read; starting with no settings");
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    nlohmann::json doc;
+    try {
+        doc =
+            ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                      file_.string());
+    } catch (const LoadError&) {
+        doc = nullptr;  // damaged, as a file that is no object
+    }
     if (!doc.is_object()) {
         unreadable_ = true;
         Log("Settings file " + file_.string() + " is damaged; starting with no settings");

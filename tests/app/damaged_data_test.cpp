@@ -28,6 +28,19 @@ std::string Nested(int depth, const std::string& extra = "") {
     return text;
 }
 
+// Arrays nested `depth` deep: far past what the parser takes.
+std::string DeepArray(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// A list of `count` ones, whose whole text no error line should echo.
+std::string WideList(int count) {
+    std::string text = "[1";
+    for (int i = 1; i < count; ++i) text += ",1";
+    return text + "]";
+}
+
 std::string Scene(const std::string& objects) {
     return R"({"objects": [)" + objects + "]}";
 }
@@ -40,6 +53,7 @@ struct DamagedCase {
     std::map<std::string, std::string> files;  // relative to the assets folder
     std::string scene;                         // started with --scene
     std::vector<std::string> expected;         // every piece is in the error line
+    bool programOnly = false;  // read by the program's sound library, which tests lack
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* os) {
@@ -66,17 +80,78 @@ std::vector<DamagedCase> Cases() {
          "Broken",
          {"scenes/Broken.json", "object 'Ping/Pong/'", "field 'template'",
           "templates placed inside themselves: Ping > Pong > Ping"}},
-        {"SceneNestedTenThousandDeep",
-         {{"scenes/Broken.json", Scene(Nested(10000))}},
+        // Objects nested deeper than the object builder takes, though not so deep that the
+        // parser refuses them, are named by their path ...
+        {"SceneObjectsNestedPastTheLimit",
+         {{"scenes/Broken.json", Scene(Nested(201))}},
          "Broken",
          {"scenes/Broken.json", "object '.../N/N/N", "field 'children'",
           "objects nested more than 200 deep"}},
-        {"TemplateNestedTenThousandDeep",
-         {{"templates/Deep.json", Template(Nested(10000))},
+        {"TemplateObjectsNestedPastTheLimit",
+         {{"templates/Deep.json", Template(Nested(201))},
           {"scenes/Broken.json", Scene(R"({"template": "Deep"})")}},
          "Broken",
          {"templates/Deep.json", "object '.../N/N/N", "field 'children'",
           "objects nested more than 200 deep"}},
+        // ... and JSON nested deeper still is refused while it is parsed, in every file the
+        // game reads (once a segmentation fault in the library's copy of the tree).
+        {"SceneNestedTenThousandDeep",
+         {{"scenes/Broken.json", Scene(Nested(10000))}},
+         "Broken",
+         {"scenes/Broken.json: not valid JSON (nested more than 512 deep)"}},
+        {"SceneFieldNestedDeep",
+         {{"scenes/Broken.json",
+           Scene(R"({"name": "Deep", "position": )" + DeepArray(200000) + "}")}},
+         "Broken",
+         {"scenes/Broken.json: not valid JSON (nested more than 512 deep)"}},
+        {"TemplateNestedTenThousandDeep",
+         {{"templates/Deep.json", Template(Nested(10000))},
+          {"scenes/Broken.json", Scene(R"({"template": "Deep"})")}},
+         "Broken",
+         {"templates/Deep.json: not valid JSON (nested more than 512 deep)"}},
+        {"PhysicsSettingsNestedDeep",
+         {{"physics.json", R"({"gravity": )" + DeepArray(200000) + "}"},
+          {"scenes/Broken.json", Scene(R"({"name": "Calm"})")}},
+         "Broken",
+         {"physics.json: not valid JSON (nested more than 512 deep)"}},
+        {"AnimationGraphNestedDeep",
+         {{"anim/deep.json", R"({"states": )" + DeepArray(200000) + "}"},
+          {"scenes/Broken.json",
+           Scene(
+               R"({"name": "Puppet", "components": [{"type": "AnimController", "graph": "deep"}]})")}},
+         "Broken",
+         {"anim/deep.json: not valid JSON (nested more than 512 deep)"}},
+        {"ControlsNestedDeep",
+         {{"controls.json", R"({"bindings": )" + DeepArray(200000) + "}"},
+          {"scenes/Broken.json",
+           Scene(
+               R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Knob", "components": [{"type": "UiRect"}, {"type": "Joystick"}]}]})")}},
+         "Broken",
+         {"controls.json: not valid JSON (nested more than 512 deep)"}},
+        {"ServicesNestedDeep",
+         {{"services.json", R"({"ads": )" + DeepArray(200000) + "}"}},
+         "Menu",
+         {"services.json: not valid JSON (nested more than 512 deep)"}},
+        {"SoundNestedDeep",
+         {{"sounds/CoinPick.json", R"({"layers": )" + DeepArray(200000) + "}"}},
+         "Level01",
+         {"sounds/CoinPick.json: not valid JSON (nested more than 512 deep)"},
+         true},
+        {"MusicNestedDeep",
+         {{"music/MenuSong.json", R"({"voices": )" + DeepArray(200000) + "}"}},
+         "Menu",
+         {"music/MenuSong.json: not valid JSON (nested more than 512 deep)"},
+         true},
+        // A wrong value is quoted in short, however much of the file it is.
+        {"WideLayerQuotedInShort",
+         {{"scenes/Broken.json", Scene(R"({"name": "Wide", "layer": )" + WideList(20000) + "}")}},
+         "Broken",
+         {"scenes/Broken.json", "object 'Wide'", "field 'layer'",
+          "layer numbers are 0 to 31, found [1,1,1", "1,1..."}},
+        {"LongParserExcerptQuotedInShort",
+         {{"scenes/Broken.json", Scene(R"({"name": ")" + std::string(100000, 'x'))}},
+         "Broken",
+         {"scenes/Broken.json: not valid JSON", "last read: '\"xxxxx", "xxx..."}},
         {"TemplatesPlacedInsideEachOtherTooDeep",
          {{"templates/Deep.json", Template(Nested(150))},
           {"templates/Deeper.json",
@@ -194,24 +269,32 @@ void ExpectPieces(const std::string& line, const std::vector<std::string>& piece
     }
 }
 
+// What the runtime throws loading `scene` from `assets` and running three frames; empty if
+// nothing.
+std::string LoadErrorInProcess(const fs::path& assets, const std::string& scene) {
+    try {
+        engine::RuntimeOptions options;
+        options.assetsDir = assets;
+        engine::Runtime runtime(options);
+        runtime.LoadScene(scene);
+        for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60);
+    } catch (const engine::LoadError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST_P(DamagedData, RefusedWithOneLineNamingFileObjectAndField) {
     const DamagedCase& c = GetParam();
     const fs::path assets = MakeAssets(root_, c);
 
     // In process: the loader (or, for a body's place, the first frames) throws LoadError.
-    std::string message;
-    try {
-        engine::RuntimeOptions options;
-        options.assetsDir = assets;
-        engine::Runtime runtime(options);
-        runtime.LoadScene(c.scene);
-        for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60);
-    } catch (const engine::LoadError& e) {
-        message = e.what();
+    if (!c.programOnly) {
+        const std::string message = LoadErrorInProcess(assets, c.scene);
+        ASSERT_FALSE(message.empty()) << "no load error for " << c.name;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        ExpectPieces(message, c.expected);
     }
-    ASSERT_FALSE(message.empty()) << "no load error for " << c.name;
-    EXPECT_EQ(message.find('\n'), std::string::npos);
-    ExpectPieces(message, c.expected);
 
     // The program: one line on stderr, a non-zero exit, never a signal.
     const ProgramResult run = RunProgram(
@@ -223,6 +306,8 @@ TEST_P(DamagedData, RefusedWithOneLineNamingFileObjectAndField) {
     ASSERT_EQ(run.errorLines.size(), 1u) << testing::PrintToString(run.errorLines);
     EXPECT_EQ(run.errorLines[0].rfind("tenthwave: ", 0), 0u);
     ExpectPieces(run.errorLines[0], c.expected);
+    // Short enough to read: the paths, the object, the field and a short quote at most.
+    EXPECT_LT(run.errorLines[0].size(), 500u) << run.errorLines[0].substr(0, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedData, ::testing::ValuesIn(Cases()),

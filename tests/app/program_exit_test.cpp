@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/program_run.hpp"
 
@@ -16,6 +17,7 @@ struct ExitCase {
     std::string env;
     std::string args;
     std::string line;
+    int status = 4;  // what the README gives for output that cannot be written
 };
 
 TEST(ProgramExit, EndsWithOneLineAndANonZeroStatus) {
@@ -24,8 +26,12 @@ TEST(ProgramExit, EndsWithOneLineAndANonZeroStatus) {
     const std::string dataDir = " --data-dir '" + data.string() + "'";
     const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
     const ExitCase cases[] = {
-        // No display and no driver asked for by name: not a window drawn into nothing.
-        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
+        // No display and no driver asked for by name: not a window drawn into nothing. The
+        // sound and desktop libraries tried on the way (ALSA without a sound card, Wayland
+        // without a runtime folder) print nothing of their own.
+        {"no display",
+         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u "
+         "XDG_RUNTIME_DIR",
          "--frames 3" + dataDir,
          "tenthwave: no display: SDL found only its offscreen video driver (--headless runs "
          "without a display)"},
@@ -34,14 +40,17 @@ TEST(ProgramExit, EndsWithOneLineAndANonZeroStatus) {
          "tenthwave: screenshot: cannot write /dev/full: Error writing to datastream"},
         {"log on a full disk", headless, "--headless --frames 3 --log /dev/full" + dataDir,
          "tenthwave: cannot write the log file /dev/full"},
+        // Once status 2, as for a data error; the README says 4 for any output that cannot be
+        // written.
+        {"log in a folder that does not exist", headless,
+         "--headless --frames 3 --log " + (data / "no-such-folder" / "run.log").string() + dataDir,
+         "tenthwave: cannot write the log file " + (data / "no-such-folder" / "run.log").string()},
     };
     for (const ExitCase& c : cases) {
         const ProgramResult run = RunProgram(c.env, c.args);
         ASSERT_TRUE(run.exited) << c.what;
-        EXPECT_NE(run.status, 0) << c.what;
-        // ALSA may complain about a missing sound card on its own; our line is the last.
-        ASSERT_FALSE(run.errorLines.empty()) << c.what;
-        EXPECT_EQ(run.errorLines.back(), c.line) << c.what;
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(run.errorLines, std::vector<std::string>{c.line}) << c.what;
     }
     std::filesystem::remove_all(data);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/data/describe.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/template.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"

@@ -8,6 +8,7 @@
 #include "enemies/test_health.hpp"
 #include "enemies/test_walk.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/template.hpp"
 #include "tests/support/game_fixture.hpp"
 

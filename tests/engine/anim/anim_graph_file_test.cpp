@@ -132,6 +132,8 @@ TEST(AnimGraphReadTest, EveryFaultNamesTheFileAndTheItem) {
          "state 'Run': event 0: \"call\" must name an operation"},
         {WithState({{"events", {{{"time", 0.5}, {"call", "Hit"}, {"arg", {1, 2}}}}}}),
          "state 'Run': event 0: \"arg\" must be a number or a string"},
+        {WithState({{"events", {{{"time", 0.5}, {"call", "Hit"}, {"arg", 1e300}}}}}),
+         "state 'Run': event 0: \"arg\" is beyond float range"},
         {WithState({{"hooks", {"NoSuchHook"}}}), "state 'Run': hook 0: no hook type 'NoSuchHook'"},
         {WithState({{"hooks", {{{"type", "RecordingHook"}, {"lable", "x"}}}}}),
          "state 'Run': hook 0 (RecordingHook): field 'lable': unknown field 'lable'"},

@@ -70,6 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Choose", "arg": "Nothing"}}]})",
             "template Broken: object 'R': field 'call': no template named 'Nothing' "
             "(" TW_FIXTURES_DIR "/core/fixtures/assets/templates/Nothing.json)"},
+        // A call's numbers are read as fields are: none wraps into range or turns infinite.
+        ErrorCase{
+            "whole-number argument that would wrap",
+            R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Add", "arg": 4294967298}}]})",
+            "template Broken: object 'R': field 'call': operation 'Add' takes a whole number from "
+            "-2147483648 to 2147483647, found 4294967298"},
+        ErrorCase{
+            "whole-number argument below the range",
+            R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Add", "arg": -2147483649}}]})",
+            "template Broken: object 'R': field 'call': operation 'Add' takes a whole number from "
+            "-2147483648 to 2147483647, found -2147483649"},
+        ErrorCase{
+            "whole-number argument past 64 bits",
+            R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Add", "arg": 18446744073709551615}}]})",
+            "template Broken: object 'R': field 'call': operation 'Add' takes a whole number from "
+            "-2147483648 to 2147483647, found 18446744073709551615"},
+        ErrorCase{
+            "number argument beyond float range",
+            R"({"name": "R", "components": [{"type": "Recorder", "call": {"target": "R", "operation": "Scale", "arg": 1e300}}]})",
+            "template Broken: object 'R': field 'call': operation 'Scale' takes a number within "
+            "float range, found 1e+300"},
         ErrorCase{
             "template name escaping the folder",
             R"({"name": "R", "components": [{"type": "Recorder", "prefab": "../scenes/Lifecycle"}]})",

@@ -58,11 +58,13 @@ class Recorder : public engine::Component {
         d.Operation("Bump", &Recorder::Bump);
         d.Operation("Add", &Recorder::Add);
         d.Operation("Choose", &Recorder::Choose);
+        d.Operation("Scale", &Recorder::Scale);
     }
 
     void Bump() { Note("Bump"); }
     void Add(int n) { number += n; }
     void Choose(const engine::Template* chosen) { prefab = chosen; }
+    void Scale(float by) { speed *= by; }
 
     void OnCreate() override { Note("OnCreate"); }
     void OnActivate() override { Note("OnActivate"); }

@@ -76,10 +76,11 @@ std::string ReadText(const std::filesystem::path& path) {
 // over; what the store did read of a readable one stays readable.
 TEST_F(SettingsTest, FileThatCannotBeReadIsKeptAsideBeforeTheFirstWrite) {
     const std::string good = R"({"tutCount": 3, "Language": 1})";
+    const std::filesystem::path elsewhere = dir.string() + "-elsewhere";
     struct Case {
         const char* what;
         std::function<void()> make;
-        bool isFifo;
+        std::filesystem::file_type kind;  // of what is kept aside
     };
     const std::vector<Case> cases = {
         {"over the read cap",
@@ -87,17 +88,39 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsKeptAsideBeforeTheFirstWrite) {
              std::ofstream out(file, std::ios::binary);
              out << good << std::string(engine::SettingsStore::kMaxFileBytes, ' ');
          },
-         false},
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, true},
-        {"damaged", [&] { std::ofstream(file, std::ios::binary) << "{\"tutCount\": 3"; }, false},
+         std::filesystem::file_type::regular},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         std::filesystem::file_type::fifo},
+        {"a directory", [&] { std::filesystem::create_directory(file); },
+         std::filesystem::file_type::directory},
+        // The link moves aside; the FIFO it names stays where it is, a FIFO.
+        {"a link to a FIFO elsewhere",
+         [&] {
+             std::filesystem::create_directories(elsewhere);
+             ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0644), 0);
+             std::filesystem::create_symlink(elsewhere / "pipe", file);
+         },
+         std::filesystem::file_type::symlink},
+        {"damaged", [&] { std::ofstream(file, std::ios::binary) << "{\"tutCount\": 3"; },
+         std::filesystem::file_type::regular},
+        // Once a crash in the copy of the unknown key, at every start.
+        {"nested 200,000 deep",
+         [&] {
+             std::ofstream(file, std::ios::binary)
+                 << R"({"tutCount": 3, "x": )" << std::string(200000, '[')
+                 << std::string(200000, ']') << "}";
+         },
+         std::filesystem::file_type::regular},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         // An older file kept aside is not replaced either.
         { std::ofstream(dir / "settings.json.bak") << "older"; }
+        std::filesystem::remove_all(elsewhere);
         c.make();
-        const std::string before = c.isFifo ? "" : ReadText(file);
+        const bool regular = c.kind == std::filesystem::file_type::regular;
+        const std::string before = regular ? ReadText(file) : "";
         engine::LogCapture log;
         engine::log::SetEcho(false);
         engine::SettingsStore store(file);
@@ -109,13 +132,17 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsKeptAsideBeforeTheFirstWrite) {
                                   (dir / "settings.json.bak1").string()))
             << c.what;
         EXPECT_EQ(ReadText(dir / "settings.json.bak"), "older") << c.what;
-        if (c.isFifo) {
-            EXPECT_TRUE(std::filesystem::is_fifo(dir / "settings.json.bak1"));
-        } else {
+        EXPECT_EQ(std::filesystem::symlink_status(dir / "settings.json.bak1").type(), c.kind)
+            << c.what;
+        if (regular) {
             EXPECT_EQ(ReadText(dir / "settings.json.bak1"), before) << c.what;
+        }
+        if (c.kind == std::filesystem::file_type::symlink) {
+            EXPECT_TRUE(std::filesystem::is_fifo(elsewhere / "pipe")) << c.what;
         }
         EXPECT_EQ(engine::SettingsStore(file).GetInt("tutCount"), 1) << c.what;
     }
+    std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(SettingsTest, LargeButSaneFileIsRead) {

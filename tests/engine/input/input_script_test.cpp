@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/log.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/load_error.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
 
@@ -188,7 +189,16 @@ TEST(ScriptFile, MalformedScriptsAreRefusedWithTheFileTheEventAndTheReason) {
         {R"({"events": [], "frameTimes": [[1, "0.01"]]})", "'frameTimes' takes a list"},
         {R"({"events": [], "frameTimes": [[1, 0.01, 2]]})", "'frameTimes' takes a list"},
         {R"({"events": [], "frameTimes": [[9000000000000000000, 0.01], [9000000000000000000, 0.01]]})",
-         "'frameTimes' takes a list"},
+         "script.json: 'frameTimes' add up to more than a year of frames"},
+        // A year of frames is the bound, however the runs make it up: in seconds (126,144,000
+        // frames of 0.25 s, a thousand years) ...
+        {R"({"events": [], "frameTimes": [[126144000000, 0.25]]})",
+         "'frameTimes' add up to more than a year"},
+        {R"({"events": [], "frameTimes": [[100000000, 0.25], [100000000, 0.25]]})",
+         "'frameTimes' add up to more than a year"},
+        // ... or in frames of no length, which would replay for days all the same.
+        {R"({"events": [], "frameTimes": [[1892160001, 0]]})",
+         "'frameTimes' add up to more than a year"},
     };
     for (const Case& c : cases) {
         try {
@@ -217,6 +227,18 @@ TEST(ScriptFile, FilesThatAreMissingOrNotJsonAreRefusedByName) {
         } catch (const engine::LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         }
+    }
+    // Over the cap a script is refused unread (a 1 GiB one once took 2 GB before failing).
+    std::filesystem::path huge = dir / "huge.json";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out << "[" << std::string(engine::kMaxJsonFileBytes, ' ') << "]";
+    }
+    try {
+        engine::InputScript::Load(huge);
+        ADD_FAILURE() << "accepted " << huge;
+    } catch (const engine::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), huge.string() + ": larger than 16 MiB; not read");
     }
     engine::InputScript script = engine::InputScript::Load(good);
     ASSERT_EQ(script.Events().size(), 1u);

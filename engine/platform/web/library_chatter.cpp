@@ -1,0 +1,9 @@
+#include "engine/platform/library_chatter.hpp"
+
+namespace engine {
+
+QuietLibraryChatter::QuietLibraryChatter(bool /*quiet*/) {}
+
+QuietLibraryChatter::~QuietLibraryChatter() = default;
+
+}  // namespace engine
