@@ -5,8 +5,8 @@
 // one and only a screenshot the other.
 //
 // Each function the engine calls is defined here under its own name and passes the call on
-// to the library's, which is looked up on the first call. Before a library opens, a function reports
-// failure as the library itself would (SDL's error says why); a function the engine starts
+// to the library's, which is looked up on the first call. Before a library opens, a function
+// reports failure as the library itself would (SDL's error says why); a function the engine starts
 // using must be added here, or the program does not link. The browser build links both in.
 #include <SDL.h>
 #include <SDL_image.h>
