@@ -1,16 +1,20 @@
-// SDL_mixer and SDL_image, opened by the first call that needs them rather than at program
-// start. Linked in, they and the decoders they bring (MIDI, tracker modules, FLAC, MP3, TIFF,
-// WebP and their own dependencies: some forty shared objects) were loaded and relocated by
-// every start, about a third of a headless start-up, though only an audio device uses the
-// one and only a screenshot the other.
+// SDL_mixer, SDL_image, SDL_ttf and fontconfig, opened by the first call that needs them
+// rather than at program start. Linked in, they and what they bring (decoders for MIDI,
+// tracker modules, FLAC, MP3, TIFF and WebP, HarfBuzz, GLib, an XML parser and their own
+// dependencies: some fifty shared objects) were loaded and relocated by every start, more
+// than a third of a headless start-up, though only an audio device uses the mixer, only a
+// screenshot the image library and only drawn text the other two.
 //
 // Each function the engine calls is defined here under its own name and passes the call on
 // to the library's, which is looked up on the first call. Before a library opens, a function
-// reports failure as the library itself would (SDL's error says why); a function the engine starts
-// using must be added here, or the program does not link. The browser build links both in.
+// reports failure as the library itself would (SDL's error says why); a function the engine
+// starts using must be added here, or the program does not link. The browser build links
+// SDL_mixer and SDL_ttf in and has no fontconfig.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <string>
 
@@ -51,6 +55,16 @@ OnDemandLibrary& Mixer() {
 
 OnDemandLibrary& ImageLibrary() {
     static OnDemandLibrary library("libSDL2_image-2.0.so.0");
+    return library;
+}
+
+OnDemandLibrary& FontLibrary() {
+    static OnDemandLibrary library("libSDL2_ttf-2.0.so.0");
+    return library;
+}
+
+OnDemandLibrary& FontConfig() {
+    static OnDemandLibrary library("libfontconfig.so.1");
     return library;
 }
 
@@ -149,6 +163,125 @@ int SDLCALL IMG_SavePNG_RW(SDL_Surface* surface, SDL_RWops* dst, int freedst) {
         return -1;
     }
     return real(surface, dst, freedst);
+}
+
+int SDLCALL TTF_Init(void) {
+    static auto* const real = FontLibrary().Find<decltype(TTF_Init)>("TTF_Init");
+    if (!real) return -1;
+    return real();
+}
+
+void SDLCALL TTF_Quit(void) {
+    static auto* const real = FontLibrary().Find<decltype(TTF_Quit)>("TTF_Quit");
+    if (!real) return;
+    real();
+}
+
+TTF_Font* SDLCALL TTF_OpenFontRW(SDL_RWops* src, int freesrc, int ptsize) {
+    static auto* const real = FontLibrary().Find<decltype(TTF_OpenFontRW)>("TTF_OpenFontRW");
+    if (!real) {
+        if (freesrc && src) SDL_RWclose(src);
+        return nullptr;
+    }
+    return real(src, freesrc, ptsize);
+}
+
+void SDLCALL TTF_CloseFont(TTF_Font* font) {
+    static auto* const real = FontLibrary().Find<decltype(TTF_CloseFont)>("TTF_CloseFont");
+    if (!real) return;
+    real(font);
+}
+
+void SDLCALL TTF_SetFontHinting(TTF_Font* font, int hinting) {
+    static auto* const real =
+        FontLibrary().Find<decltype(TTF_SetFontHinting)>("TTF_SetFontHinting");
+    if (!real) return;
+    real(font, hinting);
+}
+
+int SDLCALL TTF_FontLineSkip(const TTF_Font* font) {
+    static auto* const real = FontLibrary().Find<decltype(TTF_FontLineSkip)>("TTF_FontLineSkip");
+    if (!real) return 0;
+    return real(font);
+}
+
+int SDLCALL TTF_GlyphIsProvided32(TTF_Font* font, Uint32 ch) {
+    static auto* const real =
+        FontLibrary().Find<decltype(TTF_GlyphIsProvided32)>("TTF_GlyphIsProvided32");
+    if (!real) return 0;
+    return real(font, ch);
+}
+
+int SDLCALL TTF_GlyphMetrics32(TTF_Font* font, Uint32 ch, int* minx, int* maxx, int* miny,
+                               int* maxy, int* advance) {
+    static auto* const real =
+        FontLibrary().Find<decltype(TTF_GlyphMetrics32)>("TTF_GlyphMetrics32");
+    if (!real) return -1;
+    return real(font, ch, minx, maxx, miny, maxy, advance);
+}
+
+int TTF_GetFontKerningSizeGlyphs32(TTF_Font* font, Uint32 previous_ch, Uint32 ch) {
+    static auto* const real = FontLibrary().Find<decltype(TTF_GetFontKerningSizeGlyphs32)>(
+        "TTF_GetFontKerningSizeGlyphs32");
+    if (!real) return 0;
+    return real(font, previous_ch, ch);
+}
+
+SDL_Surface* SDLCALL TTF_RenderGlyph32_Blended(TTF_Font* font, Uint32 ch, SDL_Color fg) {
+    static auto* const real =
+        FontLibrary().Find<decltype(TTF_RenderGlyph32_Blended)>("TTF_RenderGlyph32_Blended");
+    if (!real) return nullptr;
+    return real(font, ch, fg);
+}
+
+FcConfig* FcInitLoadConfigAndFonts(void) {
+    static auto* const real =
+        FontConfig().Find<decltype(FcInitLoadConfigAndFonts)>("FcInitLoadConfigAndFonts");
+    if (!real) return nullptr;
+    return real();
+}
+
+void FcConfigDestroy(FcConfig* config) {
+    static auto* const real = FontConfig().Find<decltype(FcConfigDestroy)>("FcConfigDestroy");
+    if (!real) return;
+    real(config);
+}
+
+FcPattern* FcNameParse(const FcChar8* name) {
+    static auto* const real = FontConfig().Find<decltype(FcNameParse)>("FcNameParse");
+    if (!real) return nullptr;
+    return real(name);
+}
+
+void FcPatternDestroy(FcPattern* p) {
+    static auto* const real = FontConfig().Find<decltype(FcPatternDestroy)>("FcPatternDestroy");
+    if (!real) return;
+    real(p);
+}
+
+FcBool FcConfigSubstitute(FcConfig* config, FcPattern* p, FcMatchKind kind) {
+    static auto* const real = FontConfig().Find<decltype(FcConfigSubstitute)>("FcConfigSubstitute");
+    if (!real) return FcFalse;
+    return real(config, p, kind);
+}
+
+void FcDefaultSubstitute(FcPattern* pattern) {
+    static auto* const real =
+        FontConfig().Find<decltype(FcDefaultSubstitute)>("FcDefaultSubstitute");
+    if (!real) return;
+    real(pattern);
+}
+
+FcPattern* FcFontMatch(FcConfig* config, FcPattern* p, FcResult* result) {
+    static auto* const real = FontConfig().Find<decltype(FcFontMatch)>("FcFontMatch");
+    if (!real) return nullptr;
+    return real(config, p, result);
+}
+
+FcResult FcPatternGetString(const FcPattern* p, const char* object, int n, FcChar8** s) {
+    static auto* const real = FontConfig().Find<decltype(FcPatternGetString)>("FcPatternGetString");
+    if (!real) return FcResultNoMatch;
+    return real(p, object, n, s);
 }
 
 }  // extern "C"

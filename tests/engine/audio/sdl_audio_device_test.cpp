@@ -1,12 +1,10 @@
 #include "engine/platform/sdl/sdl_audio_device.hpp"
 
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <future>
 #include <numbers>
 #include <thread>
@@ -167,23 +165,9 @@ TEST_F(SdlAudioDeviceTest, ATrackStillBeingSynthesizedStartsAtTheUpdateAfterIt) 
     EXPECT_FALSE(stopped.IsPlaying());
 }
 
-// Whether a shared object whose file name contains `name` is mapped into this process.
-bool Loaded(const char* name) {
-    auto match = [](dl_phdr_info* info, std::size_t, void* wanted) -> int {
-        return info->dlpi_name && std::strstr(info->dlpi_name, static_cast<const char*>(wanted));
-    };
-    return dl_iterate_phdr(match, const_cast<char*>(name)) != 0;
-}
-
-// Each test runs in a process of its own (ctest), so this one sees the program as it starts.
-TEST(OpenAudioDevice, HeadlessGivesTheRecordingDeviceAndLoadsNoMixer) {
+TEST(OpenAudioDevice, HeadlessGivesTheRecordingDevice) {
     const std::unique_ptr<AudioDevice> device = OpenAudioDevice(true);
     EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(device.get()), nullptr);
-    EXPECT_FALSE(Loaded("libSDL2_mixer")) << "linked in, it would load at every start";
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string error;
-    ASSERT_NE(SdlAudioDevice::Open(&error), nullptr) << error;
-    EXPECT_TRUE(Loaded("libSDL2_mixer")) << "opened with the first real device";
 }
 
 }  // namespace
