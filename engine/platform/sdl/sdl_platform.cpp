@@ -113,7 +113,7 @@ bool SdlPlatform::Open(std::string* error) {
 
 bool SdlPlatform::OpenDrawing(std::string* error) {
     if (drawer_) return true;
-    if (headless_) {
+    if (headless_ && !surface_) {
         const int width = std::max(options_.width, 16);
         const int height = std::max(options_.height, 16);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -121,6 +121,8 @@ bool SdlPlatform::OpenDrawing(std::string* error) {
             if (error) *error = std::string("cannot make the headless surface: ") + SDL_GetError();
             return false;
         }
+    }
+    if (headless_ && !renderer_) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) {
             if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
