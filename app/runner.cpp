@@ -150,7 +150,10 @@ int Run(const Options& options, RunSummary* summary) {
         }
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
-        platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
+        // Headless, only a screenshot needs a picture, and only of the last frame.
+        platformOptions.headlessDrawing = options.screenshot.empty()
+                                              ? engine::HeadlessDrawing::None
+                                              : engine::HeadlessDrawing::LastFrame;
         std::string platformError;
         {
             const engine::QuietLibraryChatter quiet(!options.verbose);

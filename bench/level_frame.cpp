@@ -1,7 +1,7 @@
 // One frame of a level as it is played, headless: LevelNN with its hero, canvas, wave director
 // and sound manager, the fire button held down and the hero running to and fro, after a
 // minute of play (waves under way, enemies coming). Logic and physics, and the draw list with
-// BM_LevelFrameDrawn (collected and rasterized in software, as --screenshot does).
+// BM_LevelFrameDrawn (collected and rasterized in software every frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,7 +29,8 @@ struct Level {
         runtime.Provide<engine::ClipLibrary>(&clips);
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = true;
-        platformOptions.renderHeadless = drawn;
+        platformOptions.headlessDrawing =
+            drawn ? engine::HeadlessDrawing::EveryFrame : engine::HeadlessDrawing::None;
         platform = engine::SdlPlatform::Create(runtime, platformOptions);
         runtime.Settings().SetInt("tutCount", 0);  // no tutorial stopping time
         runtime.LoadScene(name);

@@ -106,7 +106,7 @@ void ReportAim(benchmark::State& state, const Stopwatch& watch, double aimMs, do
 engine::SdlPlatformOptions HeadlessPlatform() {
     engine::SdlPlatformOptions options;
     options.headless = true;
-    options.renderHeadless = false;  // as --headless without --screenshot or --stats
+    options.headlessDrawing = engine::HeadlessDrawing::None;  // as --headless without --screenshot
     return options;
 }
 

@@ -1,24 +1,18 @@
 #include "progression/save_directory.hpp"
 
-#include <array>
-#include <cstdint>
-#include <system_error>
-
-#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/write_probe.hpp"
 
 namespace game {
 
 std::string SaveDirectoryProblem(const std::filesystem::path& dataDir) {
     const std::string lead = "Progress will not be kept: ";
     if (dataDir.empty()) return lead + "there is no data directory to save in";
-    const std::filesystem::path probe = dataDir / ".save-check";
-    const std::array<std::uint8_t, 1> bytes{0};
+    // A save's temporary file, without the flushes that make a save durable: two waits for
+    // the disk at every start would cost more than the rest of it.
     std::string error;
-    if (!engine::WriteFileAtomically(probe, bytes, engine::KeepBackup::No, &error)) {
+    if (!engine::CanWriteBeside(dataDir / ".save-check", &error)) {
         return lead + "cannot write in " + dataDir.string() + " (" + error + ")";
     }
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
     return {};
 }
 

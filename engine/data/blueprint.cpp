@@ -73,8 +73,11 @@ class BlueprintCompiler : public CompileScope {
     }
 
     // {"template": "SoundManager", "name": ..., "position": ...}: a copy of the template's
-    // object, with the object keys given beside "template" replacing the template's.
-    const Json& ExpandTemplate(const Json& j, const std::string& at, std::string& rootName) {
+    // object, with the object keys given beside "template" replacing the template's. The
+    // children are not copied (they are most of a panel): `children` points to the template's
+    // own, which the library keeps while the file compiles.
+    const Json& ExpandTemplate(const Json& j, const std::string& at, std::string& rootName,
+                               const Json*& children) {
         const Json& name = j["template"];
         if (!name.is_string()) Fail(at, "template", "expected a template name");
         if (!ctx_.templates) Fail(at, "template", "templates cannot be placed here");
@@ -88,7 +91,11 @@ class BlueprintCompiler : public CompileScope {
             Fail(at, "template", "templates placed inside each other without end");
         }
         if (!source->is_object()) Fail(at, "template", "the template's object is not an object");
-        Json merged = *source;
+        Json merged = Json::object();
+        for (const auto& [key, value] : source->items()) {
+            if (key != "children") merged[key] = value;
+        }
+        if (auto inner = source->find("children"); inner != source->end()) children = &*inner;
         rootName = merged.value("name", "");
         for (const auto& [key, value] : j.items()) {
             if (key == "template" || key == "overrides") continue;
@@ -268,8 +275,10 @@ class BlueprintCompiler : public CompileScope {
         bool isTemplate = placed.contains("template");
         PlacementGuard placement(*this, placed, parentPath);
         std::string templateRoot;
+        const Json* children = nullptr;
         const Json& expanded =
-            isTemplate ? ExpandTemplate(placed, parentPath, templateRoot) : placed;
+            isTemplate ? ExpandTemplate(placed, parentPath, templateRoot, children) : placed;
+        if (!isTemplate && placed.contains("children")) children = &placed["children"];
         if (!expanded.contains("name") || !expanded["name"].is_string()) {
             Fail(parentPath, "", "every object needs a \"name\" string");
         }
@@ -285,7 +294,6 @@ class BlueprintCompiler : public CompileScope {
             Fail(node.path, "overrides", "only a placed template takes overrides");
         }
         const Json& j = ApplyOverrides(expanded, node.path);
-        const Json* children = expanded.contains("children") ? &expanded["children"] : nullptr;
         for (const auto& [key, value] : j.items()) {
             bool ok = true;
             if (key == "name" || key == "components" || key == "children") {

@@ -11,13 +11,13 @@ std::string FrameFigures::Format() const {
     char buffer[512];
     std::string bodyText = bodies < 0 ? std::string("-") : std::to_string(bodies);
     std::snprintf(buffer, sizeof buffer,
-                  "fps %.1f  frames %lld\n"
+                  "fps %.1f  frames %lld  drawn %lld\n"
                   "frame ms  p50 %.2f  p90 %.2f  p99 %.2f\n"
                   "work ms  p50 %.2f  p90 %.2f  p99 %.2f\n"
                   "draw ms  batches %.2f  rasterise %.2f\n"
                   "objects %zu  bodies %s  draw calls %d  items %d",
-                  fps, frames, frameP50, frameP90, frameP99, workP50, workP90, workP99, prepareMs,
-                  submitMs, objects, bodyText.c_str(), drawCalls, drawItems);
+                  fps, frames, drawn, frameP50, frameP90, frameP99, workP50, workP90, workP99,
+                  prepareMs, submitMs, objects, bodyText.c_str(), drawCalls, drawItems);
     return buffer;
 }
 

@@ -23,6 +23,9 @@ struct FrameFigures {
     double prepareMs = 0;     ///< last drawn frame: building batches, milliseconds
     double submitMs = 0;      ///< last drawn frame: SDL drawing them, milliseconds
     int drawItems = 0;        ///< draw-list items of the last drawn frame
+    /// Pictures rasterized so far, a screenshot's included (0 for a headless run that draws
+    /// nothing).
+    long long drawn = 0;
 
     /// Lines for the overlay and the exit report.
     std::string Format() const;

@@ -54,10 +54,10 @@ bool SdlPlatform::Open(std::string* error) {
     const int width = std::max(options_.width, 16);
     const int height = std::max(options_.height, 16);
     if (headless_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_) return fail("cannot make the headless surface");
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) return fail("cannot make the software renderer");
+        // Otherwise the first frame that is rasterized opens the drawing.
+        if (options_.headlessDrawing == HeadlessDrawing::EveryFrame && !OpenDrawing(error)) {
+            return false;
+        }
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -104,13 +104,35 @@ bool SdlPlatform::Open(std::string* error) {
             vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                            (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         }
+        if (!OpenDrawing(error)) return false;
+        SetWindowIcon();
     }
+    UpdateView();
+    return true;
+}
 
+bool SdlPlatform::OpenDrawing(std::string* error) {
+    if (drawer_) return true;
+    if (headless_ && !surface_) {
+        const int width = std::max(options_.width, 16);
+        const int height = std::max(options_.height, 16);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) {
+            if (error) *error = std::string("cannot make the headless surface: ") + SDL_GetError();
+            return false;
+        }
+    }
+    if (headless_ && !renderer_) {
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
+            return false;
+        }
+    }
     std::string why;
     text_ = TextSystem::Open(&why);
     if (!text_) Log("Text: " + why + "; text is not drawn");
     sprites_.LoadAll();
-    if (window_) SetWindowIcon();
     SdlRenderer::SoftwareTarget target;
     SDL_RendererInfo info;
     const bool software =
@@ -125,7 +147,6 @@ bool SdlPlatform::Open(std::string* error) {
         }
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_, sprites_, text_.get(), std::move(target));
-    UpdateView();
     return true;
 }
 
@@ -271,8 +292,12 @@ void SdlPlatform::SetFocused(bool focused) {
 }
 
 void SdlPlatform::AfterFrame(Runtime& runtime) {
-    const bool draw = !headless_ || options_.renderHeadless;
-    if (draw && runtime.ActiveScene()) DrawFrame(runtime);
+    const HeadlessDrawing drawing =
+        headless_ ? options_.headlessDrawing : HeadlessDrawing::EveryFrame;
+    if (drawing != HeadlessDrawing::None && runtime.ActiveScene()) {
+        CollectFrame(runtime);
+        if (drawing == HeadlessDrawing::EveryFrame) Rasterize(nullptr);
+    }
     lastWork_ = WallSeconds() - frameStart_;
     if (headless_) return;
     SDL_RenderPresent(renderer_);
@@ -282,7 +307,7 @@ void SdlPlatform::AfterFrame(Runtime& runtime) {
     }
 }
 
-void SdlPlatform::DrawFrame(Runtime& runtime) {
+void SdlPlatform::CollectFrame(Runtime& runtime) {
     Scene& scene = *runtime.ActiveScene();
     SetScreenSizes(runtime);
     WorldView world;
@@ -295,8 +320,15 @@ void SdlPlatform::DrawFrame(Runtime& runtime) {
     CollectDrawables(scene, list_);
     lastDrawItems_ = static_cast<int>(list_.Items().size());
     if (overlay_) AddOverlay(runtime, list_);
-    drawer_->Draw(list_, world, view_);
+    ++collectedFrames_;
+}
+
+bool SdlPlatform::Rasterize(std::string* error) {
+    if (!OpenDrawing(error)) return false;
+    drawer_->Draw(list_, lastWorld_, view_);
     lastDrawCalls_ = drawer_->DrawCalls();
+    ++rasterizedFrames_;
+    return true;
 }
 
 int SdlPlatform::TexturePageCount() const {

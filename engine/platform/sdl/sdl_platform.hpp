@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,13 +23,24 @@ class SdlInput;
 class SdlRenderer;
 class TextSystem;
 
+/// What a headless platform draws (with a window every frame is drawn).
+enum class HeadlessDrawing : std::uint8_t {
+    /// Nothing: the font, the sprite pages and the software surface are never opened (plain
+    /// runs and --stats, whose time is then the game's own).
+    None,
+    /// Each frame's items are collected, but only a captured frame is rasterized (a
+    /// --screenshot of the last frame).
+    LastFrame,
+    /// Every frame is rasterized (draw benchmarks, the draw-call figures of each frame).
+    EveryFrame,
+};
+
 /// How the platform layer starts.
 struct SdlPlatformOptions {
     /// No window and no events: frames are drawn into a software surface (needs no display).
     bool headless = false;
-    /// Headless only: draw every frame (screenshots and draw-call figures need it; a plain
-    /// headless run skips drawing altogether).
-    bool renderHeadless = true;
+    /// Headless only: which frames are drawn.
+    HeadlessDrawing headlessDrawing = HeadlessDrawing::EveryFrame;
     /// Window size at start, in window coordinates; the headless surface size in pixels.
     int width = 1280;
     int height = 720;
@@ -65,9 +77,10 @@ struct SdlPlatformOptions {
 /// sdl_platform_overlay.cpp (frame figures, the F3 overlay), sdl_platform_screenshot.cpp.
 class SdlPlatform final : public FrameHook, public WindowFocus {
   public:
-    /// Opens the window (or the headless surface), the renderer and the font, loads every
-    /// sprite sheet, provides the SpriteLibrary service and hooks into `runtime`. Null with
-    /// `error` set when no window or renderer can be had.
+    /// Opens the window, the renderer and the font, loads every sprite sheet, provides the
+    /// SpriteLibrary service and hooks into `runtime`. Headless, the surface, the font and the
+    /// pages are opened by the first frame that is rasterized (never, for a run that draws
+    /// nothing). Null with `error` set when no window or renderer can be had.
     static std::unique_ptr<SdlPlatform> Create(Runtime& runtime, const SdlPlatformOptions& options,
                                                std::string* error = nullptr);
     ~SdlPlatform() override;
@@ -77,8 +90,9 @@ class SdlPlatform final : public FrameHook, public WindowFocus {
     void BeforeFrame(Runtime& runtime) override;
     void AfterFrame(Runtime& runtime) override;
 
-    /// The last drawn frame as an opaque picture of the whole output (bars included); an
-    /// empty image with `error` set when it cannot be read back.
+    /// The last frame as an opaque picture of the whole output (bars included), rasterized
+    /// from its kept items; an empty image with `error` set when it cannot be read back (or,
+    /// headless without drawing, was never collected).
     Image CaptureFrame(std::string* error = nullptr);
     /// Writes the last drawn frame as PNG; false with `error` set on failure.
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
@@ -123,12 +137,14 @@ class SdlPlatform final : public FrameHook, public WindowFocus {
   private:
     SdlPlatform(Runtime& runtime, const SdlPlatformOptions& options);
     bool Open(std::string* error);
+    bool OpenDrawing(std::string* error);
     void UpdateView();
     void SetWindowIcon();
     void PollEvents(Runtime& runtime);
     void SetScreenSizes(Runtime& runtime);
     void AddOverlay(Runtime& runtime, DrawList& list) const;
-    void DrawFrame(Runtime& runtime);
+    void CollectFrame(Runtime& runtime);
+    bool Rasterize(std::string* error);
 
     Runtime& runtime_;
     SdlPlatformOptions options_;
@@ -163,6 +179,8 @@ class SdlPlatform final : public FrameHook, public WindowFocus {
     double lastWork_ = 0;
     int lastDrawCalls_ = 0;
     int lastDrawItems_ = 0;
+    long long collectedFrames_ = 0;
+    long long rasterizedFrames_ = 0;
 };
 
 }  // namespace engine

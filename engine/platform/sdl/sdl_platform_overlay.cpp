@@ -28,6 +28,7 @@ FrameFigures SdlPlatform::Figures() const {
     figures.prepareMs = drawer_ ? drawer_->PrepareSeconds() * 1000 : 0;
     figures.submitMs = drawer_ ? drawer_->SubmitSeconds() * 1000 : 0;
     figures.drawItems = lastDrawItems_;
+    figures.drawn = rasterizedFrames_;
     return figures;
 }
 

@@ -8,13 +8,13 @@
 namespace engine {
 
 Image SdlPlatform::CaptureFrame(std::string* error) {
-    if (!renderer_) {
-        if (error) *error = "no renderer";
+    if (collectedFrames_ == 0) {
+        if (error) *error = "no frame was kept to draw";
         return {};
     }
     // Drawn again from the kept list and view (a window's back buffer is undefined after
-    // presenting, and the scene may have changed since).
-    drawer_->Draw(list_, lastWorld_, view_);
+    // presenting, and the scene may have changed since); headless, maybe for the first time.
+    if (!Rasterize(error)) return {};
     Image frame(static_cast<int>(outputSize_.x), static_cast<int>(outputSize_.y));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(),
                              frame.width * 4) != 0) {

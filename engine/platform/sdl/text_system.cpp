@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/font_locator.hpp"
 #include "engine/render/utf8.hpp"
+#include "engine/storage/atomic_file.hpp"
 #include "engine/ui/georgian.hpp"
 
 namespace engine {
@@ -22,6 +24,8 @@ constexpr std::size_t kMaxOpenSizes = 24;
 // Strings are cheap to lay out again from cached glyphs: past this many, start over.
 constexpr std::size_t kMaxLayouts = 4096;
 constexpr std::size_t kMaxTextBytes = 4096;
+// Larger than any font file of a desktop (DejaVu Sans is 0.7 MiB, a CJK font some 20 MiB).
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 
 bool IsShownCodePoint(char32_t cp) {
     return cp >= 0x20 && cp != 0x7F;
@@ -50,9 +54,10 @@ std::unique_ptr<TextSystem> TextSystem::Open(std::string* error) {
     }
     std::unique_ptr<TextSystem> text(new TextSystem());
     text->fontFile_ = *file;
-    std::ifstream in(*file, std::ios::binary);
-    text->fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (text->fontBytes_.empty()) return fail("cannot read the font file " + file->string());
+    // In one read: byte by byte through a stream iterator took longer than opening the font.
+    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(*file, kMaxFontBytes);
+    if (!bytes || bytes->empty()) return fail("cannot read the font file " + file->string());
+    text->fontBytes_ = std::move(*bytes);
     if (TTF_Init() != 0) return fail(std::string("TTF_Init failed: ") + TTF_GetError());
     text->ttfStarted_ = true;
     if (!text->FontAt(32).font) return fail("cannot open the font file " + file->string());

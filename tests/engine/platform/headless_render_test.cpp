@@ -1,10 +1,13 @@
 // A small scene drawn headless into the software surface and read back: sprites land where
 // the camera says, turned, mirrored, scaled and tinted; text is drawn; the canvas is
-// letterboxed; a frame of sprites on one page is one draw call; screenshots are PNG files.
+// letterboxed; a frame of sprites on one page is one draw call; screenshots are PNG files; a
+// run that keeps only its last frame rasterizes that one alone, and one that draws nothing
+// opens nothing to draw with.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
@@ -46,17 +49,22 @@ class Stamp : public Component, public Drawable {
 
 struct HeadlessRender : ::testing::Test {
     void Open(int width = 1280, int height = 720) {
-        SdlPlatformOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        std::string error;
-        platform = SdlPlatform::Create(runtime, options, &error);
-        ASSERT_NE(platform, nullptr) << error;
+        OpenPlatform(width, height, HeadlessDrawing::EveryFrame);
         SceneObject* eye = scene.CreateObject("Camera");
         eye->SetPosition({0, 0, -10});
         camera = eye->AddComponent<Camera>();
         camera->orthographicSize = 5;  // 72 pixels per unit on a 720-pixel view
+    }
+    void OpenPlatform(int width, int height, HeadlessDrawing drawing) {
+        SdlPlatformOptions options;
+        options.headless = true;
+        options.headlessDrawing = drawing;
+        options.width = width;
+        options.height = height;
+        std::string error;
+        platform.reset();
+        platform = SdlPlatform::Create(runtime, options, &error);
+        ASSERT_NE(platform, nullptr) << error;
     }
     SpriteRenderer* Sprite(const char* sheet, Vec2 at) {
         SceneObject* object = scene.CreateObject(sheet);
@@ -125,6 +133,51 @@ TEST_F(HeadlessRender, SpritesLandWhereTheCameraSaysTurnedMirroredScaledAndTinte
     for (const Case& c : cases) {
         EXPECT_EQ(At(image, *camera, c.world), c.expected) << c.what;
     }
+}
+
+// The arrow moves a unit a frame; the picture must show where the last frame left it.
+TEST_F(HeadlessRender, OnlyAKeptLastFrameIsRasterizedAndItIsTheLastOne) {
+    struct Case {
+        HeadlessDrawing drawing;
+        long long drawnBeforeCapture;
+        bool captures;
+    } cases[] = {
+        {HeadlessDrawing::None, 0, false},
+        {HeadlessDrawing::LastFrame, 0, true},
+        {HeadlessDrawing::EveryFrame, 4, true},
+    };
+    Open();
+    SpriteRenderer* arrow = Sprite("arrow", {0, 0});
+    std::vector<Image> pictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.drawing));
+        OpenPlatform(1280, 720, c.drawing);
+        camera->screenSize = {1, 1};
+        for (int frame = 0; frame < 4; ++frame) {
+            arrow->Object().SetPosition({static_cast<float>(frame) - 3, 1});
+            runtime.Frame(1.0f / 60);
+        }
+        EXPECT_EQ(camera->screenSize, (Vec2{1280, 720})) << "sizes are set, drawn or not";
+        EXPECT_EQ(platform->Figures().drawn, c.drawnBeforeCapture);
+        EXPECT_EQ(platform->Text() != nullptr, c.drawing == HeadlessDrawing::EveryFrame)
+            << "the font is opened by the first rasterized frame";
+        std::string error;
+        Image image = platform->CaptureFrame(&error);
+        if (!c.captures) {
+            EXPECT_EQ(image.width, 0);
+            EXPECT_EQ(error, "no frame was kept to draw");
+            EXPECT_EQ(platform->Figures().drawn, 0);
+            continue;
+        }
+        ASSERT_EQ(image.width, 1280) << error;
+        EXPECT_EQ(platform->Figures().drawn, c.drawnBeforeCapture + 1);
+        EXPECT_EQ(At(image, *camera, {-0.25f, 1}), kRed) << "the last place's tail";
+        EXPECT_EQ(At(image, *camera, {0.25f, 1}), kBlue) << "the last place's head";
+        EXPECT_EQ(At(image, *camera, {-1.25f, 1}), kBlack) << "an earlier place";
+        pictures.push_back(std::move(image));
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba) << "the kept frame, pixel for pixel";
 }
 
 TEST_F(HeadlessRender, TextIsDrawnWhereItsAnchorSays) {
