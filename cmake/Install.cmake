@@ -50,7 +50,11 @@ set(CPACK_PACKAGE_CONTACT "The Tenth Wave developers <maintainers@tenthwave.inva
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# dpkg-shlibdeps sees only what the game links. The sound, picture and text libraries and
+# fontconfig are opened on first use (engine/platform/desktop/on_demand_libraries.cpp), so
+# they are named here, as is the font the game looks up.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "DEB")
 include(CPack)
