@@ -74,7 +74,9 @@ TEST_F(GameplayButtonsTest, TheWaysOutOfTheLevelSaveFirst) {
         engine::LogCapture log;
         Press(c.operation);
         EXPECT_EQ(log.Count("Saving"), c.saves) << c.operation;
-        EXPECT_EQ(log.Count("Saved"), c.saves) << c.operation;
+        game.Step();
+        // This level has no data directory: nothing reached a disk, and nothing says so.
+        EXPECT_EQ(log.Count("Saved"), 0) << c.operation;
     }
 }
 
