@@ -29,8 +29,9 @@ std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& dir
     if (ec) return removed;
     for (const auto& entry : it) {
         const std::string file = entry.path().filename().string();
-        const bool ours = std::any_of(names.begin(), names.end(),
-                                      [&file](const std::string& n) { return IsTemporaryOf(file, n); });
+        const bool ours = std::any_of(names.begin(), names.end(), [&file](const std::string& n) {
+            return IsTemporaryOf(file, n);
+        });
         if (!ours || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
         if (std::filesystem::remove(entry.path(), ec)) removed.push_back(file);
     }

@@ -21,7 +21,8 @@ std::string CheckAmount(const std::string& field, float value, float max) {
 
 std::string CheckLevel(const std::string& field, std::int32_t level) {
     if (level >= 0 && level <= kMaxUpgradeLevel) return {};
-    return Describe(field, level) + " (must be 0 to " + std::to_string(kMaxUpgradeLevel) + ")";
+    return field + " is " + std::to_string(level) + " (must be 0 to " +
+           std::to_string(kMaxUpgradeLevel) + ")";
 }
 
 std::string Row(const char* list, std::size_t i, const char* field) {

@@ -43,8 +43,7 @@ void PutEntry(Bytes& out, const std::optional<Bytes>& entry) {
 }
 
 // The four entries of a journal in the order written; none for a journal that is not whole.
-std::optional<std::array<std::optional<Bytes>, kJournalEntries>> DecodeJournal(
-    const Bytes& bytes) {
+std::optional<std::array<std::optional<Bytes>, kJournalEntries>> DecodeJournal(const Bytes& bytes) {
     if (bytes.size() < kMagicBytes + 8 ||
         !std::equal(kJournalMagic, kJournalMagic + kMagicBytes, bytes.begin())) {
         return std::nullopt;
@@ -84,8 +83,7 @@ bool ApplyJournal(const SavePaths& paths,
                                                paths.gameplay};
     for (std::size_t i = 0; i < kJournalEntries; ++i) {
         if (!entries[i]) continue;
-        if (!engine::WriteFileAtomically(targets[i], *entries[i], engine::KeepBackup::No,
-                                         error)) {
+        if (!engine::WriteFileAtomically(targets[i], *entries[i], engine::KeepBackup::No, error)) {
             return false;
         }
     }
@@ -114,7 +112,8 @@ std::optional<Bytes> GoodBytes(const fs::path& path, ReadFile read, std::string&
 bool ClearUnreadable(const fs::path& path, const std::string& problem, std::string* error) {
     if (problem.empty()) return true;
     if (KeepAside(path)) return true;
-    if (error) *error = path.string() + " cannot be read and cannot be kept aside; not written over";
+    if (error)
+        *error = path.string() + " cannot be read and cannot be kept aside; not written over";
     return false;
 }
 
@@ -234,8 +233,7 @@ PairRead ReadPair(const SavePaths& paths) {
         out.restore = Restore::FromBackup;
     } else {
         // No whole backup pair: each file on its own, from itself or else from its backup.
-        auto pick = [&](const fs::path& path, auto& main, auto& backup, bool unusable,
-                        auto& into) {
+        auto pick = [&](const fs::path& path, auto& main, auto& backup, bool unusable, auto& into) {
             if (!unusable) {
                 into = std::move(main.record);
                 return;
