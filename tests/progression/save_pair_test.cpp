@@ -43,8 +43,8 @@ TEST(RecordBounds, WhatNoSaveHoldsIsNamedAndWhatTheGameWritesIsNot) {
              m.heavyShopGunsData[0].HeavyweaponUpgradeHolder->level = kMaxUpgradeLevel;
          },
          ""},
-        {"a row without a holder", [](auto& m, auto&) { m.shopGunsData[3].weaponUpgradeHolder.reset(); },
-         ""},
+        {"a row without a holder",
+         [](auto& m, auto&) { m.shopGunsData[3].weaponUpgradeHolder.reset(); }, ""},
         {"khinkali NaN", [](auto&, auto& g) { g.playerScoreData.khinkali = kNaN; },
          "playerScoreData.khinkali is nan"},
         {"khinkali -1", [](auto&, auto& g) { g.playerScoreData.khinkali = -1; },
@@ -57,7 +57,8 @@ TEST(RecordBounds, WhatNoSaveHoldsIsNamedAndWhatTheGameWritesIsNot) {
          "playerScoreData.coin is inf"},
         {"level INT_MIN",
          [](auto& m, auto&) {
-             m.shopGunsData[2].weaponUpgradeHolder->level = std::numeric_limits<std::int32_t>::min();
+             m.shopGunsData[2].weaponUpgradeHolder->level =
+                 std::numeric_limits<std::int32_t>::min();
          },
          "shopGunsData[2].level is -2147483648"},
         {"level INT_MAX",
@@ -67,7 +68,9 @@ TEST(RecordBounds, WhatNoSaveHoldsIsNamedAndWhatTheGameWritesIsNot) {
          },
          "heavyShopGunsData[1].level is 2147483647"},
         {"level one past the top",
-         [](auto& m, auto&) { m.shopGunsData[3].weaponUpgradeHolder->level = kMaxUpgradeLevel + 1; },
+         [](auto& m, auto&) {
+             m.shopGunsData[3].weaponUpgradeHolder->level = kMaxUpgradeLevel + 1;
+         },
          "shopGunsData[3].level is 9"},
         {"price NaN", [](auto& m, auto&) { m.shopGunsData[1].price = kNaN; },
          "shopGunsData[1].price is nan"},
@@ -136,9 +139,9 @@ class PairReadTest : public ::testing::Test {
     // "rows/coins" of what was read, "-" for a record not read.
     static std::string Got(const PairRead& read) {
         std::string rows = read.menu ? std::to_string(read.menu->shopGunsData.size()) : "-";
-        std::string coins = read.gameplay
-                                ? std::to_string(static_cast<int>(read.gameplay->playerScoreData.coin))
-                                : "-";
+        std::string coins =
+            read.gameplay ? std::to_string(static_cast<int>(read.gameplay->playerScoreData.coin))
+                          : "-";
         return rows + "/" + coins;
     }
 
@@ -160,8 +163,8 @@ TEST_F(PairReadTest, EachFileIsReadOnItsOwnAndTheBackupsOnlyAsAPair) {
         {"both good", V2, V2, V1, V1, "2/200", Restore::None, 0},
         {"damaged menu, no backups: the wallet still loads", Damaged, V2, Absent, Absent, "-/200",
          Restore::Lost, 1},
-        {"damaged wallet, no backups: the weapons still load", V2, Damaged, Absent, Absent,
-         "2/-", Restore::Lost, 1},
+        {"damaged wallet, no backups: the weapons still load", V2, Damaged, Absent, Absent, "2/-",
+         Restore::Lost, 1},
         {"damaged menu: both backups, never the newer wallet beside the old weapons", Damaged, V2,
          V1, V1, "1/100", Restore::FromBackup, 1},
         {"damaged wallet: both backups", V2, Damaged, V1, V1, "1/100", Restore::FromBackup, 1},
@@ -211,7 +214,8 @@ TEST_F(PairReadTest, AFileKeptAsideIsNeverPushedOutByTheNext) {
 TEST_F(PairReadTest, ASaveKeepsAsideADamagedFileAndTakesTheBackupsOnlyFromAGoodPair) {
     Lay(File::V1, File::V1, File::Absent, File::Absent);
     std::string error;
-    ASSERT_TRUE(CommitPair(paths, {EncodeMenu(SampleMenu(2, 1)), EncodeGameplay({{0, 200}})}, &error))
+    ASSERT_TRUE(
+        CommitPair(paths, {EncodeMenu(SampleMenu(2, 1)), EncodeGameplay({{0, 200}})}, &error))
         << error;
     EXPECT_EQ(Got(ReadPair(paths)), "2/200");
     EXPECT_EQ(SaveFile::ReadMenuFile(SaveFile::BackupPath(paths.menu)).record->shopGunsData.size(),
@@ -246,8 +250,7 @@ TEST_F(PairReadTest, AJournalLeftByACutOffSaveIsRolledForward) {
         Lay(File::V1, File::V1, File::Absent, File::Absent);
         write(paths.journal, journal);
         const fs::path steps[] = {SaveFile::BackupPath(paths.menu),
-                                  SaveFile::BackupPath(paths.gameplay), paths.menu,
-                                  paths.gameplay};
+                                  SaveFile::BackupPath(paths.gameplay), paths.menu, paths.gameplay};
         const Bytes* contents[] = {&oldMenu, &oldGameplay, &*next.menu, &next.gameplay};
         for (int i = 0; i < done; ++i) write(steps[i], *contents[i]);
         const PairRead read = ReadPair(paths);
@@ -259,7 +262,8 @@ TEST_F(PairReadTest, AJournalLeftByACutOffSaveIsRolledForward) {
     }
     // A journal that is not whole (no save of ours leaves one) is kept aside, and the pair
     // on disk is read as it is.
-    for (std::size_t cut : {std::size_t{0}, std::size_t{5}, journal.size() / 2, journal.size() - 1}) {
+    for (std::size_t cut :
+         {std::size_t{0}, std::size_t{5}, journal.size() / 2, journal.size() - 1}) {
         SCOPED_TRACE(cut);
         fs::remove_all(dir.Path());
         fs::create_directories(dir.Path());
@@ -276,15 +280,17 @@ TEST_F(PairReadTest, AJournalLeftByACutOffSaveIsRolledForward) {
 
 TEST(StaleTemporaries, OnlyTheGamesOwnLeftoversGo) {
     TempDir dir;
-    const char* files[] = {"DataMenu.dat.tmp-a1B2c3", "settings.json.tmp-ZZZZZZ", "DataMenu.dat",
-                           "DataMenu.dat.tmp-short",  "notes.txt.tmp-a1B2c3",    "DataMenu.dat.tmp-a1B2c3x"};
+    const char* files[] = {
+        "DataMenu.dat.tmp-a1B2c3", "settings.json.tmp-ZZZZZZ", "DataMenu.dat",
+        "DataMenu.dat.tmp-short",  "notes.txt.tmp-a1B2c3",     "DataMenu.dat.tmp-a1B2c3x"};
     for (const char* f : files) std::ofstream(dir / f) << "x";
     fs::create_directory(dir / "DataGameplay.dat.tmp-dir123");
     fs::create_symlink(dir / "notes.txt.tmp-a1B2c3", dir / "DataGameplay.dat.tmp-link12");
-    auto removed = engine::RemoveStaleTemporaries(dir.Path(), {"DataMenu.dat", "DataGameplay.dat",
-                                                               "settings.json"});
+    auto removed = engine::RemoveStaleTemporaries(
+        dir.Path(), {"DataMenu.dat", "DataGameplay.dat", "settings.json"});
     std::sort(removed.begin(), removed.end());
-    EXPECT_EQ(removed, (std::vector<std::string>{"DataMenu.dat.tmp-a1B2c3", "settings.json.tmp-ZZZZZZ"}));
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{"DataMenu.dat.tmp-a1B2c3", "settings.json.tmp-ZZZZZZ"}));
     for (const char* kept : {"DataMenu.dat", "DataMenu.dat.tmp-short", "notes.txt.tmp-a1B2c3",
                              "DataMenu.dat.tmp-a1B2c3x", "DataGameplay.dat.tmp-dir123"}) {
         EXPECT_TRUE(fs::exists(dir / kept)) << kept;
