@@ -183,7 +183,9 @@ std::vector<SaveCase> Cases() {
          kRich,
          kBanked},
         {"GarbageJournal",
-         {{"DataMenu.dat", menu}, {"DataGameplay.dat", rich}, {"DataSave.journal", Text("TWSAVEJ1?")}},
+         {{"DataMenu.dat", menu},
+          {"DataGameplay.dat", rich},
+          {"DataSave.journal", Text("TWSAVEJ1?")}},
          false,
          "DataSave.journal: not a whole save journal",
          {"DataSave.journal"},
@@ -232,11 +234,11 @@ TEST_P(DamagedSaves, NeverCrashOrLockAndTheGoodProgressIsKept) {
     std::ofstream(data / "settings.json.tmp-x9Y8z7") << "half";
 
     const fs::path log = root_ / "log.txt";
-    const ProgramResult run = RunProgram(
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-        "--headless --autoplay --seed 1 --seconds 300 " +
-            std::string(c.fromMenu ? "" : "--scene Level01 ") + "--data-dir '" + data.string() +
-            "' --log '" + log.string() + "'");
+    const ProgramResult run =
+        RunProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                   "--headless --autoplay --seed 1 --seconds 300 " +
+                       std::string(c.fromMenu ? "" : "--scene Level01 ") + "--data-dir '" +
+                       data.string() + "' --log '" + log.string() + "'");
     ASSERT_TRUE(run.exited) << "ended by a signal";
     EXPECT_EQ(run.status, 0) << testing::PrintToString(run.errorLines);
 
