@@ -271,6 +271,7 @@ TEST_F(SaveFlowTest, ADataDirectoryThatCannotBeWrittenWarnsShowsTheNoticeAndKeep
     game.Step();  // the failure is reported on the main thread
     engine::log::SetWarningEcho(true);
     EXPECT_TRUE(log.HasPrefix("Progress could not be saved: "));
+    EXPECT_EQ(log.Count("Saved"), 0);  // a save that failed is never called saved
     EXPECT_TRUE(notice->ActiveSelf());
     EXPECT_EQ(SavedTotals().coin, 50);  // the two files are one save: neither is replaced
 }
