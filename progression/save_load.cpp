@@ -12,6 +12,7 @@
 #include "progression/heavy_weapon_shop_rules.hpp"
 #include "progression/inventory_panel1.hpp"
 #include "progression/inventory_panel2.hpp"
+#include "progression/language_choice.hpp"
 #include "progression/level_earnings.hpp"
 #include "progression/save/record_bounds.hpp"
 #include "progression/save/record_codec.hpp"
@@ -330,8 +331,20 @@ void SaveLoad::ReportFinishedSaves(bool wait) {
 }
 
 void SaveLoad::ShowRestoreNotices() {
-    SetShown(restoredNotice, pendingRestore == Restore::FromBackup);
-    SetShown(lostNotice, pendingRestore == Restore::Lost);
+    // These notices may first show after the language manager has sorted the scene's texts
+    // (a load when the shop opens): each shows its text in the chosen language itself.
+    const bool english =
+        CurrentLanguage(GetScene().FindComponent<LanguageManager>(), GetRuntime()) == kEnglish;
+    auto show = [english](const engine::Ref<engine::SceneObject>& notice, bool shown) {
+        SetShown(notice, shown);
+        if (!notice || !shown) return;
+        for (engine::SceneObject* text : notice->Children()) {
+            if (text->Tag() == "English") text->SetActive(english);
+            if (text->Tag() == "Georgian") text->SetActive(!english);
+        }
+    };
+    show(restoredNotice, pendingRestore == Restore::FromBackup);
+    show(lostNotice, pendingRestore == Restore::Lost);
 }
 
 void SaveLoad::SaveFailed(const std::string& error) {

@@ -4,8 +4,8 @@
 // save the game wrote: the coins left and what the weapons file says was bought add up to
 // the coins the run started with. A new weapons file beside an old wallet (or the reverse)
 // does not add up.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +75,8 @@ float Spent(const progression::DataToSaveMenu& menu) {
     for (const auto& row : menu.shopGunsData) {
         if (row.isUnlocked) spent += row.price;
         const int k = row.weaponUpgradeHolder ? row.weaponUpgradeHolder->level : 0;
-        spent += static_cast<float>(k) * row.upgradePrice - 300.0f * static_cast<float>(k * (k + 1) / 2);
+        spent +=
+            static_cast<float>(k) * row.upgradePrice - 300.0f * static_cast<float>(k * (k + 1) / 2);
     }
     for (const auto& row : menu.heavyShopGunsData) {
         if (row.isUnlocked) spent += row.price;
@@ -86,18 +87,20 @@ float Spent(const progression::DataToSaveMenu& menu) {
 void Plant(const fs::path& data) {
     fs::remove_all(data);
     fs::create_directories(data);
-    std::ofstream(data / "settings.json") << R"({"tutCount": 0, "LanguageSelected": 1, "Language": 0})";
+    std::ofstream(data / "settings.json")
+        << R"({"tutCount": 0, "LanguageSelected": 1, "Language": 0})";
     const auto bytes = progression::save::EncodeGameplay({{0, kStartCoins}});
     std::ofstream(data / "DataGameplay.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // Starts the program on `data` with the script; returns its process id. Everything the child
 // needs is made before the fork: other threads may hold the allocator's lock at that moment.
 pid_t Start(const fs::path& data, const fs::path& script, const std::string& frames) {
-    std::vector<std::string> args = {TW_PROGRAM,     "--headless", "--debug-keys",  "--frames",
-                                     frames,         "--data-dir", data.string(), "--script",
-                                     script.string()};
+    std::vector<std::string> args = {TW_PROGRAM,    "--headless", "--debug-keys",
+                                     "--frames",    frames,       "--data-dir",
+                                     data.string(), "--script",   script.string()};
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     std::vector<char*> argv;
@@ -199,10 +202,11 @@ TEST(SaveKills, KilledAtAnyMomentTheNextStartFindsOnePairTheGameWrote) {
         });
     }
     for (auto& worker : workers) worker.join();
-    std::printf("%d kills over a %ld us run: %d mixed pairs, %d unreadable files, %zu distinct "
-                "saves found\n",
-                figures.kills, static_cast<long>(runMicroseconds), figures.mixed,
-                figures.unreadable, figures.coinsSeen.size());
+    std::printf(
+        "%d kills over a %ld us run: %d mixed pairs, %d unreadable files, %zu distinct "
+        "saves found\n",
+        figures.kills, static_cast<long>(runMicroseconds), figures.mixed, figures.unreadable,
+        figures.coinsSeen.size());
     EXPECT_EQ(figures.mixed, 0);
     EXPECT_EQ(figures.unreadable, 0);
     for (const std::string& fault : figures.faults) ADD_FAILURE() << fault;
