@@ -1,7 +1,5 @@
 #include "progression/save/save_pair.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <system_error>
 
@@ -14,76 +12,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kJournalMagic[] = "TWSAVEJ1";
-constexpr std::size_t kMagicBytes = sizeof(kJournalMagic) - 1;
-constexpr std::size_t kJournalEntries = 4;
-// Four files of the largest size a save may have, and the framing.
-constexpr std::size_t kMaxJournalBytes = kJournalEntries * (kMaxSaveFileBytes + 5) + 64;
 // Enough free names for any number of damaged files a player could collect.
 constexpr int kMaxKeptAside = 100;
-
-std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint8_t b : bytes) {
-        hash ^= b;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-void PutU32(Bytes& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void PutEntry(Bytes& out, const std::optional<Bytes>& entry) {
-    out.push_back(entry ? 1 : 0);
-    if (!entry) return;
-    PutU32(out, static_cast<std::uint32_t>(entry->size()));
-    out.insert(out.end(), entry->begin(), entry->end());
-}
-
-// The four entries of a journal in the order written; none for a journal that is not whole.
-std::optional<std::array<std::optional<Bytes>, kJournalEntries>> DecodeJournal(const Bytes& bytes) {
-    if (bytes.size() < kMagicBytes + 8 ||
-        !std::equal(kJournalMagic, kJournalMagic + kMagicBytes, bytes.begin())) {
-        return std::nullopt;
-    }
-    const std::size_t body = bytes.size() - 8;
-    std::uint64_t stored = 0;
-    for (int i = 0; i < 8; ++i) stored |= std::uint64_t(bytes[body + i]) << (8 * i);
-    if (Fnv1a({bytes.data(), body}) != stored) return std::nullopt;
-    std::array<std::optional<Bytes>, kJournalEntries> entries;
-    std::size_t at = kMagicBytes;
-    for (auto& entry : entries) {
-        if (at >= body) return std::nullopt;
-        const std::uint8_t present = bytes[at++];
-        if (present > 1) return std::nullopt;
-        if (!present) continue;
-        if (body - at < 4) return std::nullopt;
-        std::uint32_t size = 0;
-        for (int i = 0; i < 4; ++i) size |= std::uint32_t(bytes[at + i]) << (8 * i);
-        at += 4;
-        if (size > kMaxSaveFileBytes || body - at < size) return std::nullopt;
-        entry = Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
-        at += size;
-    }
-    if (at != body) return std::nullopt;
-    return entries;
-}
 
 // The steps of a commit after its journal is durable; each writes whole bytes, so doing
 // them again after a cut-off run is harmless. The backups go first: once a new .dat file
 // is in place, the pair it replaced is already kept.
-bool ApplyJournal(const SavePaths& paths,
-                  const std::array<std::optional<Bytes>, kJournalEntries>& entries,
-                  std::string* error) {
-    const fs::path targets[kJournalEntries] = {SaveFile::BackupPath(paths.menu),
-                                               SaveFile::BackupPath(paths.gameplay), paths.menu,
-                                               paths.gameplay};
-    for (std::size_t i = 0; i < kJournalEntries; ++i) {
-        if (!entries[i]) continue;
-        if (!engine::WriteFileAtomically(targets[i], *entries[i], engine::KeepBackup::No, error)) {
+bool ApplyJournal(const SavePaths& paths, const JournalFiles& files, std::string* error) {
+    const std::pair<fs::path, const std::optional<Bytes>*> steps[] = {
+        {SaveFile::BackupPath(paths.menu), &files.menuBackup},
+        {SaveFile::BackupPath(paths.gameplay), &files.gameplayBackup},
+        {paths.menu, &files.menu},
+        {paths.gameplay, &files.gameplay}};
+    for (const auto& [target, bytes] : steps) {
+        if (!*bytes) continue;
+        if (!engine::WriteFileAtomically(target, **bytes, engine::KeepBackup::No, error)) {
             return false;
         }
     }
@@ -123,18 +66,6 @@ SavePaths SavePaths::In(const fs::path& dataDir) {
     return {dataDir / "DataMenu.dat", dataDir / "DataGameplay.dat", dataDir / "DataSave.journal"};
 }
 
-Bytes EncodeJournal(const std::optional<Bytes>& menuBackup,
-                    const std::optional<Bytes>& gameplayBackup, const PairCommit& commit) {
-    Bytes out(kJournalMagic, kJournalMagic + kMagicBytes);
-    PutEntry(out, menuBackup);
-    PutEntry(out, gameplayBackup);
-    PutEntry(out, commit.menu);
-    PutEntry(out, commit.gameplay);
-    const std::uint64_t hash = Fnv1a(out);
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(hash >> (8 * i)));
-    return out;
-}
-
 std::optional<fs::path> KeepAside(const fs::path& file) {
     std::error_code ec;
     const auto status = fs::symlink_status(file, ec);
@@ -162,14 +93,18 @@ bool CommitPair(const SavePaths& paths, const PairCommit& commit, std::string* e
         return false;
     }
     const bool pairIsGood = oldMenu && oldGameplay;
-    PairCommit whole = commit;
-    if (!whole.menu) whole.menu = oldMenu;  // a wallet-only save keeps the weapons on disk
-    const Bytes journal = EncodeJournal(pairIsGood ? oldMenu : std::nullopt,
-                                        pairIsGood ? oldGameplay : std::nullopt, whole);
-    if (!engine::WriteFileAtomically(paths.journal, journal, engine::KeepBackup::No, error)) {
+    JournalFiles files;
+    if (pairIsGood) {
+        files.menuBackup = oldMenu;
+        files.gameplayBackup = oldGameplay;
+    }
+    files.menu = commit.menu ? commit.menu : oldMenu;  // a wallet-only save keeps the weapons
+    files.gameplay = commit.gameplay;
+    if (!engine::WriteFileAtomically(paths.journal, EncodeJournal(files), engine::KeepBackup::No,
+                                     error)) {
         return false;
     }
-    return ApplyJournal(paths, *DecodeJournal(journal), error);
+    return ApplyJournal(paths, files, error);
 }
 
 PairRead ReadPair(const SavePaths& paths) {
@@ -181,19 +116,19 @@ PairRead ReadPair(const SavePaths& paths) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(paths.journal, ec))) {
         auto bytes = engine::ReadWholeFile(paths.journal, kMaxJournalBytes);
-        auto entries = bytes ? DecodeJournal(*bytes) : std::nullopt;
+        auto files = bytes ? DecodeJournal(*bytes) : std::nullopt;
         std::string error;
-        if (!entries) {
+        if (!files) {
             auto aside = KeepAside(paths.journal);
             out.problems.push_back(paths.journal.filename().string() +
                                    ": not a whole save journal; left unused" +
                                    (aside ? ", kept as " + aside->string() : std::string()));
-        } else if (!ApplyJournal(paths, *entries, &error)) {
+        } else if (!ApplyJournal(paths, *files, &error)) {
             out.problems.push_back("The last save could not be finished: " + error);
-            if ((*entries)[2]) {
-                journalMenu = SaveFile::DecodeMenuFile(*(*entries)[2], "journal").record;
+            if (files->menu) journalMenu = SaveFile::DecodeMenuFile(*files->menu, "journal").record;
+            if (files->gameplay) {
+                journalGameplay = SaveFile::DecodeGameplayFile(*files->gameplay, "journal").record;
             }
-            journalGameplay = SaveFile::DecodeGameplayFile(*(*entries)[3], "journal").record;
         }
     }
 

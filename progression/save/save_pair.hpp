@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "progression/save/save_journal.hpp"
 #include "progression/save/saved_records.hpp"
 
 namespace progression::save {
@@ -16,17 +16,13 @@ namespace progression::save {
 ///
 /// How a commit is made durable (the .dat files themselves keep their format, so other tools
 /// still read them): the commit is first written whole to a small journal,
-/// "DataSave.journal" beside the saves, flushed and renamed into place. It holds the new
-/// bytes of both files and the backup pair. Only then are the files written, each
-/// atomically: first "DataMenu.dat.bak" and "DataGameplay.dat.bak" (the pair that was
+/// "DataSave.journal" beside the saves (save_journal.hpp), flushed and renamed into place. It
+/// holds the new bytes of both files and the backup pair. Only then are the files written,
+/// each atomically: first "DataMenu.dat.bak" and "DataGameplay.dat.bak" (the pair that was
 /// current before, when both of its files were good), then the two .dat files; then the
 /// journal is removed. A journal found at the next read belongs to a commit that may have
 /// been cut off: it is rolled forward (every step writes whole bytes from the journal, so
 /// doing it again is harmless), so the pair read is always the old pair or the new one.
-///
-/// Journal layout: "TWSAVEJ1", then four entries (menu backup, gameplay backup, menu,
-/// gameplay), each a byte 0/1 (present) and, when present, a 32-bit little-endian length and
-/// that many bytes; then the 64-bit FNV-1a hash of everything before it, little-endian.
 struct SavePaths {
     std::filesystem::path menu;
     std::filesystem::path gameplay;
@@ -34,8 +30,6 @@ struct SavePaths {
 
     static SavePaths In(const std::filesystem::path& dataDir);
 };
-
-using Bytes = std::vector<std::uint8_t>;
 
 /// What one commit writes. `menu` empty: the menu file stays as it is on disk.
 struct PairCommit {
@@ -74,9 +68,5 @@ PairRead ReadPair(const SavePaths& paths);
 /// was moved) when no name is free or it cannot be renamed. Only regular files and links
 /// are moved: anything else is left where it is.
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
-
-/// The journal bytes of `commit` with its backup pair; exposed for tests.
-Bytes EncodeJournal(const std::optional<Bytes>& menuBackup,
-                    const std::optional<Bytes>& gameplayBackup, const PairCommit& commit);
 
 }  // namespace progression::save

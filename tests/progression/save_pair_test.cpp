@@ -236,7 +236,7 @@ TEST_F(PairReadTest, AJournalLeftByACutOffSaveIsRolledForward) {
     const PairCommit next{EncodeMenu(SampleMenu(2, 1)), EncodeGameplay({{0, 200}})};
     const Bytes oldMenu = EncodeMenu(SampleMenu(1, 1));
     const Bytes oldGameplay = EncodeGameplay({{0, 100}});
-    const Bytes journal = EncodeJournal(oldMenu, oldGameplay, next);
+    const Bytes journal = EncodeJournal({oldMenu, oldGameplay, next.menu, next.gameplay});
     auto write = [](const fs::path& path, const Bytes& bytes) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
@@ -262,13 +262,21 @@ TEST_F(PairReadTest, AJournalLeftByACutOffSaveIsRolledForward) {
     }
     // A journal that is not whole (no save of ours leaves one) is kept aside, and the pair
     // on disk is read as it is.
+    std::vector<Bytes> damaged;
     for (std::size_t cut :
          {std::size_t{0}, std::size_t{5}, journal.size() / 2, journal.size() - 1}) {
-        SCOPED_TRACE(cut);
+        damaged.emplace_back(journal.begin(), journal.begin() + static_cast<long>(cut));
+    }
+    damaged.push_back(journal);
+    damaged.back()[journal.size() / 2] ^= 0x10;  // one bit flipped: the hash tells
+    damaged.push_back(journal);
+    damaged.back().push_back(0);  // something after its end
+    for (const Bytes& bad : damaged) {
+        SCOPED_TRACE(bad.size());
         fs::remove_all(dir.Path());
         fs::create_directories(dir.Path());
         Lay(File::V1, File::V1, File::Absent, File::Absent);
-        write(paths.journal, Bytes(journal.begin(), journal.begin() + static_cast<long>(cut)));
+        write(paths.journal, bad);
         const PairRead read = ReadPair(paths);
         EXPECT_EQ(Got(read), "1/100");
         ASSERT_EQ(read.problems.size(), 1u);
