@@ -47,7 +47,8 @@ bool TakeEntry(std::span<const std::uint8_t> body, std::size_t& at, std::optiona
 
 Bytes EncodeJournal(const JournalFiles& files) {
     Bytes out(kMagic, kMagic + kMagicBytes);
-    for (const auto* entry : {&files.menuBackup, &files.gameplayBackup, &files.menu, &files.gameplay}) {
+    for (const auto* entry :
+         {&files.menuBackup, &files.gameplayBackup, &files.menu, &files.gameplay}) {
         PutEntry(out, *entry);
     }
     const std::uint64_t hash = Fnv1a(out);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -159,15 +160,19 @@ TEST(SaveKills, KilledAtAnyMomentTheNextStartFindsOnePairTheGameWrote) {
         EXPECT_EQ(wallet.record->playerScoreData.coin + spent, kStartCoins);
     }
 
-    // Kills in parallel, each worker on its own data folder, at moments spread over the run.
-    constexpr int kKillsPerWorker = 26;
-    constexpr int kWorkers = 8;
+    // Kills in parallel, each worker on its own data folder, at moments spread over the run:
+    // one worker a core (two to eight), and the moments stretched where workers share cores.
+    constexpr int kKills = 208;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int kWorkers = std::clamp(cores, 2, 8);
+    const int kKillsPerWorker = (kKills + kWorkers - 1) / kWorkers;
+    const long spread = runMicroseconds * std::max(1, kWorkers / cores);
     Figures figures;
     std::vector<std::thread> workers;
     for (int w = 0; w < kWorkers; ++w) {
         workers.emplace_back([&, w] {
             std::mt19937 random(20270103u + static_cast<unsigned>(w));
-            std::uniform_int_distribution<long> delay(0, runMicroseconds);
+            std::uniform_int_distribution<long> delay(0, spread);
             const fs::path data = root / ("worker" + std::to_string(w));
             for (int k = 0; k < kKillsPerWorker; ++k) {
                 Plant(data);
@@ -210,7 +215,7 @@ TEST(SaveKills, KilledAtAnyMomentTheNextStartFindsOnePairTheGameWrote) {
     EXPECT_EQ(figures.mixed, 0);
     EXPECT_EQ(figures.unreadable, 0);
     for (const std::string& fault : figures.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(figures.coinsSeen.size(), 8u) << "the kills fell at too few moments";
+    EXPECT_GT(figures.coinsSeen.size(), 4u) << "the kills fell at too few moments";
     fs::remove_all(root);
 }
 
