@@ -77,7 +77,7 @@ bool SaveLoad::InMenu() const {
 
 void SaveLoad::OnStart() {
     // The program has already said why in its one warning line; here the player sees it.
-    if (GetRuntime().DataDir().empty()) SetShown(noSaveNotice, true);
+    if (GetRuntime().DataDir().empty()) ShowNotice(noSaveNotice, true);
     LoadData();
 }
 
@@ -330,26 +330,28 @@ void SaveLoad::ReportFinishedSaves(bool wait) {
     }
 }
 
-void SaveLoad::ShowRestoreNotices() {
-    // These notices may first show after the language manager has sorted the scene's texts
-    // (a load when the shop opens): each shows its text in the chosen language itself.
+// A notice may first show after the language manager has sorted the scene's texts (a load
+// when the shop opens, a save that failed), or in a scene whose texts it never sorts: each
+// shows its text in the chosen language itself.
+void SaveLoad::ShowNotice(const engine::Ref<engine::SceneObject>& notice, bool shown) {
+    SetShown(notice, shown);
+    if (!notice || !shown) return;
     const bool english =
         CurrentLanguage(GetScene().FindComponent<LanguageManager>(), GetRuntime()) == kEnglish;
-    auto show = [english](const engine::Ref<engine::SceneObject>& notice, bool shown) {
-        SetShown(notice, shown);
-        if (!notice || !shown) return;
-        for (engine::SceneObject* text : notice->Children()) {
-            if (text->Tag() == "English") text->SetActive(english);
-            if (text->Tag() == "Georgian") text->SetActive(!english);
-        }
-    };
-    show(restoredNotice, pendingRestore == Restore::FromBackup);
-    show(lostNotice, pendingRestore == Restore::Lost);
+    for (engine::SceneObject* text : notice->Children()) {
+        if (text->Tag() == "English") text->SetActive(english);
+        if (text->Tag() == "Georgian") text->SetActive(!english);
+    }
+}
+
+void SaveLoad::ShowRestoreNotices() {
+    ShowNotice(restoredNotice, pendingRestore == Restore::FromBackup);
+    ShowNotice(lostNotice, pendingRestore == Restore::Lost);
 }
 
 void SaveLoad::SaveFailed(const std::string& error) {
     engine::Warn("Progress could not be saved: " + error);
-    SetShown(noSaveNotice, true);
+    ShowNotice(noSaveNotice, true);
 }
 
 }  // namespace game

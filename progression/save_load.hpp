@@ -107,6 +107,9 @@ class SaveLoad : public engine::Component {
     /// A failed write: one warning line and the on-screen notice.
     void SaveFailed(const std::string& error);
     void ShowRestoreNotices();
+    /// Shows or hides `notice`, its text (children tagged English and Georgian) in the
+    /// chosen language.
+    void ShowNotice(const engine::Ref<engine::SceneObject>& notice, bool shown);
 
     bool menuRead_ = false;         ///< dataToSaveMenu came from a file
     bool savesOnTheirWay_ = false;  ///< asked for and not reported yet

@@ -221,15 +221,22 @@ TEST_F(SaveFlowTest, AFileThatCannotBeReadIsKeptAsideAndTheOtherStillLoads) {
     game.wallet = scene.CreateObject("Wallet")->AddComponent<ScoreMenu>();
     game.saveLoad = scene.CreateObject("Save")->AddComponent<SaveLoad>();
     engine::SceneObject* lost = scene.CreateObject("Lost");
+    engine::SceneObject* english = scene.CreateObject("Text", lost);
+    english->SetTag("English");
+    engine::SceneObject* georgian = scene.CreateObject("TextGe", lost);
+    georgian->SetTag("Georgian");
     lost->SetActive(false);
     game.saveLoad->lostNotice = lost;
+    game.runtime.Settings().SetInt("Language", 0);  // Georgian chosen before
     game.Step();
     engine::log::SetWarningEcho(true);
     EXPECT_EQ(log.Count("Loaded"), 1);
     EXPECT_EQ(game.wallet->coins, 300);  // the good gameplay file is returned
     EXPECT_EQ(game.wallet->khinkali, 8);
     EXPECT_TRUE(log.HasPrefix("Saved progress: DataMenu.dat cannot be read (DataMenu.dat: "));
-    EXPECT_TRUE(lost->ActiveSelf());  // no backup to restore it from
+    EXPECT_TRUE(lost->ActiveSelf());      // no backup to restore it from
+    EXPECT_TRUE(georgian->ActiveSelf());  // in the chosen language alone
+    EXPECT_FALSE(english->ActiveSelf());
     std::ifstream aside(dir / "DataMenu.dat.unreadable", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "not a save at all");
     EXPECT_FALSE(std::filesystem::exists(MenuFile()));
