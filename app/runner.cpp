@@ -99,6 +99,7 @@ int Run(const Options& options, RunSummary* summary) {
             engine::Warn(problem);
             runtimeOptions.dataDir.clear();
         }
+        if (!runtimeOptions.dataDir.empty()) game::RemoveStaleTemporaries(runtimeOptions.dataDir);
         auto session = std::make_unique<Session>();
         // The script comes first: its seed (if it names one) is the run's unless --seed says.
         if (!options.script.empty()) {

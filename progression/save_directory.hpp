@@ -10,4 +10,8 @@ namespace game {
 /// writing and removing a small file there the way a save makes its temporary file.
 std::string SaveDirectoryProblem(const std::filesystem::path& dataDir);
 
+/// Removes the temporary files that a run killed during a write of a save, its backup, its
+/// journal or the settings left in `dataDir` (one log line each). Called once at start.
+void RemoveStaleTemporaries(const std::filesystem::path& dataDir);
+
 }  // namespace game

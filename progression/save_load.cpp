@@ -12,9 +12,11 @@
 #include "progression/heavy_weapon_shop_rules.hpp"
 #include "progression/inventory_panel1.hpp"
 #include "progression/inventory_panel2.hpp"
+#include "progression/language_choice.hpp"
 #include "progression/level_earnings.hpp"
+#include "progression/save/record_bounds.hpp"
 #include "progression/save/record_codec.hpp"
-#include "progression/save/save_file.hpp"
+#include "progression/save/save_pair.hpp"
 #include "progression/save_writer.hpp"
 #include "progression/score_menu.hpp"
 #include "progression/shop_panel1.hpp"
@@ -25,7 +27,11 @@
 namespace game {
 namespace {
 
-using progression::save::SaveFile;
+using progression::save::Restore;
+
+// What the reads of this run found, for the menu's notices: kept from the read that found a
+// file it could not read until a save is on disk again.
+Restore pendingRestore = Restore::None;
 
 /// The shortest of the lengths: rows are matched by position, and a list shorter than the
 /// others (a file from a build with fewer weapons) leaves the rows past its end alone.
@@ -48,6 +54,8 @@ Gun* GunOf(const engine::Ref<engine::SceneObject>& weapon) {
 
 void SaveLoad::Describe(engine::Describer<SaveLoad>& d) {
     d.Field("noSaveNotice", &SaveLoad::noSaveNotice);
+    d.Field("restoredNotice", &SaveLoad::restoredNotice);
+    d.Field("lostNotice", &SaveLoad::lostNotice);
     d.Operation("LoadData", &SaveLoad::LoadData);
     d.Operation("SaveDataMenu", &SaveLoad::SaveDataMenu);
     d.Operation("SaveDataGameplay", &SaveLoad::SaveDataGameplay);
@@ -69,12 +77,18 @@ bool SaveLoad::InMenu() const {
 
 void SaveLoad::OnStart() {
     // The program has already said why in its one warning line; here the player sees it.
-    if (GetRuntime().DataDir().empty()) SetShown(noSaveNotice, true);
+    if (GetRuntime().DataDir().empty()) ShowNotice(noSaveNotice, true);
     LoadData();
 }
 
+void SaveLoad::OnDestroy() {
+    ReportFinishedSaves(true);
+}
+
 void SaveLoad::FrameTick() {
-    for (const std::string& error : SaveWriter::Shared().TakeFailures()) SaveFailed(error);
+    // The save asked for in the last frame had this frame's work to run beside; now it is
+    // waited for, so that "Saved" (or the warning) falls in the same frame of every run.
+    if (savesOnTheirWay_) ReportFinishedSaves(true);
     if (!GetRuntime().DebugKeys()) return;
     const engine::InputState& input = GetRuntime().Input();
     if (input.GetKeyDown(engine::Key::S)) {
@@ -108,24 +122,23 @@ void SaveLoad::LoadData() {
     // Without a data directory there are no files, as in a fresh game: the records keep
     // what they hold.
     if (!menuPath.empty()) {
-        SaveWriter::Shared().WaitIdle();  // read what the last save wrote
-        // A file that cannot be read (neither it nor its backup) stops the load: nothing is
-        // returned, so the scene keeps what it shows.
-        auto menu = SaveFile::ReadMenu(menuPath);
-        if (menu.record) {
-            dataToSaveMenu = std::move(*menu.record);
-        } else if (!menu.missing) {
-            engine::Warn("Cannot read the weapon progress: " + menu.error);
-            return;
+        ReportFinishedSaves(true);  // read what the last save wrote
+        // Each file is read on its own: one that cannot be read never stops the other, and
+        // is kept aside under a name that says so (the lines say which and why).
+        auto read =
+            progression::save::ReadPair(progression::save::SavePaths::In(GetRuntime().DataDir()));
+        for (const std::string& problem : read.problems) engine::Warn("Saved progress: " + problem);
+        if (read.menu) {
+            dataToSaveMenu = std::move(*read.menu);
+            menuRead_ = true;
         }
-        auto gameplay = SaveFile::ReadGameplay(GameplayFilePath());
-        if (gameplay.record) {
-            dataToSaveGamepaly = *gameplay.record;
-        } else if (!gameplay.missing) {
-            engine::Warn("Cannot read the wallet: " + gameplay.error);
-            return;
+        if (read.gameplay) dataToSaveGamepaly = *read.gameplay;
+        if (read.restore == Restore::Lost ||
+            (read.restore == Restore::FromBackup && pendingRestore == Restore::None)) {
+            pendingRestore = read.restore;
         }
     }
+    ShowRestoreNotices();
     ReturnData();
     engine::Log("Loaded");
 }
@@ -136,10 +149,8 @@ void SaveLoad::SaveDataMenu() {
     CollectData();
     dataToSaveMenu =
         progression::DataToSaveMenu{shopGunsData, heavyShopGunsData, dataToSaveMenu.scoreMenuData};
-    WriteMenuFile();
     dataToSaveGamepaly = progression::DataToSaveGameplay{dataToSaveGamepaly.playerScoreData};
-    WriteGameplayFile();
-    engine::Log("Saved");
+    WritePair(true);
 }
 
 void SaveLoad::SaveDataGameplay() {
@@ -147,8 +158,7 @@ void SaveLoad::SaveDataGameplay() {
     engine::Log("Saving");
     CollectData();
     dataToSaveGamepaly = progression::DataToSaveGameplay{dataToSaveGamepaly.playerScoreData};
-    WriteGameplayFile();
-    engine::Log("Saved");
+    WritePair(false);
 }
 
 void SaveLoad::CollectData() {
@@ -209,8 +219,11 @@ void SaveLoad::CollectWeaponDataMenu() {
 
 void SaveLoad::CollectPlayerScoreDataMenu() {
     if (!scoreMenu) return;
-    dataToSaveGamepaly.playerScoreData.coin = scoreMenu->coins;
-    dataToSaveGamepaly.playerScoreData.khinkali = scoreMenu->khinkali;
+    // Never more than a save may hold: the next start would refuse the file.
+    dataToSaveGamepaly.playerScoreData.coin =
+        progression::save::ClampWalletAmount(scoreMenu->coins);
+    dataToSaveGamepaly.playerScoreData.khinkali =
+        progression::save::ClampWalletAmount(scoreMenu->khinkali);
 }
 
 void SaveLoad::CollectPlayerScoreDataGameplay() {
@@ -293,22 +306,52 @@ void SaveLoad::ReturnWeaponsDataGameplay() {
 }
 
 // Encoded here, written and flushed on the writer's thread: a save costs no frame.
-void SaveLoad::WriteMenuFile() {
-    const auto path = MenuFilePath();
-    if (path.empty()) return;
-    SaveWriter::Shared().Write(path, SaveKind::Menu, progression::save::EncodeMenu(dataToSaveMenu));
+void SaveLoad::WritePair(bool withMenu) {
+    const auto& dir = GetRuntime().DataDir();
+    if (dir.empty()) return;
+    progression::save::PairCommit commit;
+    if (withMenu || menuRead_) commit.menu = progression::save::EncodeMenu(dataToSaveMenu);
+    commit.gameplay = progression::save::EncodeGameplay(dataToSaveGamepaly);
+    SaveWriter::Shared().Write(progression::save::SavePaths::In(dir), std::move(commit));
+    savesOnTheirWay_ = true;
 }
 
-void SaveLoad::WriteGameplayFile() {
-    const auto path = GameplayFilePath();
-    if (path.empty()) return;
-    SaveWriter::Shared().Write(path, SaveKind::Gameplay,
-                               progression::save::EncodeGameplay(dataToSaveGamepaly));
+void SaveLoad::ReportFinishedSaves(bool wait) {
+    if (wait) SaveWriter::Shared().WaitIdle();
+    savesOnTheirWay_ = false;
+    for (const SaveOutcome& outcome : SaveWriter::Shared().TakeOutcomes()) {
+        if (!outcome.durable) {
+            SaveFailed(outcome.error);
+            continue;
+        }
+        engine::Log("Saved");
+        pendingRestore = Restore::None;
+        ShowRestoreNotices();
+    }
+}
+
+// A notice may first show after the language manager has sorted the scene's texts (a load
+// when the shop opens, a save that failed), or in a scene whose texts it never sorts: each
+// shows its text in the chosen language itself.
+void SaveLoad::ShowNotice(const engine::Ref<engine::SceneObject>& notice, bool shown) {
+    SetShown(notice, shown);
+    if (!notice || !shown) return;
+    const bool english =
+        CurrentLanguage(GetScene().FindComponent<LanguageManager>(), GetRuntime()) == kEnglish;
+    for (engine::SceneObject* text : notice->Children()) {
+        if (text->Tag() == "English") text->SetActive(english);
+        if (text->Tag() == "Georgian") text->SetActive(!english);
+    }
+}
+
+void SaveLoad::ShowRestoreNotices() {
+    ShowNotice(restoredNotice, pendingRestore == Restore::FromBackup);
+    ShowNotice(lostNotice, pendingRestore == Restore::Lost);
 }
 
 void SaveLoad::SaveFailed(const std::string& error) {
     engine::Warn("Progress could not be saved: " + error);
-    SetShown(noSaveNotice, true);
+    ShowNotice(noSaveNotice, true);
 }
 
 }  // namespace game

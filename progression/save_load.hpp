@@ -31,9 +31,12 @@ class HeavyWeaponInventoryRules;
 /// Light rows, heavy rows and weapon objects are matched by position in their lists.
 ///
 /// Files: "DataMenu.dat" (weapon progress) and "DataGameplay.dat" (the wallet) in the data
-/// directory, each written atomically with the previous good file kept as ".bak", on the
-/// save writer's thread (a load first waits for the writes asked for before it). Without a
-/// writable data directory nothing is read or written and `noSaveNotice` is shown.
+/// directory, written together as one save with the previous pair kept as ".bak" files
+/// (progression/save/save_pair.hpp), on the save writer's thread (a load first waits for the
+/// saves asked for before it). "Saved" is logged once a save is on disk: at the next frame
+/// tick, load or scene end, which wait for it. Without a writable data directory nothing is read or
+/// written and `noSaveNotice` is shown; when a file could not be read, `restoredNotice` or
+/// `lostNotice` tells the player whether its backup gave the progress back.
 class SaveLoad : public engine::Component {
   public:
     std::vector<progression::ShopGunsData> shopGunsData;  ///< built by the last menu collect
@@ -54,10 +57,18 @@ class SaveLoad : public engine::Component {
     /// Shown at scene start when progress cannot be written (no data directory), and after
     /// any save that failed.
     engine::Ref<engine::SceneObject> noSaveNotice;
+    /// Shown while progress read from a backup (a save file could not be read) is not saved
+    /// again yet.
+    engine::Ref<engine::SceneObject> restoredNotice;
+    /// Shown while a save file that could not be read, with no good backup, is not replaced
+    /// by a new save yet.
+    engine::Ref<engine::SceneObject> lostNotice;
 
     static void Describe(engine::Describer<SaveLoad>& d);
 
     void OnStart() override;
+    /// Reports the saves still on their way (the scene ends, so no later tick will).
+    void OnDestroy() override;
     /// The test keys (--debug-keys): S saves, W loads.
     void FrameTick() override;
 
@@ -87,11 +98,21 @@ class SaveLoad : public engine::Component {
     void ReturnWeaponsDataMenu();
     void ReturnPlayerScoreDataFromGameplay();
     void ReturnWeaponsDataGameplay();
-    void WriteMenuFile();
-    void WriteGameplayFile();
-    /// A failed write (reported by the writer's thread at the next frame tick): one warning
-    /// line and the on-screen notice.
+    /// Queues one save of both files; without `withMenu` the menu file keeps what it holds
+    /// (or, when a menu record was read, gets that record again).
+    void WritePair(bool withMenu);
+    /// Logs "Saved" for each save now on disk and takes a failed one to SaveFailed; with
+    /// `wait`, first waits for the saves still being written.
+    void ReportFinishedSaves(bool wait);
+    /// A failed write: one warning line and the on-screen notice.
     void SaveFailed(const std::string& error);
+    void ShowRestoreNotices();
+    /// Shows or hides `notice`, its text (children tagged English and Georgian) in the
+    /// chosen language.
+    void ShowNotice(const engine::Ref<engine::SceneObject>& notice, bool shown);
+
+    bool menuRead_ = false;         ///< dataToSaveMenu came from a file
+    bool savesOnTheirWay_ = false;  ///< asked for and not reported yet
 };
 
 }  // namespace game

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "progression/save/save_file.hpp"
-
 namespace game {
 
-using progression::save::SaveFile;
+using progression::save::CommitPair;
 
 SaveWriter::SaveWriter(bool ownThread) {
     // Where no thread can be started (a browser build without threads), every write is done
@@ -32,33 +30,37 @@ SaveWriter::~SaveWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool SaveWriter::WriteNow(const Job& job, std::string& error) {
-    return job.kind == SaveKind::Menu ? SaveFile::WriteMenuBytes(job.path, job.bytes, &error)
-                                      : SaveFile::WriteGameplayBytes(job.path, job.bytes, &error);
-}
-
 SaveWriter& SaveWriter::Shared() {
     static SaveWriter writer;
     return writer;
 }
 
-void SaveWriter::Write(std::filesystem::path path, SaveKind kind, std::vector<std::uint8_t> bytes) {
+// Called with the lock held.
+void SaveWriter::Finish(const Job& job, bool ok, const std::string& error) {
+    for (int i = 0; i < job.saves; ++i) outcomes_.push_back({ok, ok ? std::string() : error});
+}
+
+void SaveWriter::Write(progression::save::SavePaths paths, progression::save::PairCommit commit) {
     if (inCaller_) {
         std::string error;
-        if (!WriteNow(Job{std::move(path), kind, std::move(bytes)}, error)) {
-            std::lock_guard lock(mutex_);
-            failures_.push_back(error);
-        }
+        Job job{std::move(paths), std::move(commit)};
+        const bool ok = CommitPair(job.paths, job.commit, &error);
+        std::lock_guard lock(mutex_);
+        Finish(job, ok, error);
         return;
     }
     {
         std::lock_guard lock(mutex_);
-        auto waiting = std::find_if(queue_.begin(), queue_.end(),
-                                    [&path](const Job& job) { return job.path == path; });
+        auto waiting = std::find_if(queue_.begin(), queue_.end(), [&paths](const Job& job) {
+            return job.paths.journal == paths.journal;
+        });
         if (waiting != queue_.end()) {
-            waiting->bytes = std::move(bytes);
+            // A wallet-only save keeps the weapons of the save it replaces.
+            if (commit.menu) waiting->commit.menu = std::move(commit.menu);
+            waiting->commit.gameplay = std::move(commit.gameplay);
+            ++waiting->saves;
         } else {
-            queue_.push_back({std::move(path), kind, std::move(bytes)});
+            queue_.push_back({std::move(paths), std::move(commit)});
         }
     }
     wake_.notify_one();
@@ -69,10 +71,10 @@ void SaveWriter::WaitIdle() {
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
-std::vector<std::string> SaveWriter::TakeFailures() {
+std::vector<SaveOutcome> SaveWriter::TakeOutcomes() {
     std::lock_guard lock(mutex_);
-    std::vector<std::string> out;
-    out.swap(failures_);
+    std::vector<SaveOutcome> out;
+    out.swap(outcomes_);
     return out;
 }
 
@@ -86,10 +88,10 @@ void SaveWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        bool ok = WriteNow(job, error);
+        const bool ok = CommitPair(job.paths, job.commit, &error);
         lock.lock();
         busy_ = false;
-        if (!ok) failures_.push_back(error);
+        Finish(job, ok, error);
         if (queue_.empty()) idle_.notify_all();
     }
 }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/storage/atomic_file.hpp"
+#include "progression/save/record_bounds.hpp"
 #include "progression/save/record_codec.hpp"
 
 namespace progression::save {
@@ -11,20 +12,39 @@ namespace {
 template <class Record>
 using Decoder = Result<Record> (*)(std::span<const std::uint8_t>);
 
+// A record from a file's bytes, refused when it holds a value the game could not write.
+template <class Record>
+Result<Record> DecodeChecked(std::span<const std::uint8_t> bytes, Decoder<Record> decode,
+                             const std::string& name) {
+    auto record = decode(bytes);
+    if (!record.Ok()) return Result<Record>::Fail(name + ": " + record.error);
+    if (std::string why = ImplausibleValue(*record.value); !why.empty()) {
+        return Result<Record>::Fail(name + ": holds a value no save has: " + why);
+    }
+    return record;
+}
+
+template <class Record>
+FileRead<Record> ToFileRead(Result<Record> result, bool exists) {
+    FileRead<Record> read;
+    read.exists = exists;
+    read.record = std::move(result.value);
+    if (!read.record && exists) read.error = std::move(result.error);
+    return read;
+}
+
 // One file: its record, or why not; `exists` tells a missing file from a bad one.
 template <class Record>
 Result<Record> ReadOne(const std::filesystem::path& path, Decoder<Record> decode, bool& exists) {
     std::error_code ec;
-    exists = std::filesystem::exists(path, ec);
+    exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
     if (!exists) return Result<Record>::Fail(path.filename().string() + ": missing");
     auto bytes = engine::ReadWholeFile(path, kMaxSaveFileBytes);
     if (!bytes) {
         return Result<Record>::Fail(path.filename().string() + ": cannot be read (or larger than " +
                                     std::to_string(kMaxSaveFileBytes) + " bytes)");
     }
-    auto record = decode(*bytes);
-    if (!record.Ok()) record.error = path.filename().string() + ": " + record.error;
-    return record;
+    return DecodeChecked(*bytes, decode, path.filename().string());
 }
 
 template <class Record>
@@ -87,6 +107,30 @@ bool SaveFile::WriteMenuBytes(const std::filesystem::path& path,
 bool SaveFile::WriteGameplayBytes(const std::filesystem::path& path,
                                   const std::vector<std::uint8_t>& bytes, std::string* error) {
     return WriteRecord<progression::DataToSaveGameplay>(path, bytes, &DecodeGameplay, error);
+}
+
+FileRead<progression::DataToSaveMenu> SaveFile::ReadMenuFile(const std::filesystem::path& path) {
+    bool exists = false;
+    auto result = ReadOne<progression::DataToSaveMenu>(path, &DecodeMenu, exists);
+    return ToFileRead(std::move(result), exists);
+}
+
+FileRead<progression::DataToSaveGameplay> SaveFile::ReadGameplayFile(
+    const std::filesystem::path& path) {
+    bool exists = false;
+    auto result = ReadOne<progression::DataToSaveGameplay>(path, &DecodeGameplay, exists);
+    return ToFileRead(std::move(result), exists);
+}
+
+FileRead<progression::DataToSaveMenu> SaveFile::DecodeMenuFile(std::span<const std::uint8_t> bytes,
+                                                               const std::string& name) {
+    return ToFileRead(DecodeChecked<progression::DataToSaveMenu>(bytes, &DecodeMenu, name), true);
+}
+
+FileRead<progression::DataToSaveGameplay> SaveFile::DecodeGameplayFile(
+    std::span<const std::uint8_t> bytes, const std::string& name) {
+    return ToFileRead(DecodeChecked<progression::DataToSaveGameplay>(bytes, &DecodeGameplay, name),
+                      true);
 }
 
 SaveRead<progression::DataToSaveMenu> SaveFile::ReadMenu(const std::filesystem::path& path) {

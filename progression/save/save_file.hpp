@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct SaveRead {
     SaveSource source = SaveSource::None;  ///< which one was read
     bool missing = false;                  ///< neither exists (a fresh game; not an error)
     std::string error;                     ///< why neither could be read, when they exist
+};
+
+/// The outcome of reading one file, without its backup.
+template <class Record>
+struct FileRead {
+    std::optional<Record> record;  ///< set when the file was read
+    bool exists = false;           ///< something is there under the name
+    std::string error;             ///< why it could not be read, when it exists
 };
 
 /// Reading and writing the two save files. A write never leaves a half-written file: the new
@@ -57,6 +66,19 @@ class SaveFile {
     static bool WriteGameplayBytes(const std::filesystem::path& path,
                                    const std::vector<std::uint8_t>& bytes,
                                    std::string* error = nullptr);
+
+    /// Reads one menu file, its backup not looked at. A record holding a value the game could
+    /// not have written (record_bounds.hpp) counts as a file that cannot be read.
+    static FileRead<progression::DataToSaveMenu> ReadMenuFile(const std::filesystem::path& path);
+    /// The same for a gameplay file.
+    static FileRead<progression::DataToSaveGameplay> ReadGameplayFile(
+        const std::filesystem::path& path);
+    /// A menu record from bytes, checked as a read file is; the error names `name`.
+    static FileRead<progression::DataToSaveMenu> DecodeMenuFile(std::span<const std::uint8_t> bytes,
+                                                                const std::string& name);
+    /// The same for a gameplay record.
+    static FileRead<progression::DataToSaveGameplay> DecodeGameplayFile(
+        std::span<const std::uint8_t> bytes, const std::string& name);
 
     /// Reads a menu file, or its backup.
     static SaveRead<progression::DataToSaveMenu> ReadMenu(const std::filesystem::path& path);

@@ -66,15 +66,19 @@ TEST_F(GameplayButtonsTest, TheWaysOutOfTheLevelSaveFirst) {
     struct Case {
         const char* operation;
         int saves;
+        bool leavesTheScene;  // its scene change lands on the next step, with the buttons gone
     };
-    const Case cases[] = {{"PauseGame", 0},    {"ResumeGame", 0},   {"CloseInventory", 0},
-                          {"AdPanelClose", 0}, {"ReviveButton", 1}, {"RestartGame", 1},
-                          {"MainMenu", 1}};
+    const Case cases[] = {{"PauseGame", 0, false},      {"ResumeGame", 0, false},
+                          {"CloseInventory", 0, false}, {"AdPanelClose", 0, false},
+                          {"ReviveButton", 1, false},   {"RestartGame", 1, true},
+                          {"MainMenu", 1, true}};
     for (const Case& c : cases) {
         engine::LogCapture log;
         Press(c.operation);
         EXPECT_EQ(log.Count("Saving"), c.saves) << c.operation;
-        EXPECT_EQ(log.Count("Saved"), c.saves) << c.operation;
+        if (!c.leavesTheScene) game.Step();
+        // This level has no data directory: nothing reached a disk, and nothing says so.
+        EXPECT_EQ(log.Count("Saved"), 0) << c.operation;
     }
 }
 

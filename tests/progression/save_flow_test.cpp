@@ -63,6 +63,8 @@ TEST_F(SaveFlowTest, FreshInstallKeepsTheScenesValuesAndTheFirstShopCloseWritesB
     EXPECT_EQ(SavedTotals().coin, 120);
     EXPECT_EQ(SavedTotals().khinkali, 3);
     EXPECT_EQ(log.Count("Saving"), 1);
+    EXPECT_EQ(log.Count("Saved"), 0);  // not before the frame that finds it on disk
+    game.Step();
     EXPECT_EQ(log.Count("Saved"), 1);
 }
 
@@ -207,7 +209,7 @@ TEST_F(SaveFlowTest, LevelStartGivesTheHeroTheSavedWeaponsAndTheInventoryGetsThe
               game.saveLoad->dataToSaveMenu.shopGunsData[1].weaponUpgradeHolder);
 }
 
-TEST_F(SaveFlowTest, AFileThatCannotBeReadChangesNothingAndIsNotCalledLoaded) {
+TEST_F(SaveFlowTest, AFileThatCannotBeReadIsKeptAsideAndTheOtherStillLoads) {
     WriteTotals(300, 8);
     {
         std::ofstream bad(MenuFile(), std::ios::binary);
@@ -215,13 +217,34 @@ TEST_F(SaveFlowTest, AFileThatCannotBeReadChangesNothingAndIsNotCalledLoaded) {
     }
     engine::log::SetWarningEcho(false);
     ProgressionRig game(dir.Path());
-    game.BuildMenu(5, 1);
+    engine::Scene& scene = game.runtime.CreateEmptyScene("Menu");
+    game.wallet = scene.CreateObject("Wallet")->AddComponent<ScoreMenu>();
+    game.saveLoad = scene.CreateObject("Save")->AddComponent<SaveLoad>();
+    engine::SceneObject* lost = scene.CreateObject("Lost");
+    engine::SceneObject* english = scene.CreateObject("Text", lost);
+    english->SetTag("English");
+    engine::SceneObject* georgian = scene.CreateObject("TextGe", lost);
+    georgian->SetTag("Georgian");
+    lost->SetActive(false);
+    game.saveLoad->lostNotice = lost;
+    game.runtime.Settings().SetInt("Language", 0);  // Georgian chosen before
+    game.Step();
     engine::log::SetWarningEcho(true);
-    EXPECT_EQ(log.Count("Loading"), 1);
-    EXPECT_EQ(log.Count("Loaded"), 0);
-    EXPECT_EQ(game.wallet->coins, 0);  // not even the good gameplay file is returned
-    EXPECT_EQ(game.saveLoad->dataToSaveGamepaly.playerScoreData.coin, 5);
-    EXPECT_TRUE(log.HasPrefix("Cannot read the weapon progress: DataMenu.dat"));
+    EXPECT_EQ(log.Count("Loaded"), 1);
+    EXPECT_EQ(game.wallet->coins, 300);  // the good gameplay file is returned
+    EXPECT_EQ(game.wallet->khinkali, 8);
+    EXPECT_TRUE(log.HasPrefix("Saved progress: DataMenu.dat cannot be read (DataMenu.dat: "));
+    EXPECT_TRUE(lost->ActiveSelf());      // no backup to restore it from
+    EXPECT_TRUE(georgian->ActiveSelf());  // in the chosen language alone
+    EXPECT_FALSE(english->ActiveSelf());
+    std::ifstream aside(dir / "DataMenu.dat.unreadable", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "not a save at all");
+    EXPECT_FALSE(std::filesystem::exists(MenuFile()));
+
+    game.saveLoad->SaveDataMenu();  // a new save: the player is told no more
+    game.Step();
+    EXPECT_FALSE(lost->ActiveSelf());
+    EXPECT_TRUE(std::filesystem::exists(dir / "DataMenu.dat.unreadable"));
 }
 
 TEST_F(SaveFlowTest, AMenuFileWithNoLightRowsRestoresNothing) {
@@ -239,7 +262,7 @@ TEST_F(SaveFlowTest, AMenuFileWithNoLightRowsRestoresNothing) {
     EXPECT_FALSE(game.HeavyGun(0).isUnlocked);
 }
 
-TEST_F(SaveFlowTest, ADataDirectoryThatCannotBeWrittenWarnsShowsTheNoticeAndKeepsTheGoodFile) {
+TEST_F(SaveFlowTest, ADataDirectoryThatCannotBeWrittenWarnsShowsTheNoticeAndKeepsTheGoodFiles) {
     WriteTotals(50, 0);
     // The menu file's place is taken by a directory: no menu save can go there.
     std::filesystem::create_directory(dir / "DataMenu.dat");
@@ -255,8 +278,9 @@ TEST_F(SaveFlowTest, ADataDirectoryThatCannotBeWrittenWarnsShowsTheNoticeAndKeep
     game.Step();  // the failure is reported on the main thread
     engine::log::SetWarningEcho(true);
     EXPECT_TRUE(log.HasPrefix("Progress could not be saved: "));
+    EXPECT_EQ(log.Count("Saved"), 0);  // a save that failed is never called saved
     EXPECT_TRUE(notice->ActiveSelf());
-    EXPECT_EQ(SavedTotals().coin, 20);  // the gameplay file still went through
+    EXPECT_EQ(SavedTotals().coin, 50);  // the two files are one save: neither is replaced
 }
 
 TEST_F(SaveFlowTest, EveryGameplaySaveOfAVisitPaysOnlyWhatCameInSinceTheLastOne) {

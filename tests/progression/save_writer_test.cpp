@@ -1,5 +1,5 @@
-// The save writer's thread: saves land in order, the newest wins, failures come back to the
-// main thread, and a program killed in the middle of a save leaves a complete file.
+// The save writer's thread: saves land in order, the newest wins, every outcome comes back
+// to the main thread, and a program killed in the middle of a save leaves one whole pair.
 #include "progression/save_writer.hpp"
 
 #include <gtest/gtest.h>
@@ -8,81 +8,119 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 
 #include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"
+#include "progression/save/save_pair.hpp"
 #include "tests/progression/save_rig.hpp"
 
 namespace game::testing {
 namespace {
 
+using progression::save::CommitPair;
 using progression::save::EncodeGameplay;
 using progression::save::EncodeMenu;
 using progression::save::SaveFile;
 using progression::save::testing::SampleMenu;
 using progression::save::testing::TempDir;
 
+using progression::save::PairCommit;
+using progression::save::SavePaths;
+
 std::vector<std::uint8_t> Totals(float coin) {
     return EncodeGameplay(progression::DataToSaveGameplay{{0, coin}});
 }
 
-TEST(SaveWriter, TheLastSaveOfAFileIsWhatStaysAndFailuresAreHandedBack) {
+PairCommit WalletOnly(float coin) {
+    return {std::nullopt, Totals(coin)};
+}
+
+TEST(SaveWriter, TheLastSaveIsWhatStaysAndEverySaveHasItsOutcome) {
     TempDir dir;
     SaveWriter writer;
     for (int coin = 1; coin <= 50; ++coin) {
-        writer.Write(dir / "DataGameplay.dat", SaveKind::Gameplay,
-                     Totals(static_cast<float>(coin)));
+        writer.Write(SavePaths::In(dir.Path()), WalletOnly(static_cast<float>(coin)));
     }
-    writer.Write(dir / "missing" / "DataGameplay.dat", SaveKind::Gameplay, Totals(1));
+    writer.Write(SavePaths::In(dir / "missing"), WalletOnly(1));
     writer.WaitIdle();
     auto read = SaveFile::ReadGameplay(dir / "DataGameplay.dat");
     ASSERT_TRUE(read.record) << read.error;
     EXPECT_EQ(read.record->playerScoreData.coin, 50);
-    EXPECT_EQ(writer.TakeFailures().size(), 1u);
-    EXPECT_TRUE(writer.TakeFailures().empty());
+    const auto outcomes = writer.TakeOutcomes();
+    ASSERT_EQ(outcomes.size(), 51u);  // one each, however many were written as one
+    for (std::size_t i = 0; i < 50; ++i) EXPECT_TRUE(outcomes[i].durable) << i;
+    EXPECT_FALSE(outcomes[50].durable);
+    EXPECT_NE(outcomes[50].error, "");
+    EXPECT_TRUE(writer.TakeOutcomes().empty());
 }
 
 TEST(SaveWriter, WhatIsQueuedIsWrittenBeforeTheWriterGoes) {
     TempDir dir;
     {
         SaveWriter writer;
-        writer.Write(dir / "DataMenu.dat", SaveKind::Menu, EncodeMenu(SampleMenu(4, 2)));
+        writer.Write(SavePaths::In(dir.Path()), {EncodeMenu(SampleMenu(4, 2)), Totals(3)});
     }
     EXPECT_TRUE(SaveFile::ReadMenu(dir / "DataMenu.dat").record);
+    EXPECT_TRUE(SaveFile::ReadGameplay(dir / "DataGameplay.dat").record);
 }
 
 TEST(SaveWriter, WithoutAThreadEachWriteIsDoneInTheCaller) {
     TempDir dir;
     SaveWriter writer(/*ownThread=*/false);
-    writer.Write(dir / "DataGameplay.dat", SaveKind::Gameplay, Totals(9));
+    writer.Write(SavePaths::In(dir.Path()), WalletOnly(9));
     auto read = SaveFile::ReadGameplay(dir / "DataGameplay.dat");  // no waiting
     ASSERT_TRUE(read.record) << read.error;
     EXPECT_EQ(read.record->playerScoreData.coin, 9);
-    writer.Write(dir / "missing" / "DataGameplay.dat", SaveKind::Gameplay, Totals(1));
-    EXPECT_EQ(writer.TakeFailures().size(), 1u);
+    writer.Write(SavePaths::In(dir / "missing"), WalletOnly(1));
+    const auto outcomes = writer.TakeOutcomes();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].durable);
+    EXPECT_FALSE(outcomes[1].durable);
 }
 
-// A child process saves through its own writer thread, version after version, and is
-// killed at a random moment; the file is then always one complete version. The child reports
-// each finished save through a pipe and the parent lets it finish zero or one of them before
-// the random delay: on a slow machine (the sanitizer build, a loaded one) a delay alone may
-// end every child before its first save, and no kill would then fall after a save at all.
-TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
-    TempDir dir;
-    const auto path = dir / "DataMenu.dat";
-    const std::vector<progression::DataToSaveMenu> versions = {SampleMenu(3, 1), SampleMenu(40, 2),
-                                                               SampleMenu(12, 0)};
-    std::set<std::vector<std::uint8_t>> valid;
-    for (const auto& v : versions) valid.insert(EncodeMenu(v));
-    ASSERT_TRUE(SaveFile::Write(path, versions[0]));
+// The pair as one save, under kills. A child process saves through its own writer thread,
+// version after version, as a player would: a purchase in the menu (both files) and then a
+// level exit (the wallet alone, the weapons kept), and is killed at a random moment. Version
+// v has v weapons' worth of rows and v * 10 coins after its purchase, v * 10 + 5 after its
+// level, so any mix of two versions shows. After each kill the next start's read must find
+// both files readable and one pair the game wrote, and so must the backup pair. The child
+// reports each finished save through a pipe and the parent lets it finish zero to two of them
+// before the random delay: on a slow machine (the sanitizer build, a loaded one) a delay
+// alone may end every child before its first save.
+struct PairState {
+    std::size_t rows;
+    float coin;
+};
 
-    std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> savesBeforeDelay(0, 1);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
-    std::set<std::vector<std::uint8_t>> seen;
-    for (int kill = 0; kill < 100; ++kill) {
+std::optional<PairState> StateOf(const std::optional<progression::DataToSaveMenu>& menu,
+                                 const std::optional<progression::DataToSaveGameplay>& gameplay) {
+    if (!menu || !gameplay) return std::nullopt;
+    return PairState{menu->shopGunsData.size(), gameplay->playerScoreData.coin};
+}
+
+bool OneVersion(const PairState& s) {
+    const float bought = static_cast<float>(s.rows) * 10;
+    return s.coin == bought || s.coin == bought + 5;
+}
+
+TEST(SaveWriter, KilledAtAnyMomentTheFilesAreOnePairTheGameWrote) {
+    TempDir dir;
+    const SavePaths paths = SavePaths::In(dir.Path());
+    std::string error;
+    ASSERT_TRUE(CommitPair(paths, {EncodeMenu(SampleMenu(1, 1)), Totals(10)}, &error)) << error;
+
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<int> savesBeforeDelay(0, 2);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    std::set<std::pair<std::size_t, float>> seen;
+    constexpr int kKills = 240;
+    int mixed = 0;
+    int unreadable = 0;
+    int restoredFromBackups = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
         int done[2];
         ASSERT_EQ(::pipe(done), 0);
         pid_t child = ::fork();
@@ -91,8 +129,14 @@ TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(done[0]);
             SaveWriter writer;
-            for (std::size_t i = static_cast<std::size_t>(kill) + 1;; ++i) {
-                writer.Write(path, SaveKind::Menu, EncodeMenu(versions[i % versions.size()]));
+            for (int step = 0;; ++step) {
+                const int version = 1 + (kill + step / 2) % 12;
+                const float bought = static_cast<float>(version) * 10;
+                if (step % 2 == 0) {
+                    writer.Write(paths, {EncodeMenu(SampleMenu(version, 1)), Totals(bought)});
+                } else {
+                    writer.Write(paths, WalletOnly(bought + 5));
+                }
                 writer.WaitIdle();
                 char tick = 1;
                 if (::write(done[1], &tick, 1) != 1) ::_exit(1);
@@ -108,13 +152,35 @@ TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ::close(done[0]);
-        auto read = SaveFile::ReadMenu(path);
-        ASSERT_TRUE(read.record) << "after kill " << kill << ": " << read.error;
-        std::vector<std::uint8_t> got = EncodeMenu(*read.record);
-        ASSERT_EQ(valid.count(got), 1u) << "after kill " << kill;
-        seen.insert(got);
+
+        const auto read = progression::save::ReadPair(paths);
+        if (!read.problems.empty()) ++unreadable;
+        if (read.restore != progression::save::Restore::None) ++restoredFromBackups;
+        const auto state = StateOf(read.menu, read.gameplay);
+        ASSERT_TRUE(state) << "after kill " << kill;
+        if (!OneVersion(*state)) ++mixed;
+        seen.insert({state->rows, state->coin});
+        // The files themselves, as another tool would read them, and the backups too.
+        const auto onDisk = StateOf(SaveFile::ReadMenuFile(paths.menu).record,
+                                    SaveFile::ReadGameplayFile(paths.gameplay).record);
+        ASSERT_TRUE(onDisk) << "after kill " << kill;
+        EXPECT_TRUE(OneVersion(*onDisk)) << "after kill " << kill;
+        const auto backups =
+            StateOf(SaveFile::ReadMenuFile(SaveFile::BackupPath(paths.menu)).record,
+                    SaveFile::ReadGameplayFile(SaveFile::BackupPath(paths.gameplay)).record);
+        if (backups) {
+            EXPECT_TRUE(OneVersion(*backups)) << "backups after kill " << kill;
+        }
+        EXPECT_FALSE(std::filesystem::exists(paths.journal)) << "after kill " << kill;
     }
-    EXPECT_GT(seen.size(), 1u);  // kills fell after different saves
+    std::printf(
+        "%d kills: %d mixed pairs, %d reads that found a file they could not read, "
+        "%d restored from backups, %zu distinct pairs\n",
+        kKills, mixed, unreadable, restoredFromBackups, seen.size());
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(unreadable, 0);
+    EXPECT_EQ(restoredFromBackups, 0);
+    EXPECT_GT(seen.size(), 10u);  // kills fell after different saves
 }
 
 }  // namespace

@@ -245,6 +245,7 @@ TEST_F(ShopTest, TheRulesBrowsersSaveEveryPurchaseAtOnceAndDrawTheHeavyRowLast) 
     heavyRules->BuyButton();
     heavyRules->SureYes();
     // The second purchase costs more than is left: its button refuses, and so does its yes.
+    game.Step();  // "Saved" comes once the save is on disk, by the next frame
     EXPECT_EQ(log.Count("Saved"), 1);
     EXPECT_EQ(log.Count("Reklama"), 2);
     EXPECT_EQ(wallet().coins, 2000);
