@@ -87,6 +87,13 @@ void SaveLoad::FrameTick() {
     if (input.GetKeyDown(engine::Key::W)) LoadData();
 }
 
+// A level's earnings are in the scene only until a save. The menu writes each change its
+// rules keep at once (a purchase, a video's coins) or when the shop closes; a purchase still
+// open in the shop is undone with its coins, so nothing is lost there and nothing new written.
+void SaveLoad::OnAppGoingAway() {
+    if (!InMenu()) SaveDataGameplay();
+}
+
 void SaveLoad::FindReferences() {
     const engine::Scene& scene = GetScene();
     scoreMenu = scene.FindComponent<ScoreMenu>();

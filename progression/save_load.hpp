@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_going_away.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
@@ -34,7 +35,11 @@ class HeavyWeaponInventoryRules;
 /// directory, each written atomically with the previous good file kept as ".bak", on the
 /// save writer's thread (a load first waits for the writes asked for before it). Without a
 /// writable data directory nothing is read or written and `noSaveNotice` is shown.
-class SaveLoad : public engine::Component {
+///
+/// When the program goes away (hidden, closed, sent to the background), a level saves its
+/// earnings as its buttons do; the earnings ledger keeps a later save of the same visit from
+/// paying them again.
+class SaveLoad : public engine::Component, public engine::AppGoingAwayHandler {
   public:
     std::vector<progression::ShopGunsData> shopGunsData;  ///< built by the last menu collect
     std::vector<progression::HeavyShopGunsData> heavyShopGunsData;  ///< likewise, heavy rows
@@ -60,6 +65,8 @@ class SaveLoad : public engine::Component {
     void OnStart() override;
     /// The test keys (--debug-keys): S saves, W loads.
     void FrameTick() override;
+    /// In a level, SaveDataGameplay; in the menu nothing.
+    void OnAppGoingAway() override;
 
     /// Takes the partner components afresh: each is the first on an active object, or none.
     void FindReferences();
