@@ -107,12 +107,13 @@ class WebSocket:
 
 
 class Page:
-    """One page of the browser: commands, console lines, page errors."""
+    """One page of the browser: commands, console lines, the browser's log, page errors."""
 
     def __init__(self, ws_url, timeout=30):
         self.ws = WebSocket(ws_url, timeout)
         self.next_id = 0
         self.console = []
+        self.log = []
         self.errors = []
 
     def _event(self, message):
@@ -121,6 +122,8 @@ class Page:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
             self.console.append(text)
+        elif method == "Log.entryAdded":  # the browser's own lines (after Log.enable)
+            self.log.append(params["entry"])
         elif method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
             self.errors.append(details.get("exception", {}).get("description", details["text"]))

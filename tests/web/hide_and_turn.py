@@ -2,7 +2,7 @@
 """What the browser build keeps and pauses when a phone's page goes away or is turned upright.
 
 On a fresh profile, in a landscape phone viewport played by touch (as tests/web/play_by_touch.py):
-  - the start leaves no storage warning on the console;
+  - the start and the first touches leave no warning on the console (but SDL's audio node's);
   - mid-fight, once an enemy has hit the hero, the page is turned to portrait: its cover shows, the
     game stands (the hero's health and place do not change for two seconds of frames), and
     turned back the fight goes on by itself and the stick moves the hero again;
@@ -104,8 +104,17 @@ def fight_until(page, game, what, done):
     return state
 
 
-def storage_warnings(page):
-    return [line for line in page.console if line.startswith("tenthwave:")]
+# SDL 2.26's browser audio has no other way out than this node.
+KNOWN_WARNINGS = ("The ScriptProcessorNode is deprecated",)
+
+
+def warnings(page):
+    """The page's own warnings and the browser's about the page (a missing file is the
+    server's business, not the page's)."""
+    own = [line for line in page.console if line.startswith("tenthwave:")]
+    browser = [e["text"] for e in page.log if e.get("level") in ("warning", "error") and
+               e.get("source") != "network" and not e["text"].startswith(KNOWN_WARNINGS)]
+    return own + browser
 
 
 def turned_upright_mid_fight(page, game):
@@ -186,6 +195,7 @@ def play(page, url):
     game = CountedGame(page)
     page.call("Runtime.enable")
     page.call("Page.enable")
+    page.call("Log.enable")
     hold_phone(page, upright=False)
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.call("Emulation.setFocusEmulationEnabled", enabled=True)
@@ -193,8 +203,8 @@ def play(page, url):
     open_scene(page, game, url, "Level01")
     page.wait_for("the start's writes in browser storage",
                   lambda: page.evaluate("twSavesStored()"), STEP_TIMEOUT)
-    if storage_warnings(page):
-        return fail(f"the start warned: {storage_warnings(page)}")
+    if warnings(page):
+        return fail(f"the start warned: {warnings(page)}")
 
     state = page.wait_for("the tutorial", lambda: (s := game.state())["widgets"].get(
         "TutorialCloseButton") and s["timeScale"] == 0 and s, STEP_TIMEOUT)
@@ -203,8 +213,8 @@ def play(page, url):
     page.wait_for("the tutorial to close", lambda: game.state()["timeScale"] > 0, STEP_TIMEOUT)
 
     status = turned_upright_mid_fight(page, game) or earnings_kept(page, game, url)
-    if status == 0 and storage_warnings(page):
-        return fail(f"the page warned: {storage_warnings(page)}")
+    if status == 0 and warnings(page):
+        return fail(f"the page warned: {warnings(page)}")
     return status
 
 
