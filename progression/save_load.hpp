@@ -36,9 +36,9 @@ class HeavyWeaponInventoryRules;
 /// save writer's thread (a load first waits for the writes asked for before it). Without a
 /// writable data directory nothing is read or written and `noSaveNotice` is shown.
 ///
-/// When the program goes away (hidden, closed, sent to the background), a level saves its
-/// earnings as its buttons do; the earnings ledger keeps a later save of the same visit from
-/// paying them again.
+/// When the program goes away (hidden, closed, sent to the background), a level saves the
+/// earnings it has not yet paid, as its buttons do; the earnings ledger keeps a later save of
+/// the same visit from paying them again.
 class SaveLoad : public engine::Component, public engine::AppGoingAwayHandler {
   public:
     std::vector<progression::ShopGunsData> shopGunsData;  ///< built by the last menu collect
@@ -65,7 +65,7 @@ class SaveLoad : public engine::Component, public engine::AppGoingAwayHandler {
     void OnStart() override;
     /// The test keys (--debug-keys): S saves, W loads.
     void FrameTick() override;
-    /// In a level, SaveDataGameplay; in the menu nothing.
+    /// In a level with earnings not yet paid, SaveDataGameplay; otherwise nothing.
     void OnAppGoingAway() override;
 
     /// Takes the partner components afresh: each is the first on an active object, or none.

@@ -94,6 +94,11 @@ TEST_F(SaveOnGoingAwayTest, TheBackgroundSavesOnceAndALaterButtonSavePaysOnlyWha
     EXPECT_EQ(SavedTotals().coin, 140);
     EXPECT_EQ(SavedTotals().khinkali, 13);
 
+    Push(SDL_APP_WILLENTERBACKGROUND);  // away again with nothing new: no write
+    Push(SDL_APP_DIDENTERFOREGROUND);
+    game.Step();
+    EXPECT_EQ(log.Count("Saving"), 2);
+
     Earn(45, 3);  // more picked up, then away again: only the five are new
     Push(SDL_APP_WILLENTERBACKGROUND);
     game.Step();
@@ -102,14 +107,25 @@ TEST_F(SaveOnGoingAwayTest, TheBackgroundSavesOnceAndALaterButtonSavePaysOnlyWha
     EXPECT_EQ(SavedTotals().khinkali, 13);
 }
 
-TEST_F(SaveOnGoingAwayTest, TheMenuWritesNothingWhenItGoesAway) {
-    game.BuildMenu();
-    OpenWindow();
-    game.wallet->coins = 5;  // as if spent in the open shop: undone with the purchase
-    Push(SDL_QUIT);
-    game.Step();
-    EXPECT_EQ(log.Count("Going away: closed"), 1);
-    EXPECT_EQ(log.Count("Saving"), 0);
+// Nothing to keep: the saved wallet is left alone, also where a write would change it (the
+// menu's wallet as the open shop left it; a level that has earned nothing, as every level is
+// in its first frame, before its save has read the files).
+TEST_F(SaveOnGoingAwayTest, WithNothingNewToKeepGoingAwayWritesNothing) {
+    for (bool menu : {true, false}) {
+        engine::LogCapture scene;
+        if (menu) {
+            game.BuildMenu();
+            game.wallet->coins = 5;  // spent in the open shop: undone with the purchase
+        } else {
+            game.BuildLevel();
+        }
+        OpenWindow();
+        Push(SDL_QUIT);
+        game.Step();
+        EXPECT_EQ(scene.Count("Going away: closed"), 1) << (menu ? "menu" : "level");
+        EXPECT_EQ(scene.Count("Saving"), 0) << (menu ? "menu" : "level");
+        platform.reset();
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "DataMenu.dat"));
     EXPECT_EQ(SavedTotals().coin, 100);
 }

@@ -42,7 +42,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_page_going_away(int closing) {
 
 // The page's "turn your phone sideways" cover showed (1) or went (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void tw_page_covered(int covered) {
-    engine::WindowCover* cover = engine::told ? engine::told->Service<engine::WindowCover>() : nullptr;
+    engine::WindowCover* cover =
+        engine::told ? engine::told->Service<engine::WindowCover>() : nullptr;
     if (!cover) return;
     engine::Safely([&] { cover->SetCovered(covered != 0); });
 }
