@@ -169,6 +169,7 @@ int Run(const Options& options, RunSummary* summary) {
         }
         PauseOnFocusLoss(*platform);
         runtime.Provide<engine::WindowFocus>(platform);
+        runtime.Provide<engine::WindowCover>(platform);
         if (!options.levels.empty()) {
             for (const std::string& level : options.levels) {
                 if (!runtime.HasScene(level)) {

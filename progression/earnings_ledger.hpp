@@ -12,6 +12,10 @@ class EarningsLedger {
     /// Adds to `totals` the part of the level's earnings (`coin`, `khinkali`, what the level
     /// counts now) that has not been added in this visit yet, and remembers it as added.
     void PayInto(progression::PlayerScoreData& totals, float coin, float khinkali);
+    /// Whether the level's earnings (`coin`, `khinkali`) hold something not yet paid.
+    bool Owes(float coin, float khinkali) const {
+        return coin != paidCoin || khinkali != paidKhinkali;
+    }
 
     float paidCoin = 0;      ///< level coins already in the saved totals
     float paidKhinkali = 0;  ///< banked khinkali already in the saved totals

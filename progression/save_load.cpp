@@ -101,6 +101,17 @@ void SaveLoad::FrameTick() {
     if (input.GetKeyDown(engine::Key::W)) LoadData();
 }
 
+// A level's earnings are in the scene only until a save. Only earnings not yet paid are worth
+// a write: a level that has earned nothing, or whose files are not even read yet (the program
+// closed in the first frame of a scene), leaves the saved wallet alone. The menu writes each
+// change its rules keep at once (a purchase, a video's coins) or when the shop closes; a
+// purchase still open in the shop is undone with its coins, so nothing is lost there.
+void SaveLoad::OnAppGoingAway() {
+    if (InMenu()) return;
+    auto earned = FindLevelEarnings(GetScene());
+    if (earned && paid.Owes(earned->coin, earned->khinkali)) SaveDataGameplay();
+}
+
 void SaveLoad::FindReferences() {
     const engine::Scene& scene = GetScene();
     scoreMenu = scene.FindComponent<ScoreMenu>();

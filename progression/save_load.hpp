@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_going_away.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
@@ -37,7 +38,11 @@ class HeavyWeaponInventoryRules;
 /// tick, load or scene end, which wait for it. Without a writable data directory nothing is read or
 /// written and `noSaveNotice` is shown; when a file could not be read, `restoredNotice` or
 /// `lostNotice` tells the player whether its backup gave the progress back.
-class SaveLoad : public engine::Component {
+///
+/// When the program goes away (hidden, closed, sent to the background), a level saves the
+/// earnings it has not yet paid, as its buttons do; the earnings ledger keeps a later save of
+/// the same visit from paying them again.
+class SaveLoad : public engine::Component, public engine::AppGoingAwayHandler {
   public:
     std::vector<progression::ShopGunsData> shopGunsData;  ///< built by the last menu collect
     std::vector<progression::HeavyShopGunsData> heavyShopGunsData;  ///< likewise, heavy rows
@@ -71,6 +76,8 @@ class SaveLoad : public engine::Component {
     void OnDestroy() override;
     /// The test keys (--debug-keys): S saves, W loads.
     void FrameTick() override;
+    /// In a level with earnings not yet paid, SaveDataGameplay; otherwise nothing.
+    void OnAppGoingAway() override;
 
     /// Takes the partner components afresh: each is the first on an active object, or none.
     void FindReferences();

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/app_going_away.hpp"
+#include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/json_numbers.hpp"
 #include "engine/data/json_reader.hpp"
@@ -147,6 +149,15 @@ void Runtime::ApplyPendingSceneChange() {
     std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
     LoadScene(name);
+}
+
+void Runtime::NotifyAppGoingAway(const std::string& why) {
+    Log("Going away: " + why);
+    if (!scene_) return;
+    for (AppGoingAwayHandler* handler : scene_->FindComponents<AppGoingAwayHandler>()) {
+        const auto* component = dynamic_cast<const Component*>(handler);
+        if (component && component->Enabled()) handler->OnAppGoingAway();
+    }
 }
 
 // The frame, in order. Which systems run in each phase, and in what order, is the list in

@@ -122,6 +122,11 @@ class Runtime {
     bool CanQuit() const { return canQuit_; }
     void SetCanQuit(bool can) { canQuit_ = can; }
 
+    /// The platform says the program is going away (`why`: sent to the background, its page
+    /// hidden or closed, closed by the window manager): every AppGoingAwayHandler of the
+    /// active scene keeps what it must now. Logs "Going away: <why>".
+    void NotifyAppGoingAway(const std::string& why);
+
   private:
     void ApplyPendingSceneChange();
     std::filesystem::path SceneFile(const std::string& name) const;

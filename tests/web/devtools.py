@@ -107,12 +107,13 @@ class WebSocket:
 
 
 class Page:
-    """One page of the browser: commands, console lines, page errors."""
+    """One page of the browser: commands, console lines, the browser's log, page errors."""
 
     def __init__(self, ws_url, timeout=30):
         self.ws = WebSocket(ws_url, timeout)
         self.next_id = 0
         self.console = []
+        self.log = []
         self.errors = []
         self.responses = []  # (url, status, encoding) of each response, once Network is enabled
 
@@ -127,6 +128,8 @@ class Page:
             headers = {k.lower(): v for k, v in response.get("headers", {}).items()}
             self.responses.append((response["url"], response["status"],
                                    headers.get("content-encoding", "")))
+        elif method == "Log.entryAdded":  # the browser's own lines (after Log.enable)
+            self.log.append(params["entry"])
         elif method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
             self.errors.append(details.get("exception", {}).get("description", details["text"]))

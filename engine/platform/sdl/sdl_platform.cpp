@@ -222,12 +222,17 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
+                GoingAway("closed");
                 runtime.RequestQuit();
                 break;
+            // A phone may end a program in the background without another word.
             case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
                 SetFocused(false);
+                GoingAway("sent to the background");
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
+                goneAway_ = false;
                 SetFocused(true);
                 break;
             case SDL_WINDOWEVENT:
@@ -257,11 +262,17 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
             default:
                 break;
         }
-        // Input that arrives while unfocused (a click that brings the window back) is kept
-        // from the game; the focus change itself let go of everything.
-        if (focused_) input_->Handle(event, input);
+        // Input that arrives while away (a click that brings the window back) is kept from
+        // the game; the change itself let go of everything.
+        if (!Away()) input_->Handle(event, input);
     }
-    if (focused_) input_->ReadGamepad(input);
+    if (!Away()) input_->ReadGamepad(input);
+}
+
+void SdlPlatform::GoingAway(const std::string& why) {
+    if (goneAway_) return;
+    goneAway_ = true;
+    runtime_.NotifyAppGoingAway(why);
 }
 
 void SdlPlatform::ToggleFullscreen() {
@@ -271,24 +282,47 @@ void SdlPlatform::ToggleFullscreen() {
     UpdateView();
 }
 
+void SdlPlatform::StopTheGame() {
+    Time& time = runtime_.GetTime();
+    timeScaleBeforeLoss_ = time.TimeScale();
+    time.SetTimeScale(0);
+    if (AudioDevice* audio = runtime_.Service<AudioDevice>()) audio->PauseAll();
+    input_->ReleaseAll(runtime_.Input());
+}
+
+void SdlPlatform::LetTheGameGoOn() {
+    if (AudioDevice* audio = runtime_.Service<AudioDevice>()) audio->ResumeAll();
+    Time& time = runtime_.GetTime();
+    if (!gamePausedItself_ && time.TimeScale() == 0) time.SetTimeScale(timeScaleBeforeLoss_);
+    gamePausedItself_ = false;
+}
+
 void SdlPlatform::SetFocused(bool focused) {
     if (focused == focused_) return;
+    const bool wasAway = Away();
     focused_ = focused;
-    AudioDevice* audio = runtime_.Service<AudioDevice>();
-    Time& time = runtime_.GetTime();
     if (!focused) {
-        timeScaleBeforeLoss_ = time.TimeScale();
-        time.SetTimeScale(0);
-        if (audio) audio->PauseAll();
-        input_->ReleaseAll(runtime_.Input());
-        gamePausedItself_ = onFocusLost_ && onFocusLost_(runtime_);
+        if (!wasAway) StopTheGame();
+        // Asked even behind a cover: a page hidden while covered comes back to its pause menu.
+        if (onFocusLost_ && onFocusLost_(runtime_)) gamePausedItself_ = true;
         Log(gamePausedItself_ ? "Focus lost: paused by the game" : "Focus lost: paused");
         return;
     }
-    if (audio) audio->ResumeAll();
-    if (!gamePausedItself_ && time.TimeScale() == 0) time.SetTimeScale(timeScaleBeforeLoss_);
-    gamePausedItself_ = false;
+    if (!Away()) LetTheGameGoOn();
     if (onFocusGained_) onFocusGained_(runtime_);
+}
+
+void SdlPlatform::SetCovered(bool covered) {
+    if (covered == covered_) return;
+    const bool wasAway = Away();
+    covered_ = covered;
+    if (covered) {
+        if (!wasAway) StopTheGame();
+        Log("Covered: paused");
+        return;
+    }
+    if (!Away()) LetTheGameGoOn();
+    Log("Uncovered");
 }
 
 void SdlPlatform::AfterFrame(Runtime& runtime) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/runtime.hpp"
+#include "engine/input/window_cover.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/platform/sdl/frame_stats.hpp"
 #include "engine/render/draw_list.hpp"
@@ -71,11 +72,17 @@ struct SdlPlatformOptions {
 /// paused, keys and fingers are let go, and the focus-lost handler the program set runs (the
 /// game opens its pause menu there). When the handler reports that the game paused itself,
 /// regaining focus leaves the time scale to the game (its pause menu resumes); otherwise the
-/// time scale from before the loss comes back.
+/// time scale from before the loss comes back. A cover (WindowCover) pauses the same way but
+/// asks the game nothing, and its end brings the time scale from before back.
+///
+/// Going away: the window manager's close (SDL_QUIT, also what SDL makes of SIGINT and
+/// SIGTERM) and being sent to the background tell the runtime (Runtime::NotifyAppGoingAway)
+/// before anything else of the frame, once until the program is in the foreground again;
+/// the close then ends the run.
 ///
 /// Its code is split by responsibility: sdl_platform.cpp (window, events, focus, drawing),
 /// sdl_platform_overlay.cpp (frame figures, the F3 overlay), sdl_platform_screenshot.cpp.
-class SdlPlatform final : public FrameHook, public WindowFocus {
+class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCover {
   public:
     /// Opens the window, the renderer and the font, loads every sprite sheet, provides the
     /// SpriteLibrary service and hooks into `runtime`. Headless, the surface, the font and the
@@ -116,6 +123,9 @@ class SdlPlatform final : public FrameHook, public WindowFocus {
     /// What the window events call; a repeated state is ignored.
     void SetFocused(bool focused) override;
     bool Focused() const override { return focused_; }
+    /// What the page calls when its cover shows or goes; a repeated state is ignored.
+    void SetCovered(bool covered) override;
+    bool Covered() const override { return covered_; }
 
     bool Headless() const { return headless_; }
     /// The letterboxed view in output pixels, as of the last frame.
@@ -145,6 +155,11 @@ class SdlPlatform final : public FrameHook, public WindowFocus {
     void AddOverlay(Runtime& runtime, DrawList& list) const;
     void CollectFrame(Runtime& runtime);
     bool Rasterize(std::string* error);
+    /// Paused by the platform: no focus, or covered.
+    bool Away() const { return !focused_ || covered_; }
+    void StopTheGame();
+    void LetTheGameGoOn();
+    void GoingAway(const std::string& why);
 
     Runtime& runtime_;
     SdlPlatformOptions options_;
@@ -168,6 +183,8 @@ class SdlPlatform final : public FrameHook, public WindowFocus {
     bool overlay_ = false;
     bool fullscreen_ = false;
     bool focused_ = true;
+    bool covered_ = false;
+    bool goneAway_ = false;  ///< the runtime was told, and the program has not come back yet
     bool gamePausedItself_ = false;
     float timeScaleBeforeLoss_ = 1;
     FocusLostHandler onFocusLost_;

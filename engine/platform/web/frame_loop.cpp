@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/runtime.hpp"
+#include "engine/platform/web/page_events.hpp"
 #include "engine/platform/web/page_state.hpp"
 
 // page/library.js: calling it links in the Emscripten library functions SDL's browser code
@@ -31,6 +32,7 @@ void Stop(Loop& loop) {
     emscripten_cancel_main_loop();
     loop.step = nullptr;
     PageState::Instance().SetRuntime(nullptr);
+    SendPageEventsTo(nullptr);
 }
 
 // One animation frame of the browser. An exception here has no caller to go to (the runner's
@@ -59,6 +61,7 @@ void RunFrameLoop(Runtime& runtime, FrameStep step) {
     loop.runtime = &runtime;
     loop.step = std::move(step);
     PageState::Instance().SetRuntime(&runtime);
+    SendPageEventsTo(&runtime);
     // 0 frames a second: the browser's animation callback, in step with the display. The
     // last argument leaves this function without unwinding it.
     emscripten_set_main_loop_arg(OneFrame, &loop, 0, 1);

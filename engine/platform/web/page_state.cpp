@@ -12,6 +12,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/render/view_mapping.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text_label.hpp"
 #include "engine/ui/widget_system.hpp"
 
 namespace engine {
@@ -72,10 +74,13 @@ std::string PageState::Json(const std::string& tag, const std::string& names) co
         if (!placement) continue;
         const Vec2 center = placement->rect.Center();
         const Vec2 size = placement->rect.Size();
-        widgets[name] = {{"x", center.x / kCanvasWidth},
-                         {"y", 1 - center.y / kCanvasHeight},
-                         {"w", size.x / kCanvasWidth},
-                         {"h", size.y / kCanvasHeight}};
+        nlohmann::json& widget = widgets[name];
+        widget = {{"x", center.x / kCanvasWidth},
+                  {"y", 1 - center.y / kCanvasHeight},
+                  {"w", size.x / kCanvasWidth},
+                  {"h", size.y / kCanvasHeight}};
+        if (const auto* label = object->GetComponent<TextLabel>()) widget["text"] = label->text;
+        if (const auto* slider = object->GetComponent<Slider>()) widget["value"] = slider->value;
     }
     out["widgets"] = widgets;
     return out.dump();

@@ -1,5 +1,6 @@
 // Losing the window's focus pauses the game, holds the sound, lets go of the controls and
-// runs the handler the game set; getting it back resumes what the game did not pause.
+// runs the handler the game set; getting it back resumes what the game did not pause. A cover
+// pauses alike without asking the game, and its end resumes the game as it was.
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
@@ -87,6 +88,68 @@ TEST_F(FocusTest, OnlyTheHandlerTheGameSetRunsTheEngineClicksNothing) {
     platform->SetFocused(true);
     EXPECT_EQ(menu->opened, 0);
     EXPECT_EQ(runtime.GetTime().TimeScale(), 1);
+}
+
+TEST_F(FocusTest, ACoverPausesWithoutThePauseMenuAndItsEndResumes) {
+    int asked = 0;
+    platform->SetFocusLostHandler([&](Runtime&) {
+        ++asked;
+        return true;
+    });
+    runtime.GetTime().SetTimeScale(0.5f);
+    runtime.Input().SetKey(Key::Space, true);
+    platform->SetCovered(true);
+    platform->SetCovered(true);  // repeated: nothing more
+    EXPECT_TRUE(platform->Covered());
+    EXPECT_EQ(runtime.GetTime().TimeScale(), 0);
+    EXPECT_TRUE(audio.Paused());
+    EXPECT_FALSE(runtime.Input().GetKey(Key::Space));
+    EXPECT_EQ(asked, 0) << "a cover asks the game for no pause menu";
+    platform->SetCovered(false);
+    EXPECT_EQ(runtime.GetTime().TimeScale(), 0.5f);
+    EXPECT_FALSE(audio.Paused());
+}
+
+// Away for two reasons at once: the game plays on only once both are over, and a focus lost
+// behind the cover still opens the pause menu the player comes back to.
+TEST_F(FocusTest, CoverAndFocusLossTogetherResumeOnlyWhenBothAreOver) {
+    struct Case {
+        const char* what;
+        bool coverFirst;
+        bool uncoverFirst;
+    };
+    const Case cases[] = {
+        {"covered, then focus lost, uncovered first", true, true},
+        {"covered, then focus lost, focus back first", true, false},
+        {"focus lost, then covered, uncovered first", false, true},
+        {"focus lost, then covered, focus back first", false, false},
+    };
+    PauseMenu* menu = AddPauseButton();
+    platform->SetFocusLostHandler([&](Runtime&) {
+        menu->Open();
+        return true;
+    });
+    for (const Case& c : cases) {
+        menu->opened = 0;
+        runtime.GetTime().SetTimeScale(1);
+        if (c.coverFirst) platform->SetCovered(true);
+        platform->SetFocused(false);
+        if (!c.coverFirst) platform->SetCovered(true);
+        if (c.uncoverFirst) {
+            platform->SetCovered(false);
+        } else {
+            platform->SetFocused(true);
+        }
+        EXPECT_TRUE(audio.Paused()) << c.what;
+        if (c.uncoverFirst) {
+            platform->SetFocused(true);
+        } else {
+            platform->SetCovered(false);
+        }
+        EXPECT_FALSE(audio.Paused()) << c.what;
+        EXPECT_EQ(menu->opened, 1) << c.what;
+        EXPECT_EQ(runtime.GetTime().TimeScale(), 0) << c.what << ": the pause menu resumes";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The page side of the browser build, run before the game starts (linked in as --pre-js).
 // It turns the address's query into the game's options, keeps the data directory in the
-// browser's persistent storage, unlocks audio on the first touch, silences a hidden tab and
-// shows errors (web_app.js shows the loading).
+// browser's persistent storage, unlocks audio on the first touch, silences a hidden tab, tells
+// the game when the page goes away or its cover shows, and shows errors (web_app.js shows the
+// loading).
 
 // Where the settings and saves live; mounted on IndexedDB before main() starts.
 var twDataDir = '/data';
@@ -36,18 +37,56 @@ Module.printErr = function (line) {
 };
 
 // Persistent storage. The game writes its files to memory and asks for a copy after every
-// save; one copy runs at a time, and a save during a copy asks for one more after it.
-var twPersist = { running: false, again: false, done: 0 };
+// write. The copy starts once the code that wrote has run to its end, so that it sees the
+// folder as that code left it (the start-up check writes a file and removes it again at once).
+// One copy runs at a time; writes during a copy ask for one more after it.
+var twPersist = { running: false, wanted: false, asked: 0, stored: 0 };
 Module.twPersistData = function () {
-  if (twPersist.running) { twPersist.again = true; return; }
+  twPersist.asked++;
+  if (twPersist.wanted) return;
+  twPersist.wanted = true;
+  Promise.resolve().then(twPersistNow);
+};
+function twPersistNow() {
+  if (!twPersist.wanted || twPersist.running) return;
+  twPersist.wanted = false;
   twPersist.running = true;
+  var asked = twPersist.asked;
   FS.syncfs(false, function (error) {
     twPersist.running = false;
     if (error) console.warn('tenthwave: saving to browser storage failed: ' + error);
-    else twPersist.done++;
-    if (twPersist.again) { twPersist.again = false; Module.twPersistData(); }
+    else twPersist.stored = asked;
+    twPersistNow();
   });
-};
+}
+// A page that is closing runs no callback after its last event, so a copy that first waits
+// for the store's list of files (FS.syncfs) never writes anything. Going away, every file of
+// the data directory is put into the store from inside the event, in one transaction the
+// browser finishes on its own; what the files were when it began counts as stored once it has.
+function twStoreAtOnce() {
+  var db = IDBFS.dbs[twDataDir];
+  if (!db) return;  // no browser storage to begin with
+  var asked = twPersist.asked;
+  try {
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    transaction.oncomplete = function () { twPersist.stored = Math.max(twPersist.stored, asked); };
+    // Both walks answer at once: they read the files in memory.
+    IDBFS.getLocalSet({ mountpoint: twDataDir }, function (error, local) {
+      if (error) throw error;
+      Object.keys(local.entries).forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (error) throw error;
+          store.put(entry, path);
+        });
+      });
+    });
+    if (transaction.commit) transaction.commit();
+  } catch (error) {
+    console.warn('tenthwave: saving to browser storage failed: ' + error);
+  }
+}
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir(twDataDir);
@@ -86,6 +125,39 @@ document.addEventListener('visibilitychange', function () {
   else if (twAudioUnlocked) context.resume();
 });
 
+// A hidden page may never be shown again (a phone ends background tabs unasked) and a closed
+// one runs no more frames: the game keeps what it must from inside the event (a level saves
+// its earnings), and its files go to storage before the handler returns. Once per spell away:
+// a page hidden and then closed is told once.
+var twGoneAway = false;
+function twGoingAway(closing) {
+  if (twGoneAway || !Module.calledRun) return;
+  twGoneAway = true;
+  try {
+    Module.ccall('tw_page_going_away', null, ['number'], [closing ? 1 : 0]);
+  } catch (error) {
+    console.warn('tenthwave: ' + error);
+  }
+  twStoreAtOnce();
+}
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden) twGoingAway(false);
+  else twGoneAway = false;
+});
+window.addEventListener('pagehide', function () { twGoingAway(true); });
+window.addEventListener('pageshow', function () { twGoneAway = false; });
+
+// A phone held upright shows the "turn your phone sideways" cover (index.html's CSS), and the
+// game stands behind it until the phone is turned back: nothing hits the hero unseen.
+var twPortrait = window.matchMedia('(orientation: portrait)');
+function twTellCover() {
+  if (!Module.calledRun) return;
+  Module.ccall('tw_page_covered', null, ['number'], [twPortrait.matches ? 1 : 0]);
+}
+twPortrait.addEventListener('change', twTellCover);
+Module.postRun = Module.postRun || [];
+Module.postRun.push(twTellCover);  // a page opened upright starts covered
+
 // No page gestures: no long-press menu, no double-tap or pinch zoom.
 ['contextmenu', 'gesturestart', 'dblclick'].forEach(function (type) {
   document.addEventListener(type, function (event) { event.preventDefault(); });
@@ -101,5 +173,5 @@ window.twState = function (tag, names) {
                                  [tag || '', (names || []).join(',')]));
 };
 window.twSavesStored = function () {
-  return twPersist.done > 0 && !twPersist.running && !twPersist.again;
+  return twPersist.asked > 0 && twPersist.stored === twPersist.asked;
 };

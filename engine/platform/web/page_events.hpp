@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class Runtime;
+
+/// Where the page's word goes: engine/platform/web/page/tenthwave.js calls tw_page_going_away
+/// and tw_page_covered from its own event handlers, and they act on `runtime` (null once the
+/// frame loop has stopped: nothing to tell). The frame loop sets it.
+void SendPageEventsTo(Runtime* runtime);
+
+}  // namespace engine
