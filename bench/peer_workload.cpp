@@ -2,7 +2,10 @@
 // the engine's objects, components, ray query and trigger callbacks. Both run the same scene:
 //  - a ground and N walker boxes (1 x 2, density 1, friction 0.2) that each physics tick set
 //    their velocity toward x = 0 at 3 units/s and cast one 10-unit ray ahead;
-//  - M kinematic sensor bullets at 20 units/s, sent back to the edge on their first contact.
+//  - M kinematic sensor bullets at 20 units/s, sent back to the edge (turned straight and at
+//    their speed again) on their first contact or once they leave the field;
+//  - every solid contact that begins is counted, by the walkers and twice by the ground (the
+//    engine side: an OnCollisionBegin on each walker and two components on the ground).
 // 0.02 s steps, 8 velocity / 3 position iterations, 200 warm-up ticks, then timed ticks.
 // Each run reports how many bullets were relaunched: the two sides must agree (the program
 // stops with an error if they do not), so the ratio of their times is the engine's cost.
@@ -20,6 +23,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace {
@@ -40,6 +44,7 @@ struct Layout {
     float BulletStartX(int b) const {
         return -HalfWidth() - 2 - 0.37f * static_cast<float>(b % 40);
     }
+    bool OutOfField(float x) const { return x > HalfWidth() + 2; }
     static float BulletY(int b) { return 0.3f + 1.4f * static_cast<float>(b % 11) / 10; }
 };
 
@@ -94,6 +99,7 @@ class RawWorld : public b2ContactListener {
             bulletIndex_[body] = b;
             bullets_.push_back(body);
         }
+        ground_ = ground;
     }
 
     void Tick() {
@@ -108,20 +114,30 @@ class RawWorld : public b2ContactListener {
             if (ray.hit) ++rayHits;
         }
         world_.Step(kStep, 8, 3);
-        for (int b : touched_) {
-            bullets_[static_cast<std::size_t>(b)]->SetTransform(
-                {layout_.BulletStartX(b), Layout::BulletY(b)}, 0);
+        for (std::size_t b = 0; b < bullets_.size(); ++b) {
+            bool touched = false;
+            for (int t : touched_) touched = touched || t == static_cast<int>(b);
+            if (!touched && !layout_.OutOfField(bullets_[b]->GetPosition().x)) continue;
+            const int i = static_cast<int>(b);
+            bullets_[b]->SetTransform({layout_.BulletStartX(i), Layout::BulletY(i)}, 0);
+            bullets_[b]->SetLinearVelocity({kBulletSpeed, 0});
         }
         touched_.clear();
     }
 
     void BeginContact(b2Contact* contact) override {
-        Note(contact->GetFixtureA()->GetBody());
-        Note(contact->GetFixtureB()->GetBody());
+        b2Body* a = contact->GetFixtureA()->GetBody();
+        b2Body* b = contact->GetFixtureB()->GetBody();
+        Note(a);
+        Note(b);
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+        collisions += 2;                                    // both sides hear it
+        if (a == ground_ || b == ground_) collisions += 1;  // the ground's second listener
     }
 
     long long relaunches = 0;
     long long rayHits = 0;
+    long long collisions = 0;
 
   private:
     struct Closest : b2RayCastCallback {
@@ -143,6 +159,7 @@ class RawWorld : public b2ContactListener {
 
     Layout layout_;
     b2World world_;
+    b2Body* ground_ = nullptr;
     std::vector<b2Body*> walkers_;
     std::vector<b2Body*> bullets_;
     std::map<b2Body*, int> bulletIndex_;
@@ -154,6 +171,7 @@ class RawWorld : public b2ContactListener {
 struct Counters {
     long long relaunches = 0;
     long long rayHits = 0;
+    long long collisions = 0;
 };
 
 class PeerWalker : public engine::Component {
@@ -170,11 +188,21 @@ class PeerWalker : public engine::Component {
             ++counters->rayHits;
         }
     }
+    void OnCollisionBegin(const engine::Collision2D&) override { ++counters->collisions; }
+};
+
+// Two listeners on the ground, as a level's ground carries more than its collider.
+class PeerGround : public engine::Component {
+  public:
+    Counters* counters = nullptr;
+    void OnCollisionBegin(const engine::Collision2D&) override { ++counters->collisions; }
 };
 
 class PeerBullet : public engine::Component {
   public:
     engine::Vec3 start;
+    engine::Body2D* body = nullptr;
+    const Layout* layout = nullptr;
     Counters* counters = nullptr;
     bool touched = false;
     void OnTriggerBegin(engine::Collider2D&) override {
@@ -183,21 +211,24 @@ class PeerBullet : public engine::Component {
         ++counters->relaunches;
     }
     void PhysicsTick() override {
-        if (!touched) return;
+        if (!touched && !layout->OutOfField(Object().Position().x)) return;
         touched = false;
         Object().SetPosition(start);
+        Object().SetRotation(0);
+        body->SetVelocity({kBulletSpeed, 0});
     }
 };
 
 class EngineWorld {
   public:
-    explicit EngineWorld(Layout layout) {
+    explicit EngineWorld(Layout layout) : layout_(layout) {
         world_.SetGravity({0, -9.81f});
         engine::SceneObject* ground = scene_.CreateObject("Ground");
         auto* groundBox = ground->AddComponent<engine::BoxCollider2D>();
         groundBox->SetSize({2 * (layout.HalfWidth() + 50), 1});
         groundBox->SetOffset({0, -0.5f});
         groundBox->SetFriction(0.2f);
+        for (int i = 0; i < 2; ++i) ground->AddComponent<PeerGround>()->counters = &counters;
         for (int i = 0; i < layout.walkers; ++i) {
             engine::SceneObject* walker = scene_.CreateObject("Walker");
             walker->SetLocalPosition({layout.WalkerX(i), 1});
@@ -225,6 +256,8 @@ class EngineWorld {
             box->SetTrigger(true);
             auto* brain = bullet->AddComponent<PeerBullet>();
             brain->start = start;
+            brain->body = body;
+            brain->layout = &layout_;
             brain->counters = &counters;
         }
     }
@@ -238,6 +271,7 @@ class EngineWorld {
         options.assetsDir = TW_ASSETS_DIR;
         return options;
     }
+    Layout layout_;
     engine::Runtime runtime_{Options()};
     engine::Scene& scene_ = runtime_.CreateEmptyScene("Peer");
     engine::PhysicsWorld& world_ = scene_.System<engine::PhysicsWorld>();
@@ -268,16 +302,20 @@ void RunWorkload(benchmark::State& state, std::map<int, long long>& counts) {
         state.PauseTiming();
         long long relaunches = 0;
         long long rayHits = 0;
+        long long collisions = 0;
         if constexpr (requires { world.counters; }) {
             relaunches = world.counters.relaunches;
             rayHits = world.counters.rayHits;
+            collisions = world.counters.collisions;
         } else {
             relaunches = world.relaunches;
             rayHits = world.rayHits;
+            collisions = world.collisions;
         }
         counts[static_cast<int>(state.range(0))] = relaunches;
         state.counters["relaunches"] = static_cast<double>(relaunches);
         state.counters["rayHits"] = static_cast<double>(rayHits);
+        state.counters["collisions"] = static_cast<double>(collisions);
         state.ResumeTiming();
     }
     state.counters["usPerTick"] = benchmark::Counter(

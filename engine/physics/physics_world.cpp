@@ -50,6 +50,11 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mas
     return found.empty() ? nullptr : found.front();
 }
 
+Collider2D* PhysicsWorld::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask,
+                                     QueryTriggers triggers) {
+    return core_->OverlapBox(lower, upper, mask, triggers);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,
                                                         QueryTriggers triggers) {
     std::vector<Collider2D*> found;

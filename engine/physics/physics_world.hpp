@@ -125,6 +125,10 @@ class PhysicsWorld : public SceneSystem {
     /// A collider on a layer of `mask` that overlaps the circle, or null.
     Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = DefaultRaycastLayers(),
                               QueryTriggers triggers = QueryTriggers::Hit);
+    /// A collider on a layer of `mask` that overlaps the axis-aligned box from `lower` to
+    /// `upper` (world units), or null.
+    Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask = DefaultRaycastLayers(),
+                           QueryTriggers triggers = QueryTriggers::Hit);
     /// Every such collider, each once.
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                               LayerMask mask = DefaultRaycastLayers(),

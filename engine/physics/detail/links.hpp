@@ -47,7 +47,8 @@ struct BodyLink {
     bool gone = false;  // its component is being destroyed: never make it again
     WorldCore* world = nullptr;
     Body2D* owner = nullptr;
-    std::size_t index = kNoIndex;  // in WorldCore::bodies_
+    std::size_t index = kNoIndex;            // in WorldCore::bodies_
+    std::size_t continuousIndex = kNoIndex;  // in WorldCore::continuous_, when marked
     std::vector<Collider2D*> colliders;
     Ref<SceneObject> spawnedRoot;  // the spawned copy this body belongs to, if any
 };

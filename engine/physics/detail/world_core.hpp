@@ -69,6 +69,7 @@ class WorldCore {
                                   QueryTriggers triggers, const Body2D* ignoreBody);
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers,
                        bool firstOnly, std::vector<Collider2D*>& out);
+    Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers);
     void ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const;
     PhysicsStats Stats() const;
 
@@ -94,6 +95,10 @@ class WorldCore {
     void AdoptColliders(Body2D& body);
 
     void SyncIn();
+    /// Notes where the continuous bodies start the step; EndSweeps puts back those that met a
+    /// static or kinematic collider on the way.
+    void BeginSweeps();
+    void EndSweeps(float seconds);
     void WriteBack();
     void CheckBounds();
     void Dispatch();
@@ -107,6 +112,13 @@ class WorldCore {
     b2World world_;
     std::vector<BodyLink*> bodies_;         // every body with a b2Body, in creation order
     std::vector<ColliderLink*> colliders_;  // every built collider, in build order
+    std::vector<BodyLink*> continuous_;     // the bodies of bodies_ marked continuous
+    struct SweepStart {
+        BodyLink* link;
+        b2Vec2 center;
+        float angle;
+    };
+    std::vector<SweepStart> sweeping_;  // this step's moving continuous bodies
     std::vector<Ref<Body2D>> queuedBodies_;
     std::vector<Ref<Collider2D>> queuedColliders_;
     std::vector<ContactEvent> sending_;

@@ -171,6 +171,33 @@ void WorldCore::OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTr
     });
 }
 
+Collider2D* WorldCore::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers) {
+    Settle();
+    if (!Finite(lower) || !Finite(upper) || !(lower.x <= upper.x) || !(lower.y <= upper.y)) {
+        return nullptr;
+    }
+    const Filter filter{mask, triggers, nullptr};
+    const Vec2 half = (upper - lower) * 0.5f;
+    const Vec2 center = (lower + upper) * 0.5f;
+    b2PolygonShape box;
+    box.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop),
+                 {center.x, center.y}, 0);
+    b2Transform identity;
+    identity.SetIdentity();
+    Collider2D* found = nullptr;
+    QueryBox(world_, b2AABB{{lower.x, lower.y}, {upper.x, upper.y}},
+             [&](b2Fixture* f, int32 child) {
+                 Collider2D* c = filter.Accept(f);
+                 if (!c || !b2TestOverlap(&box, 0, f->GetShape(), child, identity,
+                                          f->GetBody()->GetTransform())) {
+                     return true;
+                 }
+                 found = c;
+                 return false;
+             });
+    return found;
+}
+
 void WorldCore::ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const {
     constexpr int kCircleSegments = 16;
     ColliderOutline outline;

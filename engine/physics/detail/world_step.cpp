@@ -15,7 +15,9 @@ void WorldCore::Step(float seconds) {
     SyncIn();
     Settle();
     tracker_.SetStep(++step_);
+    BeginSweeps();
     world_.Step(seconds, settings_.velocityIterations, settings_.positionIterations);
+    EndSweeps(seconds);
     WriteBack();
     CheckBounds();
     Dispatch();
