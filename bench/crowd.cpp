@@ -28,14 +28,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpawnDelay = 0.02f;  // seconds between two spawns
 constexpr int kSpawnPoints = 28;
-constexpr float kLeftmost = -27;    // the spawn points' span along the ground, world units
+constexpr float kLeftmost = -27;  // the spawn points' span along the ground, world units
 constexpr float kRightmost = 27;
 constexpr float kSpawnHeight = 1.45f;  // a walker's centre standing on the ground
 constexpr float kSettleSeconds = 3;    // after the window, for the last ones to land
 constexpr float kTimedSeconds = 20;
 constexpr int kHeroHealth = 1000000000;
-constexpr double kFrameAimMs = 4;     // at 800 enemies
-constexpr double kGrowthAim = 1.5;    // µs per enemy at 800 over that at 50
+constexpr double kFrameAimMs = 4;   // at 800 enemies
+constexpr double kGrowthAim = 1.5;  // µs per enemy at 800 over that at 50
 constexpr int kAimCrowd = 800;
 constexpr int kSmallCrowd = 50;
 

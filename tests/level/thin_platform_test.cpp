@@ -17,7 +17,7 @@ namespace {
 using testing::CombatRig;
 using testing::GameFixture;
 
-constexpr float kPlatformTop = 20;         // high above the rig's ground
+constexpr float kPlatformTop = 20;           // high above the rig's ground
 constexpr float kPlatformThickness = 0.75f;  // the Platform templates, the thinnest in levels
 constexpr float kGravity = 20;               // assets/physics.json, downward
 // Falls: pickups from the top of a level's view (the khinkali spawner is at 14); the hero and
@@ -73,11 +73,10 @@ TEST(ThinPlatform, NothingPassesThroughItAtItsTopSpeed) {
         rig.Hold("M4", 10, 20, 3);
         testing::AddBlock(rig.scene, "Platform", 0, kPlatformTop, 6, kPlatformThickness)
             ->SetTag("Ground");
-        const engine::Template& prefab = std::string(c.prefab) == "Hero"
-                                             ? HeroBody(game)
-                                             : game.runtime.GetTemplate(c.prefab);
-        engine::SceneObject* copy = rig.scene.Spawn(
-            prefab, {0, kPlatformTop + 1.5f + c.speed * 0.01f, 0}, c.rotation);
+        const engine::Template& prefab =
+            std::string(c.prefab) == "Hero" ? HeroBody(game) : game.runtime.GetTemplate(c.prefab);
+        engine::SceneObject* copy =
+            rig.scene.Spawn(prefab, {0, kPlatformTop + 1.5f + c.speed * 0.01f, 0}, c.rotation);
         auto* body = copy->GetComponent<engine::Body2D>();
         ASSERT_NE(body, nullptr);
         engine::Ref<engine::SceneObject> ref(copy);

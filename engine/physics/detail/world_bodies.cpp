@@ -190,6 +190,7 @@ void WorldCore::DestroyBody(Body2D& body) {
         cl.body = nullptr;
         cl.bodyObject = nullptr;
         cl.built = false;
+        ListOnLayer(cl, -1);
         RemoveAt(colliders_, cl.index, [](ColliderLink& moved, std::size_t i) { moved.index = i; });
         cl.index = kNoIndex;
         Queue(*c);

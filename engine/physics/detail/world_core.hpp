@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -94,6 +95,8 @@ class WorldCore {
     void ApplyMass(Body2D& body);
     void AdoptColliders(Body2D& body);
 
+    /// Moves a built collider to the list of `layer` (-1: out of every list).
+    void ListOnLayer(ColliderLink& link, int layer);
     void SyncIn();
     /// Notes where the continuous bodies start the step; EndSweeps puts back those that met a
     /// static or kinematic collider on the way.
@@ -113,6 +116,9 @@ class WorldCore {
     std::vector<BodyLink*> bodies_;         // every body with a b2Body, in creation order
     std::vector<ColliderLink*> colliders_;  // every built collider, in build order
     std::vector<BodyLink*> continuous_;     // the bodies of bodies_ marked continuous
+    // The built colliders by layer: a query for a layer or two that few colliders are on (the
+    // hero's, say) tests those instead of walking a broad phase full of a crowd.
+    std::array<std::vector<ColliderLink*>, 32> byLayer_;
     struct SweepStart {
         BodyLink* link;
         b2Vec2 center;

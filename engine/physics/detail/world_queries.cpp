@@ -184,17 +184,39 @@ Collider2D* WorldCore::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryT
                  {center.x, center.y}, 0);
     b2Transform identity;
     identity.SetIdentity();
+    auto overlaps = [&](b2Fixture* f, int32 child) {
+        return b2TestOverlap(&box, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform());
+    };
+    const b2AABB bounds{{lower.x, lower.y}, {upper.x, upper.y}};
+    // Few colliders on the mask's layers: test them, wherever the rest of the world is.
+    constexpr std::size_t kFewColliders = 16;
+    std::size_t onMask = 0;
+    for (std::size_t layer = 0; layer < byLayer_.size(); ++layer) {
+        if (mask.Contains(static_cast<int>(layer))) onMask += byLayer_[layer].size();
+    }
+    if (onMask <= kFewColliders) {
+        for (std::size_t layer = 0; layer < byLayer_.size(); ++layer) {
+            if (!mask.Contains(static_cast<int>(layer))) continue;
+            for (const ColliderLink* link : byLayer_[layer]) {
+                for (b2Fixture* f : link->fixtures) {
+                    Collider2D* c = filter.Accept(f);
+                    if (!c || !f->GetBody()->IsEnabled()) continue;
+                    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                        if (b2TestOverlap(bounds, f->GetAABB(child)) && overlaps(f, child))
+                            return c;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
     Collider2D* found = nullptr;
-    QueryBox(world_, b2AABB{{lower.x, lower.y}, {upper.x, upper.y}},
-             [&](b2Fixture* f, int32 child) {
-                 Collider2D* c = filter.Accept(f);
-                 if (!c || !b2TestOverlap(&box, 0, f->GetShape(), child, identity,
-                                          f->GetBody()->GetTransform())) {
-                     return true;
-                 }
-                 found = c;
-                 return false;
-             });
+    QueryBox(world_, bounds, [&](b2Fixture* f, int32 child) {
+        Collider2D* c = filter.Accept(f);
+        if (!c || !overlaps(f, child)) return true;
+        found = c;
+        return false;
+    });
     return found;
 }
 

@@ -47,6 +47,7 @@ void WorldCore::SyncIn() {
         if (ShapeStamp(object, link->bodyObject) <= link->seen) continue;
         if (object.Layer() != link->layer) {
             link->layer = object.Layer();
+            ListOnLayer(*link, link->layer);
             for (b2Fixture* f : link->fixtures) f->Refilter();
         }
         // A collider queued to move to another carrier is looked at again next step.

@@ -80,9 +80,8 @@ void WorldCore::EndSweeps(float seconds) {
                         return;
                     }
                     // A trigger that ends the step inside what it met hears it anyway.
-                    if (f->IsSensor() &&
-                        b2TestOverlap(shape, child, other.GetShape(), otherChild,
-                                      body.GetTransform(), host.GetTransform())) {
+                    if (f->IsSensor() && b2TestOverlap(shape, child, other.GetShape(), otherChild,
+                                                       body.GetTransform(), host.GetTransform())) {
                         return;
                     }
                     b2TOIInput input;

@@ -111,6 +111,29 @@ TEST_F(RayCastQueries, CircleOverlapFindsTheFirstOrEveryColliderInTheMask) {
     EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 10, LayerMask::Of(kEnemy)).has_value());
 }
 
+// A layer with a few colliders is searched through its own list, a crowded one through the
+// broad phase: both answer alike, and a collider that changes layer is found on its new one.
+TEST_F(RayCastQueries, BoxOverlapFindsAColliderInTheMaskOnFewOrManyColliders) {
+    auto found = [&](engine::Vec2 lower, engine::Vec2 upper, LayerMask mask) {
+        engine::Collider2D* c = world.OverlapBox(lower, upper, mask);
+        return c ? c->Object().Name() : std::string("nothing");
+    };
+    for (int crowd : {0, 40}) {
+        SCOPED_TRACE(std::to_string(crowd) + " more enemies far off");
+        for (int i = 0; i < crowd; ++i) Place("Crowd", 100 + static_cast<float>(i), kEnemy, false);
+        EXPECT_EQ(found({3.6f, -0.1f}, {3.8f, 0.1f}, LayerMask::Of(kEnemy)), "Enemy");
+        EXPECT_EQ(found({3.0f, -0.1f}, {3.76f, 0.1f}, LayerMask::Of(kEnemy)), "Enemy");  // edge
+        EXPECT_EQ(found({3.0f, -0.1f}, {3.7f, 0.1f}, LayerMask::Of(kGround)), "nothing");
+        EXPECT_EQ(found({3.0f, 0.3f}, {5.0f, 0.5f}, LayerMask::Of(kEnemy)), "nothing");
+    }
+    engine::SceneObject* enemy = scene.FindByName("Enemy");
+    enemy->SetLayer(kGround);
+    runtime.Frame(0.02f);  // the step takes the new layer up
+    EXPECT_EQ(found({3.6f, -0.1f}, {3.8f, 0.1f}, LayerMask::Of(kGround)), "Enemy");
+    enemy->SetActive(false);
+    EXPECT_EQ(found({3.6f, -0.1f}, {3.8f, 0.1f}, LayerMask::Of(kGround)), "nothing");
+}
+
 // Rays that start inside colliders: a big box with a small one inside it, a trigger zone, a
 // wall, and a walker whose body carries a hand and has a pet with a body of its own inside it.
 class RayFromInside : public PhysicsRig {
