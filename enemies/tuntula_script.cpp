@@ -129,7 +129,7 @@ bool TuntulaScript::HeroAlong(const engine::SceneObject* from, engine::Vec2 dire
                               float length) const {
     if (!from || (nearChecked && !heroNear)) return false;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
-    return physics.RayCast(from->Position().XY(), direction, length, playerMask).has_value();
+    return physics.RayHits(from->Position().XY(), direction, length, playerMask);
 }
 
 void TuntulaScript::PlayerDamage() {
@@ -169,8 +169,7 @@ engine::Routine TuntulaScript::WaitForMove() {
 void TuntulaScript::animate() {
     if (!anim || !groundCheck) return;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
-    bool onGround =
-        physics.RayCast(groundCheck->Position().XY(), {0, -1}, kDownRay, mask).has_value();
+    bool onGround = physics.RayHits(groundCheck->Position().XY(), {0, -1}, kDownRay, mask);
     anim->SetBool("Jump", !onGround);
 }
 

@@ -43,6 +43,11 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float d
     return core_->RayCast(origin, direction, distance, mask, triggers, ignoreBody);
 }
 
+bool PhysicsWorld::RayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                           QueryTriggers triggers) {
+    return core_->RayHits(origin, direction, distance, mask, triggers);
+}
+
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask,
                                         QueryTriggers triggers) {
     std::vector<Collider2D*> found;

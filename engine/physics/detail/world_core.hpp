@@ -70,6 +70,8 @@ class WorldCore {
                                   QueryTriggers triggers, const Body2D* ignoreBody);
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers,
                        bool firstOnly, std::vector<Collider2D*>& out);
+    bool RayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                 QueryTriggers triggers);
     Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers);
     void ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const;
     PhysicsStats Stats() const;
@@ -95,6 +97,13 @@ class WorldCore {
     void ApplyMass(Body2D& body);
     void AdoptColliders(Body2D& body);
 
+    /// Whether the mask's layers hold so few colliders that testing them beats a walk of the
+    /// broad phase.
+    bool FewOnLayers(LayerMask mask) const;
+    /// Calls `visit(fixture, child)` for the pieces of the colliders on the mask's layers
+    /// whose boxes overlap `box`, until it returns false.
+    template <class Visit>
+    void ForEachPieceOnLayers(const b2AABB& box, LayerMask mask, Visit&& visit) const;
     /// Moves a built collider to the list of `layer` (-1: out of every list).
     void ListOnLayer(ColliderLink& link, int layer);
     void SyncIn();
