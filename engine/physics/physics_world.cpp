@@ -55,9 +55,9 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mas
     return found.empty() ? nullptr : found.front();
 }
 
-Collider2D* PhysicsWorld::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask,
-                                     QueryTriggers triggers) {
-    return core_->OverlapBox(lower, upper, mask, triggers);
+Collider2D* PhysicsWorld::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers,
+                                     const Body2D* ignoreBody) {
+    return core_->OverlapBox(lower, upper, mask, triggers, ignoreBody);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,

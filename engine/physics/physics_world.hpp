@@ -131,9 +131,10 @@ class PhysicsWorld : public SceneSystem {
     Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = DefaultRaycastLayers(),
                               QueryTriggers triggers = QueryTriggers::Hit);
     /// A collider on a layer of `mask` that overlaps the axis-aligned box from `lower` to
-    /// `upper` (world units), or null.
+    /// `upper` (world units), or null; those that `ignoreBody` carries are not seen.
     Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask = DefaultRaycastLayers(),
-                           QueryTriggers triggers = QueryTriggers::Hit);
+                           QueryTriggers triggers = QueryTriggers::Hit,
+                           const Body2D* ignoreBody = nullptr);
     /// Every such collider, each once.
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                               LayerMask mask = DefaultRaycastLayers(),

@@ -72,7 +72,8 @@ class WorldCore {
                        bool firstOnly, std::vector<Collider2D*>& out);
     bool RayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                  QueryTriggers triggers);
-    Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers);
+    Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers,
+                           const Body2D* ignoreBody);
     void ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const;
     PhysicsStats Stats() const;
 

@@ -253,12 +253,13 @@ bool WorldCore::RayHits(Vec2 origin, Vec2 direction, float distance, LayerMask m
     return hit;
 }
 
-Collider2D* WorldCore::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers) {
+Collider2D* WorldCore::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers,
+                                  const Body2D* ignoreBody) {
     Settle();
     if (!Finite(lower) || !Finite(upper) || !(lower.x <= upper.x) || !(lower.y <= upper.y)) {
         return nullptr;
     }
-    const Filter filter{mask, triggers, nullptr};
+    const Filter filter{mask, triggers, ignoreBody};
     const Vec2 half = (upper - lower) * 0.5f;
     const Vec2 center = (lower + upper) * 0.5f;
     b2PolygonShape box;
