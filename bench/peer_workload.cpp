@@ -7,6 +7,8 @@
 //  - every solid contact that begins is counted, by the walkers and twice by the ground (the
 //    engine side: an OnCollisionBegin on each walker and two components on the ground).
 // 0.02 s steps, 8 velocity / 3 position iterations, 200 warm-up ticks, then timed ticks.
+// Box2D runs twice: as it comes, and without its continuous pass, which the engine keeps for
+// the bodies marked continuous (none here): the second is the same physics as the engine's.
 // Each run reports how many bullets were relaunched: the two sides must agree (the program
 // stops with an error if they do not), so the ratio of their times is the engine's cost.
 #include <benchmark/benchmark.h>
@@ -56,8 +58,10 @@ float Toward0(float x) {
 
 class RawWorld : public b2ContactListener {
   public:
-    explicit RawWorld(Layout layout) : layout_(layout), world_({0, -9.81f}) {
+    explicit RawWorld(Layout layout, bool continuous = true)
+        : layout_(layout), world_({0, -9.81f}) {
         world_.SetContactListener(this);
+        world_.SetContinuousPhysics(continuous);
         b2BodyDef groundDef;
         b2Body* ground = world_.CreateBody(&groundDef);
         b2PolygonShape groundShape;
@@ -100,6 +104,7 @@ class RawWorld : public b2ContactListener {
             bullets_.push_back(body);
         }
         ground_ = ground;
+        touched_.assign(bullets_.size(), false);
     }
 
     void Tick() {
@@ -115,14 +120,12 @@ class RawWorld : public b2ContactListener {
         }
         world_.Step(kStep, 8, 3);
         for (std::size_t b = 0; b < bullets_.size(); ++b) {
-            bool touched = false;
-            for (int t : touched_) touched = touched || t == static_cast<int>(b);
-            if (!touched && !layout_.OutOfField(bullets_[b]->GetPosition().x)) continue;
+            if (!touched_[b] && !layout_.OutOfField(bullets_[b]->GetPosition().x)) continue;
+            touched_[b] = false;
             const int i = static_cast<int>(b);
             bullets_[b]->SetTransform({layout_.BulletStartX(i), Layout::BulletY(i)}, 0);
             bullets_[b]->SetLinearVelocity({kBulletSpeed, 0});
         }
-        touched_.clear();
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -150,10 +153,9 @@ class RawWorld : public b2ContactListener {
     void Note(b2Body* body) {
         auto it = bulletIndex_.find(body);
         if (it == bulletIndex_.end()) return;
-        for (int b : touched_) {
-            if (b == it->second) return;  // a second contact in the same step
-        }
-        touched_.push_back(it->second);
+        auto b = static_cast<std::size_t>(it->second);
+        if (touched_[b]) return;  // a second contact in the same step
+        touched_[b] = true;
         ++relaunches;
     }
 
@@ -163,7 +165,7 @@ class RawWorld : public b2ContactListener {
     std::vector<b2Body*> walkers_;
     std::vector<b2Body*> bullets_;
     std::map<b2Body*, int> bulletIndex_;
-    std::vector<int> touched_;
+    std::vector<bool> touched_;  // by bullet, since the last step
 };
 
 // ---- through the engine ----
@@ -286,16 +288,20 @@ std::map<int, long long>& RawCounts() {
     static std::map<int, long long> counts;
     return counts;
 }
+std::map<int, long long>& DiscreteCounts() {
+    static std::map<int, long long> counts;
+    return counts;
+}
 std::map<int, long long>& EngineCounts() {
     static std::map<int, long long> counts;
     return counts;
 }
 
-template <class World>
-void RunWorkload(benchmark::State& state, std::map<int, long long>& counts) {
+template <class World, class... Extra>
+void RunWorkload(benchmark::State& state, std::map<int, long long>& counts, Extra... extra) {
     for (auto _ : state) {
         state.PauseTiming();
-        World world(LayoutOf(state));
+        World world(LayoutOf(state), extra...);
         for (int i = 0; i < kWarmUp; ++i) world.Tick();
         state.ResumeTiming();
         for (int i = 0; i < state.range(2); ++i) world.Tick();
@@ -326,12 +332,20 @@ void RunWorkload(benchmark::State& state, std::map<int, long long>& counts) {
 void BM_PeerBox2D(benchmark::State& state) {
     RunWorkload<RawWorld>(state, RawCounts());
 }
+void BM_PeerBox2DDiscrete(benchmark::State& state) {
+    RunWorkload<RawWorld>(state, DiscreteCounts(), false);
+}
 void BM_PeerEngine(benchmark::State& state) {
     RunWorkload<EngineWorld>(state, EngineCounts());
 }
 
 // Args: walkers, bullets, timed ticks.
 BENCHMARK(BM_PeerBox2D)
+    ->Args({200, 100, 1000})
+    ->Args({2000, 1000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_PeerBox2DDiscrete)
     ->Args({200, 100, 1000})
     ->Args({2000, 1000, 1000})
     ->Unit(benchmark::kMillisecond)
@@ -350,12 +364,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     int status = 0;
-    for (const auto& [walkers, raw] : RawCounts()) {
-        auto it = EngineCounts().find(walkers);
-        if (it == EngineCounts().end()) continue;
-        std::printf("N=%d: relaunches Box2D %lld, engine %lld%s\n", walkers, raw, it->second,
-                    raw == it->second ? "" : "  <- the two sides did different work");
-        if (raw != it->second) status = 1;
+    for (const auto* box2d : {&RawCounts(), &DiscreteCounts()}) {
+        const char* kind = box2d == &RawCounts() ? "Box2D" : "Box2D without its continuous pass";
+        for (const auto& [walkers, raw] : *box2d) {
+            auto it = EngineCounts().find(walkers);
+            if (it == EngineCounts().end()) continue;
+            std::printf("N=%d: relaunches %s %lld, engine %lld%s\n", walkers, kind, raw, it->second,
+                        raw == it->second ? "" : "  <- the two sides did different work");
+            if (raw != it->second) status = 1;
+        }
     }
     return status;
 }
