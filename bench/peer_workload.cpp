@@ -2,8 +2,13 @@
 // the engine's objects, components, ray query and trigger callbacks. Both run the same scene:
 //  - a ground and N walker boxes (1 x 2, density 1, friction 0.2) that each physics tick set
 //    their velocity toward x = 0 at 3 units/s and cast one 10-unit ray ahead;
-//  - M kinematic sensor bullets at 20 units/s, sent back to the edge on their first contact.
+//  - M kinematic sensor bullets at 20 units/s, sent back to the edge (turned straight and at
+//    their speed again) on their first contact or once they leave the field;
+//  - every solid contact that begins is counted, by the walkers and twice by the ground (the
+//    engine side: an OnCollisionBegin on each walker and two components on the ground).
 // 0.02 s steps, 8 velocity / 3 position iterations, 200 warm-up ticks, then timed ticks.
+// Box2D runs twice: as it comes, and without its continuous pass, which the engine keeps for
+// the bodies marked continuous (none here): the second is the same physics as the engine's.
 // Each run reports how many bullets were relaunched: the two sides must agree (the program
 // stops with an error if they do not), so the ratio of their times is the engine's cost.
 #include <benchmark/benchmark.h>
@@ -20,6 +25,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace {
@@ -40,6 +46,7 @@ struct Layout {
     float BulletStartX(int b) const {
         return -HalfWidth() - 2 - 0.37f * static_cast<float>(b % 40);
     }
+    bool OutOfField(float x) const { return x > HalfWidth() + 2; }
     static float BulletY(int b) { return 0.3f + 1.4f * static_cast<float>(b % 11) / 10; }
 };
 
@@ -51,8 +58,10 @@ float Toward0(float x) {
 
 class RawWorld : public b2ContactListener {
   public:
-    explicit RawWorld(Layout layout) : layout_(layout), world_({0, -9.81f}) {
+    explicit RawWorld(Layout layout, bool continuous = true)
+        : layout_(layout), world_({0, -9.81f}) {
         world_.SetContactListener(this);
+        world_.SetContinuousPhysics(continuous);
         b2BodyDef groundDef;
         b2Body* ground = world_.CreateBody(&groundDef);
         b2PolygonShape groundShape;
@@ -94,6 +103,8 @@ class RawWorld : public b2ContactListener {
             bulletIndex_[body] = b;
             bullets_.push_back(body);
         }
+        ground_ = ground;
+        touched_.assign(bullets_.size(), false);
     }
 
     void Tick() {
@@ -108,20 +119,28 @@ class RawWorld : public b2ContactListener {
             if (ray.hit) ++rayHits;
         }
         world_.Step(kStep, 8, 3);
-        for (int b : touched_) {
-            bullets_[static_cast<std::size_t>(b)]->SetTransform(
-                {layout_.BulletStartX(b), Layout::BulletY(b)}, 0);
+        for (std::size_t b = 0; b < bullets_.size(); ++b) {
+            if (!touched_[b] && !layout_.OutOfField(bullets_[b]->GetPosition().x)) continue;
+            touched_[b] = false;
+            const int i = static_cast<int>(b);
+            bullets_[b]->SetTransform({layout_.BulletStartX(i), Layout::BulletY(i)}, 0);
+            bullets_[b]->SetLinearVelocity({kBulletSpeed, 0});
         }
-        touched_.clear();
     }
 
     void BeginContact(b2Contact* contact) override {
-        Note(contact->GetFixtureA()->GetBody());
-        Note(contact->GetFixtureB()->GetBody());
+        b2Body* a = contact->GetFixtureA()->GetBody();
+        b2Body* b = contact->GetFixtureB()->GetBody();
+        Note(a);
+        Note(b);
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+        collisions += 2;                                    // both sides hear it
+        if (a == ground_ || b == ground_) collisions += 1;  // the ground's second listener
     }
 
     long long relaunches = 0;
     long long rayHits = 0;
+    long long collisions = 0;
 
   private:
     struct Closest : b2RayCastCallback {
@@ -134,19 +153,19 @@ class RawWorld : public b2ContactListener {
     void Note(b2Body* body) {
         auto it = bulletIndex_.find(body);
         if (it == bulletIndex_.end()) return;
-        for (int b : touched_) {
-            if (b == it->second) return;  // a second contact in the same step
-        }
-        touched_.push_back(it->second);
+        auto b = static_cast<std::size_t>(it->second);
+        if (touched_[b]) return;  // a second contact in the same step
+        touched_[b] = true;
         ++relaunches;
     }
 
     Layout layout_;
     b2World world_;
+    b2Body* ground_ = nullptr;
     std::vector<b2Body*> walkers_;
     std::vector<b2Body*> bullets_;
     std::map<b2Body*, int> bulletIndex_;
-    std::vector<int> touched_;
+    std::vector<bool> touched_;  // by bullet, since the last step
 };
 
 // ---- through the engine ----
@@ -154,6 +173,7 @@ class RawWorld : public b2ContactListener {
 struct Counters {
     long long relaunches = 0;
     long long rayHits = 0;
+    long long collisions = 0;
 };
 
 class PeerWalker : public engine::Component {
@@ -170,11 +190,21 @@ class PeerWalker : public engine::Component {
             ++counters->rayHits;
         }
     }
+    void OnCollisionBegin(const engine::Collision2D&) override { ++counters->collisions; }
+};
+
+// Two listeners on the ground, as a level's ground carries more than its collider.
+class PeerGround : public engine::Component {
+  public:
+    Counters* counters = nullptr;
+    void OnCollisionBegin(const engine::Collision2D&) override { ++counters->collisions; }
 };
 
 class PeerBullet : public engine::Component {
   public:
     engine::Vec3 start;
+    engine::Body2D* body = nullptr;
+    const Layout* layout = nullptr;
     Counters* counters = nullptr;
     bool touched = false;
     void OnTriggerBegin(engine::Collider2D&) override {
@@ -183,21 +213,24 @@ class PeerBullet : public engine::Component {
         ++counters->relaunches;
     }
     void PhysicsTick() override {
-        if (!touched) return;
+        if (!touched && !layout->OutOfField(Object().Position().x)) return;
         touched = false;
         Object().SetPosition(start);
+        Object().SetRotation(0);
+        body->SetVelocity({kBulletSpeed, 0});
     }
 };
 
 class EngineWorld {
   public:
-    explicit EngineWorld(Layout layout) {
+    explicit EngineWorld(Layout layout) : layout_(layout) {
         world_.SetGravity({0, -9.81f});
         engine::SceneObject* ground = scene_.CreateObject("Ground");
         auto* groundBox = ground->AddComponent<engine::BoxCollider2D>();
         groundBox->SetSize({2 * (layout.HalfWidth() + 50), 1});
         groundBox->SetOffset({0, -0.5f});
         groundBox->SetFriction(0.2f);
+        for (int i = 0; i < 2; ++i) ground->AddComponent<PeerGround>()->counters = &counters;
         for (int i = 0; i < layout.walkers; ++i) {
             engine::SceneObject* walker = scene_.CreateObject("Walker");
             walker->SetLocalPosition({layout.WalkerX(i), 1});
@@ -225,6 +258,8 @@ class EngineWorld {
             box->SetTrigger(true);
             auto* brain = bullet->AddComponent<PeerBullet>();
             brain->start = start;
+            brain->body = body;
+            brain->layout = &layout_;
             brain->counters = &counters;
         }
     }
@@ -238,6 +273,7 @@ class EngineWorld {
         options.assetsDir = TW_ASSETS_DIR;
         return options;
     }
+    Layout layout_;
     engine::Runtime runtime_{Options()};
     engine::Scene& scene_ = runtime_.CreateEmptyScene("Peer");
     engine::PhysicsWorld& world_ = scene_.System<engine::PhysicsWorld>();
@@ -252,32 +288,40 @@ std::map<int, long long>& RawCounts() {
     static std::map<int, long long> counts;
     return counts;
 }
+std::map<int, long long>& DiscreteCounts() {
+    static std::map<int, long long> counts;
+    return counts;
+}
 std::map<int, long long>& EngineCounts() {
     static std::map<int, long long> counts;
     return counts;
 }
 
-template <class World>
-void RunWorkload(benchmark::State& state, std::map<int, long long>& counts) {
+template <class World, class... Extra>
+void RunWorkload(benchmark::State& state, std::map<int, long long>& counts, Extra... extra) {
     for (auto _ : state) {
         state.PauseTiming();
-        World world(LayoutOf(state));
+        World world(LayoutOf(state), extra...);
         for (int i = 0; i < kWarmUp; ++i) world.Tick();
         state.ResumeTiming();
         for (int i = 0; i < state.range(2); ++i) world.Tick();
         state.PauseTiming();
         long long relaunches = 0;
         long long rayHits = 0;
+        long long collisions = 0;
         if constexpr (requires { world.counters; }) {
             relaunches = world.counters.relaunches;
             rayHits = world.counters.rayHits;
+            collisions = world.counters.collisions;
         } else {
             relaunches = world.relaunches;
             rayHits = world.rayHits;
+            collisions = world.collisions;
         }
         counts[static_cast<int>(state.range(0))] = relaunches;
         state.counters["relaunches"] = static_cast<double>(relaunches);
         state.counters["rayHits"] = static_cast<double>(rayHits);
+        state.counters["collisions"] = static_cast<double>(collisions);
         state.ResumeTiming();
     }
     state.counters["usPerTick"] = benchmark::Counter(
@@ -288,12 +332,20 @@ void RunWorkload(benchmark::State& state, std::map<int, long long>& counts) {
 void BM_PeerBox2D(benchmark::State& state) {
     RunWorkload<RawWorld>(state, RawCounts());
 }
+void BM_PeerBox2DDiscrete(benchmark::State& state) {
+    RunWorkload<RawWorld>(state, DiscreteCounts(), false);
+}
 void BM_PeerEngine(benchmark::State& state) {
     RunWorkload<EngineWorld>(state, EngineCounts());
 }
 
 // Args: walkers, bullets, timed ticks.
 BENCHMARK(BM_PeerBox2D)
+    ->Args({200, 100, 1000})
+    ->Args({2000, 1000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_PeerBox2DDiscrete)
     ->Args({200, 100, 1000})
     ->Args({2000, 1000, 1000})
     ->Unit(benchmark::kMillisecond)
@@ -312,12 +364,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     int status = 0;
-    for (const auto& [walkers, raw] : RawCounts()) {
-        auto it = EngineCounts().find(walkers);
-        if (it == EngineCounts().end()) continue;
-        std::printf("N=%d: relaunches Box2D %lld, engine %lld%s\n", walkers, raw, it->second,
-                    raw == it->second ? "" : "  <- the two sides did different work");
-        if (raw != it->second) status = 1;
+    for (const auto* box2d : {&RawCounts(), &DiscreteCounts()}) {
+        const char* kind = box2d == &RawCounts() ? "Box2D" : "Box2D without its continuous pass";
+        for (const auto& [walkers, raw] : *box2d) {
+            auto it = EngineCounts().find(walkers);
+            if (it == EngineCounts().end()) continue;
+            std::printf("N=%d: relaunches %s %lld, engine %lld%s\n", walkers, kind, raw, it->second,
+                        raw == it->second ? "" : "  <- the two sides did different work");
+            if (raw != it->second) status = 1;
+        }
     }
     return status;
 }

@@ -61,9 +61,8 @@ void TestWalk::OnTriggerBegin(engine::Collider2D& other) {
 void TestWalk::CheckGround() {
     if (groundedCoroutineWaiter) {
         engine::SceneObject& from = groundCheck ? *groundCheck : Object();
-        auto hit = GetScene().System<engine::PhysicsWorld>().RayCast(from.Position().XY(), {0, -1},
-                                                                     kGroundRayLength);
-        if (hit) {
+        if (GetScene().System<engine::PhysicsWorld>().RayHits(from.Position().XY(), {0, -1},
+                                                              kGroundRayLength)) {
             StartRoutine(WaitForGrounded());
         } else {
             isGrounded = false;

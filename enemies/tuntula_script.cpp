@@ -1,5 +1,7 @@
 #include "enemies/tuntula_script.hpp"
 
+#include <algorithm>
+
 #include "enemies/test_health.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -59,11 +61,15 @@ void TuntulaScript::OnStart() {
 
 void TuntulaScript::FrameTick() {
     if (!isAlive) return;
+    // Nothing moves during the frame tick (hits change velocities only): one look serves it.
+    nearChecked = true;
+    heroNear = HeroNear();
     JumpTuntul();
     PlayerDamage();
     animate();
     TuntulaDie();
     FollowPlayer();
+    nearChecked = false;
 }
 
 void TuntulaScript::JumpTuntul() {
@@ -78,11 +84,53 @@ engine::Routine TuntulaScript::WaitForJump() {
     canJump = true;
 }
 
+// Every contact test looks for the hero within a small reach of its check points, all inside
+// one box: while nothing of playerMask is in it, none of them can find anything and one query
+// answers them all (a crowd of Tuntulas far from the hero costs a query each, not four).
+bool TuntulaScript::HeroNear() const {
+    constexpr float kMargin = 0.01f;  // world units: a touch on the box's edge still counts
+    bool any = false;
+    engine::Vec2 lower;
+    engine::Vec2 upper;
+    auto take = [&](engine::Vec2 a, engine::Vec2 b) {
+        engine::Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+        engine::Vec2 hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (!any) {
+            lower = lo;
+            upper = hi;
+        }
+        lower = {std::min(lower.x, lo.x), std::min(lower.y, lo.y)};
+        upper = {std::max(upper.x, hi.x), std::max(upper.y, hi.y)};
+        any = true;
+    };
+    if (leftCheck) {
+        engine::Vec2 p = leftCheck->Position().XY();
+        take(p, p + engine::Vec2{-kSideRay, 0});
+    }
+    if (rightCheck) {
+        engine::Vec2 p = rightCheck->Position().XY();
+        take(p, p + engine::Vec2{kSideRay, 0});
+    }
+    if (groundCheck) {
+        engine::Vec2 p = groundCheck->Position().XY();
+        take(p, p + engine::Vec2{0, -kDownRay});
+    }
+    if (upCheck) {
+        engine::Vec2 p = upCheck->Position().XY();
+        take(p - engine::Vec2{kStompRadius, kStompRadius},
+             p + engine::Vec2{kStompRadius, kStompRadius});
+    }
+    if (!any) return false;
+    const engine::Vec2 margin{kMargin, kMargin};
+    return GetScene().System<engine::PhysicsWorld>().OverlapBox(lower - margin, upper + margin,
+                                                                playerMask) != nullptr;
+}
+
 bool TuntulaScript::HeroAlong(const engine::SceneObject* from, engine::Vec2 direction,
                               float length) const {
-    if (!from) return false;
+    if (!from || (nearChecked && !heroNear)) return false;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
-    return physics.RayCast(from->Position().XY(), direction, length, playerMask).has_value();
+    return physics.RayHits(from->Position().XY(), direction, length, playerMask);
 }
 
 void TuntulaScript::PlayerDamage() {
@@ -122,13 +170,12 @@ engine::Routine TuntulaScript::WaitForMove() {
 void TuntulaScript::animate() {
     if (!anim || !groundCheck) return;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
-    bool onGround =
-        physics.RayCast(groundCheck->Position().XY(), {0, -1}, kDownRay, mask).has_value();
+    bool onGround = physics.RayHits(groundCheck->Position().XY(), {0, -1}, kDownRay, mask);
     anim->SetBool("Jump", !onGround);
 }
 
 void TuntulaScript::TuntulaDie() {
-    if (!upCheck) return;
+    if (!upCheck || (nearChecked && !heroNear)) return;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
     if (!physics.OverlapCircle(upCheck->Position().XY(), kStompRadius, playerMask)) return;
     hero.Play(&CuePlayer::TUNTULADIE);

@@ -59,6 +59,8 @@ class TuntulaScript : public engine::Component {
     /// A side contact: damage, a throw with sideways speed `throwX`, a short stun.
     void SideHit(float throwX);
     bool HeroAlong(const engine::SceneObject* from, engine::Vec2 direction, float length) const;
+    /// Whether something of playerMask is within reach of any contact test this frame tick.
+    bool HeroNear() const;
 
     engine::Routine WaitForJump();
     engine::Routine WaitForDamage();
@@ -67,6 +69,8 @@ class TuntulaScript : public engine::Component {
     bool lookingLeft = true;
     bool canDamage = true;
     bool isAlive = true;
+    bool nearChecked = false;  // inside a frame tick, which looked once with HeroNear
+    bool heroNear = false;
     engine::Ref<engine::Body2D> rb;
     engine::Ref<engine::AnimController> anim;
     engine::Ref<TestHealth> testhealth;

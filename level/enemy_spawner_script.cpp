@@ -1,12 +1,17 @@
 #include "level/enemy_spawner_script.hpp"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/ui/number_format.hpp"
+#include "shared/layers.hpp"
 #include "shared/panels.hpp"
 
 namespace game {
@@ -106,9 +111,46 @@ void EnemySpawnerScript::Spawn() {
     if (prefab && point) {
         engine::SceneObject* enemy = GetScene().Spawn(*prefab, point->Position(), 0);
         if (engine::SceneObject* container = Enemies()) enemy->SetParent(container, true);
+        StepAside(*enemy);
     }
     SpawnBoss();
     engine::Log("RandomedEnemy " + std::to_string(enemyIndex));
+}
+
+// Where an enemy still stands on its spawn point, the next one comes beside it, not inside it:
+// the physics would throw the two apart or stack them, and a spawn point held by gunmen in
+// range of the hero would grow a tower. The nearest free place a body width or two either
+// way is taken (the point itself when all are held); one in a wall or a platform is not.
+void EnemySpawnerScript::StepAside(engine::SceneObject& enemy) {
+    constexpr float kGap = 1.05f;  // body widths between two places tried
+    constexpr int kPlacesEachWay = 2;
+    constexpr float kInset = 0.02f;  // world units: bodies that just touch are apart
+    auto* box = enemy.GetComponent<engine::BoxCollider2D>();
+    auto* body = enemy.GetComponent<engine::Body2D>();
+    if (!box || !body) return;
+    const engine::Vec3 scale = enemy.LossyScale();
+    const engine::Vec2 size{std::fabs(box->Size().x * scale.x), std::fabs(box->Size().y * scale.y)};
+    const engine::Vec2 offset{box->Offset().x * scale.x, box->Offset().y * scale.y};
+    const engine::Vec2 inset{kInset, kInset};
+    const engine::Vec2 half = size * 0.5f - inset;
+    if (!(half.x > 0) || !(half.y > 0)) return;
+    engine::LayerMask solid = engine::LayerMask::Of(enemy.Layer());
+    if (int ground = LayerNamed(GetRuntime(), "Ground"); ground >= 0) {
+        solid.bits |= engine::LayerMask::Of(ground).bits;
+    }
+    auto& physics = GetScene().System<engine::PhysicsWorld>();
+    const engine::Vec3 at = enemy.Position();
+    for (int i = 0; i <= 2 * kPlacesEachWay; ++i) {
+        const int way = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);  // 0, 1, -1, 2, -2
+        const float shift = static_cast<float>(way) * size.x * kGap;
+        const engine::Vec2 center = at.XY() + offset + engine::Vec2{shift, 0};
+        if (physics.OverlapBox(center - half, center + half, solid, engine::QueryTriggers::Ignore,
+                               body)) {
+            continue;
+        }
+        if (way != 0) enemy.SetPosition({at.x + shift, at.y, at.z});
+        return;
+    }
 }
 
 void EnemySpawnerScript::SpawnBoss() {

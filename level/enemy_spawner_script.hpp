@@ -70,6 +70,8 @@ class EnemySpawnerScript : public engine::Component {
     /// The active "Enemies" container: the one found before while it still is, else found
     /// again (null when there is none).
     engine::SceneObject* Enemies() const;
+    /// Moves a new enemy beside one that already stands where it came.
+    void StepAside(engine::SceneObject& enemy);
     engine::Routine tutShow();
     /// The spawn clock: runs for as long as the director's object does, through every phase.
     engine::Routine SpawnDelay();

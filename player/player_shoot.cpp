@@ -139,28 +139,48 @@ void PlayerShoot::PlayerAimTouchDone() {
     shootTouching = false;
 }
 
+// The target a sight ray to each child of "Enemies" in turn would leave chosen: of the
+// visible ones closer than distanceToTarget, the closest, and of equally close ones the first
+// in order. Trying them nearest first and stopping at the first one in sight costs a crowd
+// one ray or a few instead of one per enemy.
+void PlayerShoot::ChooseTarget(engine::Vec2 arm) {
+    const std::vector<engine::SceneObject*>& children = enemies->Children();
+    // Enemies that are gone leave their entries behind; they are cleared now and then.
+    if (healthOf_.size() > 2 * children.size() + 16) {
+        std::erase_if(healthOf_, [](const auto& entry) { return !entry.second.enemy; });
+    }
+    candidates_.clear();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        engine::SceneObject* child = children[i];
+        bool boss = child->CompareTag("BOSS");
+        if (!boss && !(child->ActiveInHierarchy() && IsAlive(*child))) continue;
+        engine::Vec2 toChild = child->Position().XY() - arm;
+        float distance = toChild.Length();
+        if (!(distance < distanceToTarget)) continue;  // could not replace the target
+        candidates_.push_back({distance, i, child, toChild, boss});
+    }
+    // A heap with the nearest (then the first in order) on top.
+    auto farther = [](const AimCandidate& x, const AimCandidate& y) {
+        return x.distance != y.distance ? x.distance > y.distance : x.order > y.order;
+    };
+    std::make_heap(candidates_.begin(), candidates_.end(), farther);
+    auto& physics = GetScene().System<engine::PhysicsWorld>();
+    while (!candidates_.empty()) {
+        std::pop_heap(candidates_.begin(), candidates_.end(), farther);
+        const AimCandidate c = candidates_.back();
+        candidates_.pop_back();
+        // The first hit only has to be on the right layer; it need not be the child itself.
+        auto hit = physics.RayCast(arm, c.toEnemy.Normalized(), kSightRange, groundLayer);
+        if (!hit || !OnTargetLayer(*hit->object, c.boss)) continue;
+        distanceToTarget = c.distance;
+        enemyTarget = c.enemy;
+        return;
+    }
+}
+
 void PlayerShoot::PlayerAim() {
     engine::Vec2 arm = Object().Position().XY();
-    if (enemies) {
-        auto& physics = GetScene().System<engine::PhysicsWorld>();
-        const std::vector<engine::SceneObject*>& children = enemies->Children();
-        // Enemies that are gone leave their entries behind; they are cleared now and then.
-        if (healthOf_.size() > 2 * children.size() + 16) {
-            std::erase_if(healthOf_, [](const auto& entry) { return !entry.second.enemy; });
-        }
-        for (engine::SceneObject* child : children) {
-            bool boss = child->CompareTag("BOSS");
-            if (!boss && !(child->ActiveInHierarchy() && IsAlive(*child))) continue;
-            engine::Vec2 toChild = child->Position().XY() - arm;
-            auto hit = physics.RayCast(arm, toChild.Normalized(), kSightRange, groundLayer);
-            if (!hit || !OnTargetLayer(*hit->object, boss)) continue;
-            float distance = toChild.Length();
-            if (distance < distanceToTarget) {
-                distanceToTarget = distance;
-                enemyTarget = child;
-            }
-        }
-    }
+    if (enemies) ChooseTarget(arm);
 
     if (!shootTouching) {
         TurnToward(resting);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -100,6 +102,9 @@ class PlayerShoot : public engine::Component {
 
     engine::Routine WaitForShoot(float seconds);
 
+    /// The target search of PlayerAim.
+    void ChooseTarget(engine::Vec2 arm);
+
     /// The health of an enemy the aim looks at, cast once per enemy rather than every step.
     const Victim* HealthOf(const engine::SceneObject& enemy);
     bool IsAlive(const engine::SceneObject& enemy);
@@ -111,7 +116,15 @@ class PlayerShoot : public engine::Component {
         engine::Ref<Victim> health;
     };
     std::unordered_map<const engine::SceneObject*, KnownHealth> healthOf_;
-    int enemyLayer_ = kUnresolvedLayer;  // numbers of the layers by name, found on first use
+    struct AimCandidate {
+        float distance;
+        std::size_t order;  // among the children of "Enemies"
+        engine::SceneObject* enemy;
+        engine::Vec2 toEnemy;
+        bool boss;
+    };
+    std::vector<AimCandidate> candidates_;  // kept to save allocations each step
+    int enemyLayer_ = kUnresolvedLayer;     // numbers of the layers by name, found on first use
     int bossLayer_ = kUnresolvedLayer;
     static constexpr int kUnresolvedLayer = -2;
 };

@@ -78,12 +78,18 @@ class Component : public Tracked {
         Component& base = *made;
         base.hasPhysicsTick_ = !std::is_same_v<decltype(&T::PhysicsTick), void (Component::*)()>;
         base.hasFrameTick_ = !std::is_same_v<decltype(&T::FrameTick), void (Component::*)()>;
+        base.hasTriggerStay_ =
+            !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider2D&)>;
         base.madeKnown_ = true;
         if constexpr (std::is_base_of_v<Drawable, T>) {
             base.drawable_ = static_cast<const Drawable*>(made.get());
         }
         return made;
     }
+
+    /// Whether OnTriggerStay does anything: the physics sends stays only to those that do
+    /// (every overlapping pair has one each step).
+    bool HandlesTriggerStay() const { return hasTriggerStay_; }
 
     /// This component as a Drawable, when its class says so (made by Make); null otherwise.
     const Drawable* KnownDrawable() const { return drawable_; }
@@ -102,6 +108,7 @@ class Component : public Tracked {
     // Made other than by Make: assume both ticks, and that it may draw.
     bool hasPhysicsTick_ = true;
     bool hasFrameTick_ = true;
+    bool hasTriggerStay_ = true;
     bool madeKnown_ = false;
     const Drawable* drawable_ = nullptr;
     std::size_t sceneIndex_ = 0;    ///< slot in the scene's list of components

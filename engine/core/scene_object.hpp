@@ -79,7 +79,10 @@ class SceneObject : public Tracked {
         TouchPlace();
     }
     Vec3 LocalScale() const { return localScale_; }
+    /// Setting the scale it has is no change: enemies turn toward the hero every frame, and
+    /// the physics reshapes the colliders of what changed form.
     void SetLocalScale(Vec3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         TouchForm();
     }

@@ -107,8 +107,10 @@ class Body2D : public Component {
     float gravityScale_ = 1;
     /// Characters stay upright: set it for them; crates and debris tumble.
     bool fixedRotation_ = false;
-    /// Swept collision against other moving bodies, for fast small shots that would
-    /// otherwise pass through thin enemies between two steps (costs more).
+    /// Swept against static and kinematic colliders each step, for fast small bodies (shots,
+    /// falling pickups) that would otherwise pass through a thin platform between two steps;
+    /// a trigger is stopped where it first met one. Off: most bodies are slow and large
+    /// enough, and the sweep costs a query a step.
     bool continuous_ = false;
     /// Bodies at rest may stop being simulated (woken by any touch or change).
     bool canSleep_ = true;

@@ -43,11 +43,21 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float d
     return core_->RayCast(origin, direction, distance, mask, triggers, ignoreBody);
 }
 
+bool PhysicsWorld::RayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                           QueryTriggers triggers) {
+    return core_->RayHits(origin, direction, distance, mask, triggers);
+}
+
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask,
                                         QueryTriggers triggers) {
     std::vector<Collider2D*> found;
     core_->OverlapCircle(center, radius, mask, triggers, true, found);
     return found.empty() ? nullptr : found.front();
+}
+
+Collider2D* PhysicsWorld::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers,
+                                     const Body2D* ignoreBody) {
+    return core_->OverlapBox(lower, upper, mask, triggers, ignoreBody);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask,

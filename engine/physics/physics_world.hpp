@@ -122,9 +122,19 @@ class PhysicsWorld : public SceneSystem {
                                   LayerMask mask = DefaultRaycastLayers(),
                                   QueryTriggers triggers = QueryTriggers::Hit,
                                   const Body2D* ignoreBody = nullptr);
+    /// Whether RayCast with these arguments would hit anything: cheaper, as the first collider
+    /// met ends the search, and a mask of layers with few colliders tests just those.
+    bool RayHits(Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                 LayerMask mask = DefaultRaycastLayers(),
+                 QueryTriggers triggers = QueryTriggers::Hit);
     /// A collider on a layer of `mask` that overlaps the circle, or null.
     Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = DefaultRaycastLayers(),
                               QueryTriggers triggers = QueryTriggers::Hit);
+    /// A collider on a layer of `mask` that overlaps the axis-aligned box from `lower` to
+    /// `upper` (world units), or null; those that `ignoreBody` carries are not seen.
+    Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask = DefaultRaycastLayers(),
+                           QueryTriggers triggers = QueryTriggers::Hit,
+                           const Body2D* ignoreBody = nullptr);
     /// Every such collider, each once.
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                               LayerMask mask = DefaultRaycastLayers(),

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/level/level_rig.hpp"
+#include "tests/player/hero_rig.hpp"
 
 namespace game::testing {
 namespace {
@@ -105,6 +106,27 @@ TEST(WaveDirector, EnemiesPerWaveFollowTheSpawnClock) {
     for (std::size_t i = 0; i < perWave.size(); ++i) {
         EXPECT_NEAR(perWave[i], expected[i], 1) << "wave " << i + 1;
     }
+}
+
+// Walkers with no hero to walk to stay where they come: each next one comes beside those on
+// the point, a body width either way, nearest first, and on the point once all are held.
+TEST(WaveDirector, AnEnemyComingOntoAHeldSpawnPointStepsAside) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director = rig.Build({.spawnDelay = 0.25f, .spawnTimer = 1.6f});
+    AddBlock(*game.runtime.ActiveScene(), "Floor", 0, 0.05f, 60, 1);  // under their feet
+    director.enemyPrefabs = {&game.runtime.GetTemplate("Walker")};
+    director.spawners = {director.spawners.front()};  // at (-10, 1)
+    std::vector<float> xs;                            // where each one came, in the frame it came
+    for (int frame = 0; frame < 120 && xs.size() < 6; ++frame) {
+        game.Step();
+        const auto& children = rig.enemies->Children();
+        if (children.size() > xs.size()) xs.push_back(children.back()->Position().x);
+    }
+    ASSERT_EQ(xs.size(), 6u);
+    const float w = 0.8f * 1.05f;  // the walker's width and the gap between places
+    const float expected[] = {-10, -10 + w, -10 - w, -10 + 2 * w, -10 - 2 * w, -10};
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], expected[i], 0.05f) << i;
 }
 
 TEST(WaveDirector, LivingEnemiesHoldTheCooldownBack) {

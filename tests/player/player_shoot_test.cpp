@@ -200,6 +200,24 @@ TEST_F(ShootTest, AWallBetweenHidesAnEnemyUntilItIsGone) {
     EXPECT_EQ(shoot->enemyTarget.Get(), enemy);
 }
 
+// The search tries the enemies nearest first and stops at the first one in sight; the choice
+// is the one a ray to every enemy in turn makes: the nearest visible, the first of equals.
+TEST_F(ShootTest, InACrowdTheNearestVisibleAndTheFirstOfEqualsIsChosen) {
+    Build("AK");
+    AddBlock(scene, "Wall", 1.2f, 3, 0.2f, 4);  // hides what is right of the arm
+    AddEnemy("Hidden", {2, 1});
+    for (int i = 0; i < 40; ++i) {  // a crowd farther off on the left
+        AddEnemy("Crowd" + std::to_string(i), {-4.5f - 0.1f * static_cast<float>(i % 10),
+                                               1 + 0.3f * static_cast<float>(i / 10)});
+    }
+    engine::SceneObject* first = AddEnemy("Above", {0, 4});  // 3 up
+    AddEnemy("Left", {-3, 1});                               // 3 left: as near, listed later
+    HoldFire();
+    fx.StepSeconds(0.3f);
+    EXPECT_EQ(shoot->enemyTarget.Get(), first);
+    EXPECT_FLOAT_EQ(shoot->distanceToTarget, 3);
+}
+
 TEST_F(ShootTest, EnemiesOutOfSightRangeOrDeadAreNotChosen) {
     Build("AK");
     AddEnemy("TooFar", {0, 11.6f});  // nothing in between: the sight ray ends short of it

@@ -97,11 +97,16 @@ void WorldCore::DeliverStays() {
         Collider2D* b = pair.b.Get();
         if (a && b) stays_.emplace_back(a, b);
     }
-    // Nothing is destroyed while callbacks run, so the pointers hold.
+    // Nothing is destroyed while callbacks run, so the pointers hold. Most components have
+    // nothing to do while a pair goes on overlapping: only those that do are called.
     for (auto [a, b] : stays_) {
         if (!Live(*a) || !Live(*b)) continue;
-        DeliverToSide(*a, a->link_->receiverBody, [b = b](Component& c) { c.OnTriggerStay(*b); });
-        DeliverToSide(*b, b->link_->receiverBody, [a = a](Component& c) { c.OnTriggerStay(*a); });
+        DeliverToSide(*a, a->link_->receiverBody, [b = b](Component& c) {
+            if (c.HandlesTriggerStay()) c.OnTriggerStay(*b);
+        });
+        DeliverToSide(*b, b->link_->receiverBody, [a = a](Component& c) {
+            if (c.HandlesTriggerStay()) c.OnTriggerStay(*a);
+        });
     }
 }
 

@@ -40,6 +40,25 @@ void AddLine(b2Body& body, std::vector<b2Vec2> v, bool loop, b2FixtureDef def,
     }
 }
 
+// Whether four corners are those of a rectangle along the axes, and its bounds.
+bool AxisAlignedBox(const std::vector<Vec2>& points, Vec2& lo, Vec2& hi) {
+    if (points.size() != 4) return false;
+    lo = hi = points.front();
+    for (Vec2 p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    if (!(lo.x < hi.x) || !(lo.y < hi.y)) return false;
+    int corners = 0;  // bit per corner: each must appear once
+    for (Vec2 p : points) {
+        const bool onX = p.x == lo.x || p.x == hi.x;
+        const bool onY = p.y == lo.y || p.y == hi.y;
+        if (!onX || !onY) return false;
+        corners |= 1 << ((p.x == hi.x ? 1 : 0) + (p.y == hi.y ? 2 : 0));
+    }
+    return corners == 0xF;
+}
+
 }  // namespace
 
 void AddFixtures(b2Body& body, const ShapePiece& piece, const FixtureMaterial& material,
@@ -52,9 +71,19 @@ void AddFixtures(b2Body& body, const ShapePiece& piece, const FixtureMaterial& m
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(owner);
     switch (piece.kind) {
         case ShapePiece::Kind::Polygon: {
-            std::vector<b2Vec2> v = ToBox2D(piece.points);
             b2PolygonShape polygon;
-            polygon.Set(v.data(), static_cast<int32>(v.size()));
+            // A rectangle as Box2D builds one itself: its corners in the order the collision
+            // code expects and its centre exact, which the general hull does not give.
+            Vec2 lo;
+            Vec2 hi;
+            if (AxisAlignedBox(piece.points, lo, hi)) {
+                const Vec2 half = (hi - lo) * 0.5f;
+                const Vec2 center = (lo + hi) * 0.5f;
+                polygon.SetAsBox(half.x, half.y, {center.x, center.y}, 0);
+            } else {
+                std::vector<b2Vec2> v = ToBox2D(piece.points);
+                polygon.Set(v.data(), static_cast<int32>(v.size()));
+            }
             def.shape = &polygon;
             out.push_back(body.CreateFixture(&def));
             break;

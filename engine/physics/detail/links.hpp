@@ -47,7 +47,8 @@ struct BodyLink {
     bool gone = false;  // its component is being destroyed: never make it again
     WorldCore* world = nullptr;
     Body2D* owner = nullptr;
-    std::size_t index = kNoIndex;  // in WorldCore::bodies_
+    std::size_t index = kNoIndex;            // in WorldCore::bodies_
+    std::size_t continuousIndex = kNoIndex;  // in WorldCore::continuous_, when marked
     std::vector<Collider2D*> colliders;
     Ref<SceneObject> spawnedRoot;  // the spawned copy this body belongs to, if any
 };
@@ -57,12 +58,14 @@ struct ColliderLink {
     SceneObject* object = nullptr;  // the owner's object
     Body2D* body = nullptr;         // the carrying Body2D, or null with an own static body
     const SceneObject* bodyObject = nullptr;  // the carrier's object, kept with `body`
-    std::uint64_t seen = 0;        // the scene's change clock when layer, frame, carrier and own
-                                   // pose were last checked
-    int layer = 0;                 // layer the fixtures were filtered with
-    std::uint32_t serial = 0;      // stable identity for contact pairs
-    bool onCarrierObject = false;  // on the same object as its Body2D
-    bool built = false;            // in the world (possibly with no usable piece)
+    std::uint64_t seen = 0;  // the scene's change clock when layer, frame, carrier and own
+                             // pose were last checked
+    int layer = 0;           // layer the fixtures were filtered with
+    int listedLayer = -1;    // the WorldCore::byLayer_ list it is in, -1 for none
+    std::size_t layerIndex = kNoIndex;  // its place in that list
+    std::uint32_t serial = 0;           // stable identity for contact pairs
+    bool onCarrierObject = false;       // on the same object as its Body2D
+    bool built = false;                 // in the world (possibly with no usable piece)
     bool builtTrigger = false;
     bool queued = false;
     bool shapeChanged = false;

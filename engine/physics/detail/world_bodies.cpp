@@ -53,7 +53,6 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     def.angularDamping = Sane(body.angularDamping_, 0.05f, 0);
     def.gravityScale = Sane(body.gravityScale_, 1);
     def.fixedRotation = body.fixedRotation_;
-    def.bullet = body.continuous_;
     def.allowSleep = body.canSleep_;
     def.enabled = body.IsActiveAndEnabled();
     link.body = world_.CreateBody(&def);
@@ -70,6 +69,10 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     }
     link.index = bodies_.size();
     bodies_.push_back(&link);
+    if (body.continuous_) {
+        link.continuousIndex = continuous_.size();
+        continuous_.push_back(&link);
+    }
     if (body.force_.x != 0 || body.force_.y != 0) {
         link.body->ApplyForceToCenter({body.force_.x, body.force_.y}, true);
         body.force_ = {};
@@ -187,6 +190,7 @@ void WorldCore::DestroyBody(Body2D& body) {
         cl.body = nullptr;
         cl.bodyObject = nullptr;
         cl.built = false;
+        ListOnLayer(cl, -1);
         RemoveAt(colliders_, cl.index, [](ColliderLink& moved, std::size_t i) { moved.index = i; });
         cl.index = kNoIndex;
         Queue(*c);
@@ -196,6 +200,9 @@ void WorldCore::DestroyBody(Body2D& body) {
     link.body = nullptr;
     RemoveAt(bodies_, link.index, [](BodyLink& moved, std::size_t i) { moved.index = i; });
     link.index = kNoIndex;
+    RemoveAt(continuous_, link.continuousIndex,
+             [](BodyLink& moved, std::size_t i) { moved.continuousIndex = i; });
+    link.continuousIndex = kNoIndex;
 }
 
 // ---- colliders ----

@@ -83,6 +83,7 @@ void WorldCore::Build(Collider2D& collider) {
 
 void WorldCore::CreateFixtures(ColliderLink& link, const Collider2D& collider) {
     link.layer = collider.Object().Layer();
+    ListOnLayer(link, link.layer);
     link.builtTrigger = collider.IsTrigger();
     link.frame = FrameFor(collider, link.body);
     link.pieces.clear();
@@ -121,6 +122,7 @@ void WorldCore::Unbuild(Collider2D& collider) {
     link.body = nullptr;
     link.bodyObject = nullptr;
     link.built = false;
+    ListOnLayer(link, -1);
     RemoveAt(colliders_, link.index, [](ColliderLink& moved, std::size_t i) { moved.index = i; });
     link.index = kNoIndex;
 }
@@ -163,6 +165,21 @@ void WorldCore::DestroyCollider(Collider2D& collider) {
     // Contacts ended just now would otherwise name a collider that is gone by the next step.
     // While the whole scene is going away nobody is told anything.
     if (scene_->GetRuntime().ActiveScene() == scene_) DeliverEventsOf(collider);
+}
+
+void WorldCore::ListOnLayer(ColliderLink& link, int layer) {
+    if (layer < 0 || layer >= static_cast<int>(byLayer_.size())) layer = -1;
+    if (link.listedLayer == layer) return;
+    if (link.listedLayer >= 0) {
+        RemoveAt(byLayer_[static_cast<std::size_t>(link.listedLayer)], link.layerIndex,
+                 [](ColliderLink& moved, std::size_t i) { moved.layerIndex = i; });
+    }
+    link.listedLayer = layer;
+    link.layerIndex = kNoIndex;
+    if (layer < 0) return;
+    std::vector<ColliderLink*>& list = byLayer_[static_cast<std::size_t>(layer)];
+    link.layerIndex = list.size();
+    list.push_back(&link);
 }
 
 // ---- settling ----

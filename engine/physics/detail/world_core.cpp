@@ -21,6 +21,8 @@ WorldCore::WorldCore(Scene& scene, PhysicsSettings settings)
     world_.SetContactListener(&tracker_);
     world_.SetContactFilter(&tracker_);
     world_.SetAllowSleeping(settings_.allowSleep);
+    // Only the bodies marked continuous are swept (EndSweeps): see world_sweeps.cpp.
+    world_.SetContinuousPhysics(false);
 }
 
 WorldCore::~WorldCore() = default;

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,6 +70,10 @@ class WorldCore {
                                   QueryTriggers triggers, const Body2D* ignoreBody);
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers,
                        bool firstOnly, std::vector<Collider2D*>& out);
+    bool RayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                 QueryTriggers triggers);
+    Collider2D* OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers,
+                           const Body2D* ignoreBody);
     void ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const;
     PhysicsStats Stats() const;
 
@@ -93,7 +98,20 @@ class WorldCore {
     void ApplyMass(Body2D& body);
     void AdoptColliders(Body2D& body);
 
+    /// Whether the mask's layers hold so few colliders that testing them beats a walk of the
+    /// broad phase.
+    bool FewOnLayers(LayerMask mask) const;
+    /// Calls `visit(fixture, child)` for the pieces of the colliders on the mask's layers
+    /// whose boxes overlap `box`, until it returns false.
+    template <class Visit>
+    void ForEachPieceOnLayers(const b2AABB& box, LayerMask mask, Visit&& visit) const;
+    /// Moves a built collider to the list of `layer` (-1: out of every list).
+    void ListOnLayer(ColliderLink& link, int layer);
     void SyncIn();
+    /// Notes where the continuous bodies start the step; EndSweeps puts back those that met a
+    /// static or kinematic collider on the way.
+    void BeginSweeps();
+    void EndSweeps(float seconds);
     void WriteBack();
     void CheckBounds();
     void Dispatch();
@@ -107,6 +125,16 @@ class WorldCore {
     b2World world_;
     std::vector<BodyLink*> bodies_;         // every body with a b2Body, in creation order
     std::vector<ColliderLink*> colliders_;  // every built collider, in build order
+    std::vector<BodyLink*> continuous_;     // the bodies of bodies_ marked continuous
+    // The built colliders by layer: a query for a layer or two that few colliders are on (the
+    // hero's, say) tests those instead of walking a broad phase full of a crowd.
+    std::array<std::vector<ColliderLink*>, 32> byLayer_;
+    struct SweepStart {
+        BodyLink* link;
+        b2Vec2 center;
+        float angle;
+    };
+    std::vector<SweepStart> sweeping_;  // this step's moving continuous bodies
     std::vector<Ref<Body2D>> queuedBodies_;
     std::vector<Ref<Collider2D>> queuedColliders_;
     std::vector<ContactEvent> sending_;

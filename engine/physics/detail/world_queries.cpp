@@ -171,6 +171,121 @@ void WorldCore::OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTr
     });
 }
 
+bool WorldCore::FewOnLayers(LayerMask mask) const {
+    constexpr std::size_t kFewColliders = 16;
+    std::size_t onMask = 0;
+    for (std::size_t layer = 0; layer < byLayer_.size(); ++layer) {
+        if (mask.Contains(static_cast<int>(layer))) onMask += byLayer_[layer].size();
+    }
+    return onMask <= kFewColliders;
+}
+
+template <class Visit>
+void WorldCore::ForEachPieceOnLayers(const b2AABB& box, LayerMask mask, Visit&& visit) const {
+    for (std::size_t layer = 0; layer < byLayer_.size(); ++layer) {
+        if (!mask.Contains(static_cast<int>(layer))) continue;
+        for (const ColliderLink* link : byLayer_[layer]) {
+            for (b2Fixture* f : link->fixtures) {
+                if (!f->GetBody()->IsEnabled()) continue;  // out of the broad phase
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                    if (b2TestOverlap(box, f->GetAABB(child)) && !visit(f, child)) return;
+                }
+            }
+        }
+    }
+}
+
+bool WorldCore::RayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                        QueryTriggers triggers) {
+    Settle();
+    const float length = direction.Length();
+    if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(distance >= 0)) {
+        return false;
+    }
+    const Vec2 unit = direction / length;
+    const float reach = std::isinf(distance) ? settings_.unlimitedRayLength : distance;
+    const Filter filter{mask, triggers, nullptr};
+    const b2Vec2 o{origin.x, origin.y};
+    const Vec2 end = origin + unit * reach;
+    const b2Vec2 e{end.x, end.y};
+    const bool segment = reach > 0 && (e - o).LengthSquared() > 0;
+    b2RayCastInput input;
+    input.p1 = o;
+    input.p2 = e;
+    input.maxFraction = 1;
+    // What RayCast counts as a hit: a collider holding the origin, or one the segment enters.
+    auto hits = [&](b2Fixture* f, int32 child) {
+        if (!filter.Accept(f)) return false;
+        if (f->TestPoint(o)) return true;
+        b2RayCastOutput output;
+        return segment && f->RayCast(&output, input, child);
+    };
+    bool hit = false;
+    if (FewOnLayers(mask)) {
+        b2AABB box{b2Min(o, e), b2Max(o, e)};
+        ForEachPieceOnLayers(box, mask, [&](b2Fixture* f, int32 child) {
+            hit = hits(f, child);
+            return !hit;
+        });
+        return hit;
+    }
+    if (!segment) {
+        QueryBox(world_, b2AABB{o, o}, [&](b2Fixture* f, int32 child) {
+            hit = hits(f, child);
+            return !hit;
+        });
+        return hit;
+    }
+    struct Walk {
+        const b2BroadPhase* broadPhase;
+        decltype(hits)* test;
+        bool* hit;
+        float RayCastCallback(const b2RayCastInput& in, int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            if (!(*test)(proxy->fixture, proxy->childIndex)) return in.maxFraction;
+            *hit = true;
+            return 0;  // the first hit ends the walk
+        }
+    };
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    Walk walk{&broadPhase, &hits, &hit};
+    broadPhase.RayCast(&walk, input);
+    return hit;
+}
+
+Collider2D* WorldCore::OverlapBox(Vec2 lower, Vec2 upper, LayerMask mask, QueryTriggers triggers,
+                                  const Body2D* ignoreBody) {
+    Settle();
+    if (!Finite(lower) || !Finite(upper) || !(lower.x <= upper.x) || !(lower.y <= upper.y)) {
+        return nullptr;
+    }
+    const Filter filter{mask, triggers, ignoreBody};
+    const Vec2 half = (upper - lower) * 0.5f;
+    const Vec2 center = (lower + upper) * 0.5f;
+    b2PolygonShape box;
+    box.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop),
+                 {center.x, center.y}, 0);
+    b2Transform identity;
+    identity.SetIdentity();
+    const b2AABB bounds{{lower.x, lower.y}, {upper.x, upper.y}};
+    Collider2D* found = nullptr;
+    auto test = [&](b2Fixture* f, int32 child) {
+        Collider2D* c = filter.Accept(f);
+        if (c &&
+            b2TestOverlap(&box, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform())) {
+            found = c;
+        }
+        return found == nullptr;
+    };
+    // Few colliders on the mask's layers: test them, wherever the rest of the world is.
+    if (FewOnLayers(mask)) {
+        ForEachPieceOnLayers(bounds, mask, test);
+    } else {
+        QueryBox(world_, bounds, [&](b2Fixture* f, int32 child) { return test(f, child); });
+    }
+    return found;
+}
+
 void WorldCore::ForEachOutline(const std::function<void(const ColliderOutline&)>& visit) const {
     constexpr int kCircleSegments = 16;
     ColliderOutline outline;

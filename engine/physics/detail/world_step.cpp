@@ -15,7 +15,9 @@ void WorldCore::Step(float seconds) {
     SyncIn();
     Settle();
     tracker_.SetStep(++step_);
+    BeginSweeps();
     world_.Step(seconds, settings_.velocityIterations, settings_.positionIterations);
+    EndSweeps(seconds);
     WriteBack();
     CheckBounds();
     Dispatch();
@@ -45,6 +47,7 @@ void WorldCore::SyncIn() {
         if (ShapeStamp(object, link->bodyObject) <= link->seen) continue;
         if (object.Layer() != link->layer) {
             link->layer = object.Layer();
+            ListOnLayer(*link, link->layer);
             for (b2Fixture* f : link->fixtures) f->Refilter();
         }
         // A collider queued to move to another carrier is looked at again next step.

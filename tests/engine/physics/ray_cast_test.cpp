@@ -66,23 +66,35 @@ TEST_F(RayCastQueries, TheClosestHitWithinMaskAndLength) {
         {"from the far side", {10, 0}, {-1, 0}, 10, enemy, hit, "Enemy", 5.75f},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<engine::RayHit> hit =
-            world.RayCast(c.origin, c.direction, c.distance, c.mask, c.triggers);
-        if (!c.expected) {
-            EXPECT_FALSE(hit.has_value());
-            continue;
+    // Again with a crowd far off on every layer, which the queries then walk the broad phase for.
+    for (int crowd : {0, 20}) {
+        for (int i = 0; i < crowd; ++i) {
+            for (int layer : {0, engine::kIgnoreRaycastLayer, kEnemy, kGround}) {
+                Box(Object("Crowd", {static_cast<float>(i), 1000}, layer), {0.5f, 0.5f});
+            }
         }
-        ASSERT_TRUE(hit.has_value());
-        EXPECT_EQ(hit->object->Name(), c.expected);
-        EXPECT_EQ(hit->collider, hit->object->GetComponent<engine::Collider2D>());
-        EXPECT_NEAR(hit->distance, c.expectedDistance, 0.02f);
-        Vec2 unit = c.direction.Normalized();
-        EXPECT_NEAR(hit->point.x, c.origin.x + unit.x * hit->distance, 0.02f);
-        EXPECT_NEAR(hit->normal.x, -unit.x, 1e-4f);
-        float length = std::isinf(c.distance) ? world.Settings().unlimitedRayLength : c.distance;
-        EXPECT_NEAR(hit->fraction, hit->distance / length, 1e-4f);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (crowd ? " in a crowd" : ""));
+            std::optional<engine::RayHit> hit =
+                world.RayCast(c.origin, c.direction, c.distance, c.mask, c.triggers);
+            // The yes-or-no form agrees, through the broad phase and through the layer lists.
+            EXPECT_EQ(world.RayHits(c.origin, c.direction, c.distance, c.mask, c.triggers),
+                      c.expected != nullptr);
+            if (!c.expected) {
+                EXPECT_FALSE(hit.has_value());
+                continue;
+            }
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->object->Name(), c.expected);
+            EXPECT_EQ(hit->collider, hit->object->GetComponent<engine::Collider2D>());
+            EXPECT_NEAR(hit->distance, c.expectedDistance, 0.02f);
+            Vec2 unit = c.direction.Normalized();
+            EXPECT_NEAR(hit->point.x, c.origin.x + unit.x * hit->distance, 0.02f);
+            EXPECT_NEAR(hit->normal.x, -unit.x, 1e-4f);
+            float length =
+                std::isinf(c.distance) ? world.Settings().unlimitedRayLength : c.distance;
+            EXPECT_NEAR(hit->fraction, hit->distance / length, 1e-4f);
+        }
     }
 }
 
@@ -109,6 +121,29 @@ TEST_F(RayCastQueries, CircleOverlapFindsTheFirstOrEveryColliderInTheMask) {
     scene.FindByName("Enemy")->SetActive(false);
     EXPECT_EQ(names(world.OverlapCircleAll({2.75f, 0}, 1.2f)), (Names{"Trigger"}));
     EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 10, LayerMask::Of(kEnemy)).has_value());
+}
+
+// A layer with a few colliders is searched through its own list, a crowded one through the
+// broad phase: both answer alike, and a collider that changes layer is found on its new one.
+TEST_F(RayCastQueries, BoxOverlapFindsAColliderInTheMaskOnFewOrManyColliders) {
+    auto found = [&](engine::Vec2 lower, engine::Vec2 upper, LayerMask mask) {
+        engine::Collider2D* c = world.OverlapBox(lower, upper, mask);
+        return c ? c->Object().Name() : std::string("nothing");
+    };
+    for (int crowd : {0, 40}) {
+        SCOPED_TRACE(std::to_string(crowd) + " more enemies far off");
+        for (int i = 0; i < crowd; ++i) Place("Crowd", 100 + static_cast<float>(i), kEnemy, false);
+        EXPECT_EQ(found({3.6f, -0.1f}, {3.8f, 0.1f}, LayerMask::Of(kEnemy)), "Enemy");
+        EXPECT_EQ(found({3.0f, -0.1f}, {3.76f, 0.1f}, LayerMask::Of(kEnemy)), "Enemy");  // edge
+        EXPECT_EQ(found({3.0f, -0.1f}, {3.7f, 0.1f}, LayerMask::Of(kGround)), "nothing");
+        EXPECT_EQ(found({3.0f, 0.3f}, {5.0f, 0.5f}, LayerMask::Of(kEnemy)), "nothing");
+    }
+    engine::SceneObject* enemy = scene.FindByName("Enemy");
+    enemy->SetLayer(kGround);
+    runtime.Frame(0.02f);  // the step takes the new layer up
+    EXPECT_EQ(found({3.6f, -0.1f}, {3.8f, 0.1f}, LayerMask::Of(kGround)), "Enemy");
+    enemy->SetActive(false);
+    EXPECT_EQ(found({3.6f, -0.1f}, {3.8f, 0.1f}, LayerMask::Of(kGround)), "nothing");
 }
 
 // Rays that start inside colliders: a big box with a small one inside it, a trigger zone, a
@@ -165,6 +200,10 @@ TEST_F(RayFromInside, TheColliderAtTheOriginIsHitAtOnceUnlessTheQueryPassesIt) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!c.ignoreWalker) {
+            EXPECT_EQ(world.RayHits(c.origin, c.direction, c.distance, c.mask, c.triggers),
+                      c.expected != nullptr);
+        }
         std::optional<engine::RayHit> hit =
             world.RayCast(c.origin, c.direction, c.distance, c.mask, c.triggers,
                           c.ignoreWalker ? walkerBody : nullptr);
