@@ -10,6 +10,7 @@
 
 #include <random>
 #include <set>
+#include <string>
 
 #include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"
@@ -23,6 +24,13 @@ using progression::save::EncodeMenu;
 using progression::save::SaveFile;
 using progression::save::testing::SampleMenu;
 using progression::save::testing::TempDir;
+
+// A save's bytes as a key of a std::set. A set of byte vectors would do, but GCC 12 at -O3
+// takes the inlined ordering of two vectors for a read of more than any object can hold
+// (-Wstringop-overread), which stops a Release build with warnings as errors.
+std::string Bytes(const std::vector<std::uint8_t>& encoded) {
+    return {encoded.begin(), encoded.end()};
+}
 
 std::vector<std::uint8_t> Totals(float coin) {
     return EncodeGameplay(progression::DataToSaveGameplay{{0, coin}});
@@ -74,14 +82,14 @@ TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
     const auto path = dir / "DataMenu.dat";
     const std::vector<progression::DataToSaveMenu> versions = {SampleMenu(3, 1), SampleMenu(40, 2),
                                                                SampleMenu(12, 0)};
-    std::set<std::vector<std::uint8_t>> valid;
-    for (const auto& v : versions) valid.insert(EncodeMenu(v));
+    std::set<std::string> valid;
+    for (const auto& v : versions) valid.insert(Bytes(EncodeMenu(v)));
     ASSERT_TRUE(SaveFile::Write(path, versions[0]));
 
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> savesBeforeDelay(0, 1);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
-    std::set<std::vector<std::uint8_t>> seen;
+    std::set<std::string> seen;
     for (int kill = 0; kill < 100; ++kill) {
         int done[2];
         ASSERT_EQ(::pipe(done), 0);
@@ -110,7 +118,7 @@ TEST(SaveWriter, KilledDuringASaveLeavesTheOldFileOrTheNewOne) {
         ::close(done[0]);
         auto read = SaveFile::ReadMenu(path);
         ASSERT_TRUE(read.record) << "after kill " << kill << ": " << read.error;
-        std::vector<std::uint8_t> got = EncodeMenu(*read.record);
+        const std::string got = Bytes(EncodeMenu(*read.record));
         ASSERT_EQ(valid.count(got), 1u) << "after kill " << kill;
         seen.insert(got);
     }
