@@ -145,6 +145,8 @@ int Run(const Options& options, RunSummary* summary) {
         }
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
+        platformOptions.title = "Tenth Wave";
+        platformOptions.iconSheet = "ui_icon_khinkali";
         platformOptions.renderHeadless = !options.screenshot.empty() || options.stats;
         std::string platformError;
         session->platform = engine::SdlPlatform::Create(runtime, platformOptions, &platformError);
