@@ -4,9 +4,9 @@
 
 #include "app/autoplay/situation.hpp"
 
-// The reasons the level pilot has to go somewhere, one small strategy each. The pilot asks
-// them in its order of importance (LevelPilot::ChooseGoal); each answers with a goal, or with
-// none to let the next one choose.
+// The reasons the level pilot has to go somewhere, one small strategy each. Goals asks them
+// in their order of importance; each answers with a goal, or with none to let the next one
+// choose.
 
 namespace app {
 
@@ -73,6 +73,25 @@ struct StandOff {
 /// With nobody to fight: wait beside the house.
 struct WaitByHouse {
     std::optional<Goal> Choose(const Situation& s) const;
+};
+
+/// Every strategy, each with its own memory of the level visit.
+class Goals {
+  public:
+    /// The goal of the first strategy, in order of importance, that has one.
+    std::optional<Goal> Choose(const Situation& s);
+
+  private:
+    EndLevel endLevel_;
+    OutrunHat outrunHat_;
+    FetchBestWeapon fetchBestWeapon_;
+    BankKhinkali bankKhinkali_;
+    Heal heal_;
+    CollectPickups collectPickups_;
+    ClimbToEnemy climbToEnemy_;
+    CircleStaleBoss circleStaleBoss_;
+    StandOff standOff_;
+    WaitByHouse waitByHouse_;
 };
 
 }  // namespace app

@@ -32,7 +32,8 @@ std::optional<Goal> BankKhinkali::Choose(const Situation& s) const {
     if (!enough) return std::nullopt;
     bool pickupNear = false;
     for (const auto* list : {&view.khinkali, &view.coins}) {
-        for (engine::Vec2 p : *list) pickupNear |= Distance(p, s.Hero()) < kDetourFor && s.Reachable(p);
+        for (engine::Vec2 p : *list)
+            pickupNear |= Distance(p, s.Hero()) < kDetourFor && s.Reachable(p);
     }
     if (pickupNear && view.enemies.empty()) return std::nullopt;
     return s.door.Enter(view);

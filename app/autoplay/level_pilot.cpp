@@ -9,14 +9,6 @@ namespace {
 
 constexpr double kBossMissAfter = 2;  // seconds of a boss's bar standing still while firing
 
-// The first of `strategies` that has a goal, asked in turn; none if none has.
-template <class... Strategies>
-std::optional<Goal> FirstGoal(const Situation& s, Strategies&... strategies) {
-    std::optional<Goal> goal;
-    (static_cast<bool>(goal = strategies.Choose(s)) || ...);
-    return goal;
-}
-
 }  // namespace
 
 Controls LevelPilot::Decide(const WorldView& view) {
@@ -55,9 +47,7 @@ Situation LevelPilot::Look(const WorldView& view) {
 
 Goal LevelPilot::ChooseGoal(const WorldView& view) {
     const Situation s = Look(view);
-    std::optional<Goal> goal =
-        FirstGoal(s, endLevel_, outrunHat_, fetchBestWeapon_, bankKhinkali_, heal_, collectPickups_,
-                  climbToEnemy_, circleStaleBoss_, standOff_, waitByHouse_);
+    std::optional<Goal> goal = goals_.Choose(s);
     return goal ? *goal : Goal{view.hero, 100.f};  // nothing to do: stay
 }
 

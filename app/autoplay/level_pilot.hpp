@@ -61,19 +61,8 @@ class LevelPilot {
     void Dodge(const WorldView& view, Controls& out);
     void Unstick(const WorldView& view, Controls& out);
 
-    // The goals, asked in this order (ChooseGoal).
-    EndLevel endLevel_;
-    OutrunHat outrunHat_;
-    FetchBestWeapon fetchBestWeapon_;
-    BankKhinkali bankKhinkali_;
-    Heal heal_;
-    CollectPickups collectPickups_;
-    ClimbToEnemy climbToEnemy_;
-    CircleStaleBoss circleStaleBoss_;
-    StandOff standOff_;
-    WaitByHouse waitByHouse_;
-
-    // What the goals share.
+    // The goals, and what they share.
+    Goals goals_;
     MissedPlaces missed_;
     HouseDoor door_;
     BossWatch bossWatch_;
