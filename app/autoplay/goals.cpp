@@ -3,12 +3,15 @@
 namespace app {
 namespace {
 
-// The first of `strategies` that has a goal, asked in turn; none if none has.
-template <class... Strategies>
-std::optional<Goal> FirstGoal(const Situation& s, Strategies&... strategies) {
-    std::optional<Goal> goal;
-    (static_cast<bool>(goal = strategies.Choose(s)) || ...);
-    return goal;
+// The goal of the first strategy that has one, asked in turn; none if none has.
+template <class First, class... Rest>
+std::optional<Goal> FirstGoal(const Situation& s, First& first, Rest&... rest) {
+    if (std::optional<Goal> goal = first.Choose(s)) return goal;
+    if constexpr (sizeof...(rest) > 0) {
+        return FirstGoal(s, rest...);
+    } else {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
