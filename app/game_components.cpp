@@ -85,101 +85,107 @@ namespace app {
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
-    // Game components, one line each.
-    registry.Add<game::Gun>("Gun");
-    registry.Add<game::WeaponManager>("WeaponManager");
-    registry.Add<game::PlayerMovement>("PlayerMovement");
-    registry.Add<game::PlayerShoot>("PlayerShoot");
-    registry.Add<game::MyJoystickScript>("MyJoystickScript");
-    registry.Add<game::TimedDeactivation>("TimedDeactivation");
+    // Game components, one line each: by folder, by name within a folder.
+
+    // level/: the waves, the pickups and their spawners, the house
+    registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
-    registry.Add<game::SoundManagerScript>("SoundManagerScript");
-    registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
-    registry.Add<game::TestWalk>("TestWalk");
-    registry.Add<game::TestHealth>("TestHealth");
-    registry.Add<game::GangstaScriptShoot>("GangstaScriptShoot");
-    registry.Add<game::GangstaWalk>("GangstaWalk");
-    registry.Add<game::GangstaHealth>("GangstaHealth");
-    registry.Add<game::MavneScript>("MavneScript");
-    registry.Add<game::MavneShoot>("MavneShoot");
+    registry.Add<game::HouseScript>("HouseScript");
+    registry.Add<game::KhinkaliScript>("KhinkaliScript");
+    registry.Add<game::MushroomScript>("MushroomScript");
+    registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    registry.Add<game::SpawnerScript>("SpawnerScript");
+
+    // player/: the hero
+    registry.Add<game::Gun>("Gun");
+    registry.Add<game::MyJoystickScript>("MyJoystickScript");
+    registry.Add<game::PlayerHealth>("PlayerHealth");
+    registry.Add<game::PlayerMovement>("PlayerMovement");
+    registry.Add<game::PlayerScore>("PlayerScore");
+    registry.Add<game::PlayerShoot>("PlayerShoot");
+    registry.Add<game::PlayerStats>("PlayerStats");
+    registry.Add<game::WeaponManager>("WeaponManager");
+
+    // projectiles/: the hero's shots and what they leave behind
+    registry.Add<game::BrulBulletScript>("BrulBulletScript");
+    registry.Add<game::brulExplosiveBulletScript>("brulExplosiveBulletScript");
+    registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
+    registry.Add<game::DamageTextScript>("DamageTextScript");
+    registry.Add<game::MyExplosionScript>("MyExplosionScript");
+    registry.Add<game::RocketScript>("RocketScript");
+    registry.Add<game::TimedDeactivation>("TimedDeactivation");
+
+    // enemies/: the enemies of the waves and their shots
     registry.Add<game::BomberShoot>("BomberShoot");
     registry.Add<game::ExplosionScript>("ExplosionScript");
+    registry.Add<game::GangstaBulletScript>("GangstaBulletScript");
+    registry.Add<game::GangstaHealth>("GangstaHealth");
+    registry.Add<game::GangstaScriptShoot>("GangstaScriptShoot");
+    registry.Add<game::GangstaWalk>("GangstaWalk");
     registry.Add<game::GrenadeScript>("GrenadeScript");
     registry.Add<game::LaserGunScript>("LaserGunScript");
-    registry.Add<game::GangstaBulletScript>("GangstaBulletScript");
-    registry.Add<game::MavneBulletScript>("MavneBulletScript");
     registry.Add<game::LaserScript>("LaserScript");
+    registry.Add<game::MavneBulletScript>("MavneBulletScript");
+    registry.Add<game::MavneScript>("MavneScript");
+    registry.Add<game::MavneShoot>("MavneShoot");
+    registry.Add<game::TestHealth>("TestHealth");
+    registry.Add<game::TestWalk>("TestWalk");
     registry.Add<game::TuntulaScript>("TuntulaScript");
-    registry.Add<game::CoinScript>("CoinScript");
-    registry.Add<game::RiseAndFade>("RiseAndFade");
-    registry.Add<game::ParalaxEffect>("ParalaxEffect");
-    registry.Add<game::BackgroundScale>("BackgroundScale");
-    registry.Add<game::ParticleDisabler>("ParticleDisabler");
-    registry.Add<game::Tester>("Tester");
-    registry.Add<game::CanvasScript>("CanvasScript");
-    registry.Add<game::SaveLoad>("SaveLoad");
-    registry.Add<game::ScoreMenu>("ScoreMenu");
-    registry.Add<game::LevelSelection>("LevelSelection");
-    registry.Add<game::ShopPanel1>("ShopPanel1");
-    registry.Add<game::ShopPanel2>("ShopPanel2");
-    registry.Add<game::HeavyWeaponShopRules>("HeavyWeaponShopRules");
-    registry.Add<game::WeaponShopRules>("WeaponShopRules");
-    registry.Add<game::InventoryPanel1>("InventoryPanel1");
-    registry.Add<game::InventoryPanel2>("InventoryPanel2");
-    registry.Add<game::WeaponInventoryRules>("WeaponInventoryRules");
-    registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
-    registry.Add<game::PlayerHealth>("PlayerHealth");
-    registry.Add<game::PlayerScore>("PlayerScore");
-    registry.Add<game::PlayerStats>("PlayerStats");
-    registry.Add<game::BOSSHealth>("BOSSHealth");
-    registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
-    registry.Add<game::AdsManager>("AdsManager");
-    registry.Add<game::CameraShake>("CameraShake");
+
+    // bosses/: the four bosses
     registry.Add<game::BOSS1Script>("BOSS1Script");
     registry.Add<game::BOSS1ShootScript>("BOSS1ShootScript");
     registry.Add<game::BOSS2Script>("BOSS2Script");
     registry.Add<game::BOSS2ShootScript>("BOSS2ShootScript");
-    registry.Add<game::HatScript>("HatScript");
-
-    // The third boss.
     registry.Add<game::BOSS3Script>("BOSS3Script");
     registry.Add<game::BOSS3ShootScript>("BOSS3ShootScript");
-    registry.Add<game::LightningScript>("LightningScript");
-
-    // The fourth boss.
     registry.Add<game::BOSS4Script>("BOSS4Script");
     registry.Add<game::BOSS4ShootScript>("BOSS4ShootScript");
+    registry.Add<game::BOSSHealth>("BOSSHealth");
+    registry.Add<game::BOSSHealthBar>("BOSSHealthBar");
     registry.Add<game::GloveScript>("GloveScript");
+    registry.Add<game::HatScript>("HatScript");
+    registry.Add<game::LightningScript>("LightningScript");
 
-    // State hooks that animation graphs name, one line each.
+    // and the state hooks that their animation graphs name
     engine::StateHookRegistry& hooks = engine::StateHookRegistry::Global();
-    hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
-    hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
-    hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
     hooks.Add<game::BOSS1CoolDownScriptAnim>("BOSS1CoolDownScriptAnim");
+    hooks.Add<game::BOSS1ShootScriptAnim>("BOSS1ShootScriptAnim");
+    hooks.Add<game::BOSS1WalkScriptAnim>("BOSS1WalkScriptAnim");
     hooks.Add<game::BOSS2WalkScriptAnim>("BOSS2WalkScriptAnim");
-
-    // The third boss's states.
-    hooks.Add<game::BOSS3WalkScriptAnim>("BOSS3WalkScriptAnim");
     hooks.Add<game::BOSS3DetectedScriptAnim>("BOSS3DetectedScriptAnim");
-
-    // The fourth boss's states.
-    hooks.Add<game::BOSS4WalkScriptAnim>("BOSS4WalkScriptAnim");
+    hooks.Add<game::BOSS3WalkScriptAnim>("BOSS3WalkScriptAnim");
     hooks.Add<game::BOSS4ShootScriptAnim>("BOSS4ShootScriptAnim");
-    registry.Add<game::DamageTextScript>("DamageTextScript");
-    registry.Add<game::BrulBulletScript>("BrulBulletScript");
-    registry.Add<game::BrulYellowBulletScript>("BrulYellowBulletScript");
-    registry.Add<game::RocketScript>("RocketScript");
-    registry.Add<game::brulExplosiveBulletScript>("brulExplosiveBulletScript");
-    registry.Add<game::MyExplosionScript>("MyExplosionScript");
-    registry.Add<game::KhinkaliScript>("KhinkaliScript");
-    registry.Add<game::MushroomScript>("MushroomScript");
-    registry.Add<game::SpawnerScript>("SpawnerScript");
-    registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    hooks.Add<game::BOSS4WalkScriptAnim>("BOSS4WalkScriptAnim");
+    hooks.Add<game::DetectChargeScriptAnim>("DetectChargeScriptAnim");
+
+    // progression/: the shop, the inventory, the level selection and the saves
+    registry.Add<game::HeavyWeaponInventoryRules>("HeavyWeaponInventoryRules");
+    registry.Add<game::HeavyWeaponShopRules>("HeavyWeaponShopRules");
+    registry.Add<game::InventoryPanel1>("InventoryPanel1");
+    registry.Add<game::InventoryPanel2>("InventoryPanel2");
+    registry.Add<game::LevelSelection>("LevelSelection");
+    registry.Add<game::SaveLoad>("SaveLoad");
+    registry.Add<game::ScoreMenu>("ScoreMenu");
+    registry.Add<game::ShopPanel1>("ShopPanel1");
+    registry.Add<game::ShopPanel2>("ShopPanel2");
+    registry.Add<game::WeaponInventoryRules>("WeaponInventoryRules");
+    registry.Add<game::WeaponShopRules>("WeaponShopRules");
+
+    // ui/: menus, panels, ads, sound and presentation
+    registry.Add<game::AdsManager>("AdsManager");
+    registry.Add<game::AreYouSure>("AreYouSure");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::CameraShake>("CameraShake");
+    registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
     registry.Add<game::LanguageManager>("LanguageManager");
     registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
-    registry.Add<game::AreYouSure>("AreYouSure");
-    registry.Add<game::HouseScript>("HouseScript");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::SoundManagerScript>("SoundManagerScript");
+    registry.Add<game::Tester>("Tester");
 }
 
 }  // namespace app

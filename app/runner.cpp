@@ -151,6 +151,8 @@ int Run(const Options& options, RunSummary* summary) {
         }
         engine::SdlPlatformOptions platformOptions;
         platformOptions.headless = options.headless;
+        platformOptions.title = "Tenth Wave";
+        platformOptions.iconSheet = "ui_icon_khinkali";
         // Headless, only a screenshot needs a picture, and only of the last frame.
         platformOptions.headlessDrawing = options.screenshot.empty()
                                               ? engine::HeadlessDrawing::None

@@ -20,6 +20,14 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Two warnings of this clang 14 that are wrong about our routines, so that warnings as errors
+# hold here too: Debian's Emscripten's libc++ has only the experimental coroutines (which
+# compat/coroutine names as the standard ones), and clang calls them deprecated; and a routine
+# that starts a new run of itself (SpawnDelay) is no recursion, each run being a coroutine of
+# its own. The desktop build's GCC keeps checking for real recursion.
+target_compile_options(tw_options INTERFACE -Wno-deprecated-experimental-coroutine
+                                            -Wno-infinite-recursion)
+
 # Named one by one: Emscripten's own SDL2 package (which would fetch its "port" from the
 # internet) sits earlier on the search path.
 foreach(package SDL2 SDL2_ttf SDL2_mixer box2d freetype)

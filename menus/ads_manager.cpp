@@ -1,6 +1,7 @@
 #include "menus/ads_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
 #include "player/player_health.hpp"
@@ -8,7 +9,7 @@
 #include "progression/save_load.hpp"
 #include "progression/score_menu.hpp"
 #include "shared/panels.hpp"
-#include "ui/ad_units.hpp"
+#include "ui/service_settings.hpp"
 
 namespace game {
 namespace {
@@ -17,11 +18,7 @@ constexpr int kRewardsPerVisit = 2;
 
 }  // namespace
 
-AdsManager::AdsManager()
-    : appID(ad_units::kAppId),
-      fullScreenAdID(ad_units::kInterstitial),
-      rewardedAdID(ad_units::kRewarded),
-      bannerViewAdId(ad_units::kBanner) {}
+AdsManager::AdsManager() = default;
 
 AdsManager::~AdsManager() {
     Unsubscribe();
@@ -36,6 +33,15 @@ void AdsManager::Describe(engine::Describer<AdsManager>& d) {
     d.Operation("ShowRewardedAd", &AdsManager::ShowRewardedAd);
     d.Operation("ShowFullScreenAd", &AdsManager::ShowFullScreenAd);
     d.Operation("ShowBannerAd", &AdsManager::ShowBannerAd);
+}
+
+// Read when the scene is built, so a broken file stops the program at start with its name.
+void AdsManager::OnCreate() {
+    const ServiceSettings services = ServiceSettings::FromAssets(GetRuntime().AssetsDir());
+    appID = services.appID;
+    fullScreenAdID = services.fullScreenAdID;
+    rewardedAdID = services.rewardedAdID;
+    bannerViewAdId = services.bannerViewAdId;
 }
 
 void AdsManager::OnActivate() {

@@ -18,7 +18,8 @@ class PlayerScore;
 /// The game's side of the advertising service: prepares the banner, interstitial and
 /// rewarded units at scene start, shows them on request, and grants what a watched rewarded
 /// video earns: in a level a revive (revive panel open) or doubled earnings (die panel
-/// open); in the menu 500 coins. At most 2 rewards per scene visit.
+/// open); in the menu 500 coins. At most 2 rewards per scene visit. The application's and
+/// the units' identifiers come from assets/services.json.
 class AdsManager : public VideoAds {
   public:
     int adsLimit = 2;                                ///< rewards still allowed in this scene visit
@@ -41,6 +42,7 @@ class AdsManager : public VideoAds {
 
     static void Describe(engine::Describer<AdsManager>& d);
 
+    void OnCreate() override;
     void OnActivate() override;
     void OnStart() override;
     void OnDestroy() override;

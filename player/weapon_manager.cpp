@@ -33,6 +33,13 @@ void WeaponManager::Describe(engine::Describer<WeaponManager>& d) {
     d.Operation("Drop", &WeaponManager::Drop);
 }
 
+// No button of the game's interface drops a weapon: the test key is how one is dropped.
+void WeaponManager::FrameTick() {
+    Hold();
+    engine::Runtime& runtime = GetRuntime();
+    if (runtime.DebugKeys() && runtime.Input().GetKeyDown(engine::Key::Q)) Drop(weaponHolding);
+}
+
 void WeaponManager::Hold() {
     struct Slot {
         bool holding;

@@ -12,5 +12,7 @@ inline constexpr float kDoubleJump = 5.8f;  ///< a jump and a double jump at its
 inline constexpr float kJumpAcross = 4;     ///< gap a running jump and a double jump cross
 inline constexpr float kStepUp = 1.2f;      ///< a goal this far above the feet needs a climb
 inline constexpr float kSight = 9.5f;       ///< the auto-aim looks 10 units far
+inline constexpr float kArmHeight = 1.2f;   ///< from the hero's feet to his gun
+inline constexpr float kBodyHeight = 0.5f;  ///< from an enemy's feet to where shots aim
 
 }  // namespace app::reach

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "app/autoplay/controls.hpp"
+#include "app/autoplay/goal_strategies.hpp"
 #include "app/autoplay/inventory_pilot.hpp"
+#include "app/autoplay/situation.hpp"
 #include "app/autoplay/world_view.hpp"
 
 namespace app {
@@ -31,52 +31,57 @@ class LevelPilot {
     void Reset() { *this = LevelPilot{}; }
 
   private:
-    struct Goal {
-        engine::Vec2 at;       ///< where to stand
-        float nearEnough = 0;  ///< units in x that count as there
+    /// The steps of a climb onto a platform; the platform holds until the hero lands.
+    struct Climb {
+        bool underWay = false;
+        SeenBox box;      ///< the platform of the climb under way
+        float side = -1;  ///< the side of it the climb started from, -1 left, 1 right
+        int jumps = 0;    ///< jumps made in this climb
+    };
+    /// A walk off a platform toward a goal below.
+    struct Drop {
+        int direction = 0;  ///< -1 or 1 while under way
+        float from = 0;     ///< the top of that platform
+        double startedAt = 0;
     };
 
     bool AnswerPanels(const WorldView& view, Controls& out);
+    Situation Look(const WorldView& view);
     Goal ChooseGoal(const WorldView& view);
-    Goal EnterHouse(const WorldView& view);
-    /// Whether `p` is not a place a climb just failed to reach.
-    bool Reachable(engine::Vec2 p, double time) const;
-    bool AnyReachable(const std::vector<engine::Vec2>& places, double time) const;
-    /// Leaves the goal at `place` alone for a while: the bot failed to reach it, or cannot.
-    void Forget(engine::Vec2 place, double time);
+
     void Steer(const WorldView& view, const Goal& goal, Controls& out);
+    bool StepOffEnemy(const WorldView& view, Controls& out) const;
+    bool WalkToClimb(const WorldView& view, const Goal& goal, Controls& out);
+    void JumpForPlatform(const WorldView& view, const Goal& goal, Controls& out);
+    bool WalkOffPlatform(const WorldView& view, const Goal& goal, Controls& out);
+    void WalkTo(const WorldView& view, const Goal& goal, Controls& out);
+
     void Aim(const WorldView& view, Controls& out);
     void JumpGaps(const WorldView& view, Controls& out);
     void Dodge(const WorldView& view, Controls& out);
     void Unstick(const WorldView& view, Controls& out);
 
-    struct Missed {
-        engine::Vec2 at;
-        double until = 0;
-    };
-    std::vector<Missed> missed_;
+    // The goals, and what they share.
+    Goals goals_;
+    MissedPlaces missed_;
+    HouseDoor door_;
+    BossWatch bossWatch_;
     InventoryPilot inventory_;
+    bool levelWon_ = false;
+
+    // The panels.
     int revivesAsked_ = 0;
     bool noMoreRevives_ = false;
-    bool levelWon_ = false;
     bool finished_ = false;
-    bool leavingHouse_ = false;
-    bool climbing_ = false;
-    SeenBox climbBox_;      ///< the platform of the climb under way
-    float climbSide_ = -1;  ///< the side of it the climb started from, -1 left, 1 right
-    int jumpsThisClimb_ = 0;
+    double lastTapAt_ = -1;
+
+    // The moves.
+    Climb climb_;
+    Drop drop_;
     int dodgeJumps_ = 0;
     int gapJumps_ = 0;
     engine::Vec2 overheadGoal_;  ///< what the last jumps for something overhead were for
     int overheadJumps_ = 0;
-    int dropDirection_ = 0;  ///< -1 or 1 while walking off a platform toward a goal below
-    float dropFrom_ = 0;     ///< the top of that platform
-    double dropStartedAt_ = 0;
-    double hatThrownAt_ = -1;  ///< when the hat in the air now came, -1 while none flies
-    float bossHealth_ = -1;    ///< the boss's bar when it last went down
-    double bossHitAt_ = 0;
-    float bossMoveTo_ = 0;       ///< x of the other side of a boss the shots do not reach
-    double bossMoveUntil_ = -1;  ///< the walk there gives up then
     bool jumpHeldLastFrame_ = false;
     bool slideHeldLastFrame_ = false;
     double stuckSince_ = -1;
@@ -84,7 +89,6 @@ class LevelPilot {
     engine::Vec2 stuckAt_;      // where the hero was then
     double backOffUntil_ = -1;  // pulling the stick the other way until then
     float backOffMove_ = 0;
-    double lastTapAt_ = -1;
 };
 
 }  // namespace app

@@ -248,7 +248,8 @@ void SeeInterface(const Sighting& seen, const Named& found, WorldView& view) {
 std::string ObjectPath(const engine::SceneObject& object) {
     std::string path = object.Name();
     for (const engine::SceneObject* p = object.Parent(); p; p = p->Parent()) {
-        path = p->Name() + "/" + path;
+        path.insert(0, "/");
+        path.insert(0, p->Name());
     }
     return path;
 }

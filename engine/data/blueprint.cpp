@@ -11,6 +11,14 @@
 #include "engine/data/template.hpp"
 
 namespace engine {
+namespace {
+
+// The message for an override keyed by a path that is not inside the placed template.
+std::string OutsideTheTemplate(const std::string& inner, const std::string& templateRoot) {
+    return "'" + inner + "' is not a path inside the template (its root is '" + templateRoot + "')";
+}
+
+}  // namespace
 
 class BlueprintCompiler : public CompileScope {
   public:
@@ -125,9 +133,7 @@ class BlueprintCompiler : public CompileScope {
                           (inner.size() > templateRoot.size() && inner.starts_with(templateRoot) &&
                            inner[templateRoot.size()] == '/');
             if (!inside) {
-                Fail(placedPath, "overrides",
-                     "'" + inner + "' is not a path inside the template (its root is '" +
-                         templateRoot + "')");
+                Fail(placedPath, "overrides", OutsideTheTemplate(inner, templateRoot));
             }
             if (!changes.is_object()) {
                 Fail(placedPath, "overrides", "'" + inner + "': expected an object");
@@ -244,8 +250,8 @@ class BlueprintCompiler : public CompileScope {
                     inCycle = inCycle || t == text;
                     if (inCycle) cycle += t + " > ";
                 }
-                compiler.Fail(at, "template",
-                              "templates placed inside themselves: " + cycle + text);
+                cycle += text;
+                compiler.Fail(at, "template", "templates placed inside themselves: " + cycle);
             }
             chain_.push_back(text);
             pushed_ = true;

@@ -229,7 +229,7 @@ std::vector<DamagedCase> Cases() {
 // An assets folder that is the game's own except for the case's files.
 fs::path MakeAssets(const fs::path& root, const DamagedCase& c) {
     const fs::path real = TW_ASSETS_DIR;
-    const fs::path assets = root / "assets";
+    fs::path assets = root / "assets";
     fs::create_directories(assets);
     for (const auto& entry : fs::directory_iterator(real)) {
         const fs::path name = entry.path().filename();

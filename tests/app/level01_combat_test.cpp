@@ -1,5 +1,6 @@
 // Level01's combat wiring: the hero's health and score reach the level canvas's bar,
-// counters and die panel; a death opens the panel a second later and the R test key revives.
+// counters and die panel; a death opens the panel a second later and the R test key revives;
+// the Q test key drops the held weapon.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
@@ -8,6 +9,7 @@
 #include "menus/ads_manager.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
+#include "player/weapon_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "ui/camera_shake.hpp"
 
@@ -58,6 +60,31 @@ TEST(Level01Combat, TheHerosBarCountersAndDiePanelAreWiredAndRRevivesHim) {
     EXPECT_NE(scene.FindByName("Controllers"), nullptr);
     fx.Step();
     EXPECT_FLOAT_EQ(health->health, static_cast<float>(health->maxHealth));
+}
+
+// The hero starts with the AK: Q lays its ground form where the weapon manager is and leaves
+// his hands empty; without the debug keys Q is only a key.
+TEST(Level01Combat, TheQTestKeyDropsTheHeldWeapon) {
+    for (bool debugKeys : {false, true}) {
+        SCOPED_TRACE(debugKeys ? "debug keys" : "no debug keys");
+        GameFixture fx;
+        fx.SkipTutorial();
+        fx.runtime.SetDebugKeys(debugKeys);
+        engine::Scene& scene = fx.runtime.LoadScene("Level01");
+        auto* weapons = scene.FindComponent<WeaponManager>();
+        ASSERT_NE(weapons, nullptr);
+        fx.Step();
+        ASSERT_TRUE(weapons->holdingAK);
+        ASSERT_EQ(scene.FindByName("WeaponAK"), nullptr);
+
+        fx.PressKey(engine::Key::Q);
+        fx.Step(2);
+        engine::SceneObject* dropped = scene.FindByName("WeaponAK");
+        EXPECT_EQ(dropped != nullptr, debugKeys);
+        EXPECT_EQ(weapons->holdingAK, !debugKeys);
+        EXPECT_EQ(weapons->weaponHolding == nullptr, debugKeys);
+        EXPECT_EQ(weapons->AKsprite->ActiveSelf(), !debugKeys);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "menus/ads_manager.hpp"
 #include "tests/support/combat_rig.hpp"
+#include "ui/service_settings.hpp"
 
 namespace game {
 namespace {
@@ -22,7 +23,11 @@ class ScriptedAds : public engine::AdService {
         bool ready = true;
         bool watchToEnd = true;
         int loads = 0, shows = 0;
-        void Load(const engine::AdRequest&, const std::string&) override { ++loads; }
+        std::string unit;
+        void Load(const engine::AdRequest&, const std::string& id) override {
+            ++loads;
+            unit = id;
+        }
         bool IsLoaded() const override { return ready; }
         void Show() override {
             ++shows;
@@ -43,18 +48,20 @@ class ScriptedAds : public engine::AdService {
 
     void Initialize(const std::string& appId) override { initializedWith = appId; }
     engine::RewardedVideo& SharedRewardedVideo() override { return video; }
-    std::unique_ptr<engine::InterstitialAd> CreateInterstitial(const std::string&) override {
+    std::unique_ptr<engine::InterstitialAd> CreateInterstitial(const std::string& id) override {
         ++interstitialsMade;
+        interstitialUnit = id;
         return std::make_unique<Interstitial>(this);
     }
-    std::unique_ptr<engine::BannerView> CreateBanner(const std::string&, engine::BannerSize,
+    std::unique_ptr<engine::BannerView> CreateBanner(const std::string& id, engine::BannerSize,
                                                      engine::BannerPosition) override {
         ++bannersMade;
+        bannerUnit = id;
         return std::make_unique<Banner>();
     }
 
     Video video;
-    std::string initializedWith;
+    std::string initializedWith, interstitialUnit, bannerUnit;
     bool interstitialReady = false;
     int interstitialShows = 0, interstitialsMade = 0, bannersMade = 0;
 };
@@ -100,9 +107,14 @@ struct Ads : ::testing::Test {
     PlayerHealth* Health() { return hero.hero->GetComponent<PlayerHealth>(); }
 };
 
+// The identifiers are the ones assets/services.json names.
 TEST_F(Ads, StartPreparesEveryUnit) {
+    const ServiceSettings ids = ServiceSettings::FromAssets(TW_ASSETS_DIR);
     EXPECT_EQ(log.Lines().at(0), "Start started");
-    EXPECT_EQ(service.initializedWith, ads->appID);
+    EXPECT_EQ(service.initializedWith, ids.appID);
+    EXPECT_EQ(service.video.unit, ids.rewardedAdID);
+    EXPECT_EQ(service.interstitialUnit, ids.fullScreenAdID);
+    EXPECT_EQ(service.bannerUnit, ids.bannerViewAdId);
     EXPECT_EQ(service.video.loads, 1);
     EXPECT_EQ(log.Count("Rewarded Ad is Requested"), 1);
     EXPECT_EQ(service.bannersMade, 1);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <random>
 #include <set>
+#include <string>
 
 #include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"

@@ -15,7 +15,8 @@ bool Holdable(float v) {
 std::string PathOf(const SceneObject& object) {
     std::string path(object.Name());
     for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
-        path = std::string(o->Name()) + "/" + path;
+        path.insert(0, "/");
+        path.insert(0, o->Name());
     }
     return path;
 }

@@ -19,7 +19,6 @@ namespace {
 
 // Without vsync (software output, some drivers) frames are paced to this rate.
 constexpr double kPacedFrame = 1.0 / 60.0;
-constexpr const char* kIconSheet = "ui_icon_khinkali";
 constexpr int kIconScale = 4;
 
 }  // namespace
@@ -151,7 +150,8 @@ bool SdlPlatform::OpenDrawing(std::string* error) {
 }
 
 void SdlPlatform::SetWindowIcon() {
-    const SpriteSheet* sheet = sprites_.Find(kIconSheet);
+    if (options_.iconSheet.empty()) return;
+    const SpriteSheet* sheet = sprites_.Find(options_.iconSheet);
     if (!sheet) return;
     // Pixel art scaled up by whole pixels: window managers shrink it well, blur it badly.
     const Image& frame = sheet->frames[0];

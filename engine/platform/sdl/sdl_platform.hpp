@@ -45,7 +45,11 @@ struct SdlPlatformOptions {
     /// Window size at start, in window coordinates; the headless surface size in pixels.
     int width = 1280;
     int height = 720;
-    std::string title = "Tenth Wave";
+    /// The window's title.
+    std::string title;
+    /// The sprite sheet whose first frame is the window's icon; empty, or a sheet that is
+    /// not there, leaves the window manager's own.
+    std::string iconSheet;
     /// Waits for the display's refresh when presenting.
     bool vsync = true;
     /// Without vsync, waits out the rest of a 1/60 s frame after presenting. Benchmarks turn

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/engine_components.hpp"
@@ -33,7 +35,7 @@ struct DesktopAds : ::testing::Test {
         video.closed.Subscribe([this] { events.push_back("closed"); });
     }
     void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) runtime.Frame(kFrame);
+        for (long i = 0; i < std::lround(s * 60); ++i) runtime.Frame(kFrame);
     }
     ~DesktopAds() override { runtime.RemoveFrameHook(service.get()); }
 
