@@ -49,7 +49,8 @@ class EntryReader {
 
     int Level(const char* field) const {
         const engine::Json& v = Get(field);
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > kHighestLevel) {
+        if (!v.is_number_integer() || v.get<long long>() < 0 ||
+            v.get<long long>() > kHighestLevel) {
             Fail(field, "expected a whole number from 0 to 4, found " + v.dump());
         }
         return v.get<int>();
@@ -105,8 +106,7 @@ WeaponCatalogue WeaponCatalogue::Load(const std::filesystem::path& file) {
     WeaponCatalogue catalogue;
     bool light = false, heavy = false;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        CatalogueWeapon w =
-            ReadWeapon((*list)[i], source + ": weapons[" + std::to_string(i) + "]");
+        CatalogueWeapon w = ReadWeapon((*list)[i], source + ": weapons[" + std::to_string(i) + "]");
         (w.kind == WeaponKind::Light ? light : heavy) = true;
         catalogue.weapons.push_back(std::move(w));
     }

@@ -13,13 +13,13 @@ enum class WeaponKind { Light, Heavy };
 
 /// One weapon as the shop and the inventory start with it (before the saves say otherwise).
 struct CatalogueWeapon {
-    std::string name;             ///< shown in the buy question; the inventory holds it by name
+    std::string name;  ///< shown in the buy question; the inventory holds it by name
     WeaponKind kind = WeaponKind::Light;
-    float price = 0;              ///< purchase price, coins
-    float upgradePrice = 0;       ///< price of the first upgrade, coins
-    std::string sprite;           ///< picture shown while browsing
-    bool isUnlocked = false;      ///< bought from the start
-    int level = 0;                ///< starting upgrade level, 0 to 4
+    float price = 0;          ///< purchase price, coins
+    float upgradePrice = 0;   ///< price of the first upgrade, coins
+    std::string sprite;       ///< picture shown while browsing
+    bool isUnlocked = false;  ///< bought from the start
+    int level = 0;            ///< starting upgrade level, 0 to 4
 };
 
 /// The game's weapons, written once in assets/weapons.json:

@@ -37,8 +37,8 @@ const std::string kPistol = R"({"name": "Pistol", "kind": "light", "price": 0,
 
 struct CatalogueError {
     const char* what;
-    std::string file;       // the whole weapons.json
-    std::string message;    // after "<folder>/weapons.json: "
+    std::string file;     // the whole weapons.json
+    std::string message;  // after "<folder>/weapons.json: "
 };
 
 class CatalogueErrors : public ::testing::TestWithParam<CatalogueError> {};
@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CatalogueErrors,
     ::testing::Values(
         CatalogueError{"not JSON", "{\"weapons\": [", "not a JSON object"},
-        CatalogueError{"no list", R"({"guns": []})",
-                       "field 'weapons': expected a list of weapons"},
+        CatalogueError{"no list", R"({"guns": []})", "field 'weapons': expected a list of weapons"},
         CatalogueError{"not an object", Catalogue("7"), "weapons[0]: expected an object"},
         CatalogueError{"a field missing", Without("name"), "weapons[0]: field 'name': missing"},
         CatalogueError{"an unknown field", With("prize", "10"),
                        "weapons[0]: field 'prize': unknown field"},
-        CatalogueError{"a price that is no number", With("price", R"("free")"),
-                       R"(weapons[0]: field 'price': expected a number of coins, at least 0, found "free")"},
+        CatalogueError{
+            "a price that is no number", With("price", R"("free")"),
+            R"(weapons[0]: field 'price': expected a number of coins, at least 0, found "free")"},
         CatalogueError{"a negative upgrade price", With("upgradePrice", "-300"),
                        "weapons[0]: field 'upgradePrice': expected a number of coins, at least 0, "
                        "found -300"},
@@ -152,8 +152,8 @@ TEST(CatalogueFile, EveryRowListOfEveryScene) {
             ++light;
         };
         auto heavies = [&](const std::vector<progression::HeavyShopGuns>& rows) {
-            ExpectCatalogue(rows, &progression::HeavyShopGuns::HeavyweaponUpgradeHolder,
-                            catalogue, WeaponKind::Heavy, holders);
+            ExpectCatalogue(rows, &progression::HeavyShopGuns::HeavyweaponUpgradeHolder, catalogue,
+                            WeaponKind::Heavy, holders);
             ++heavy;
         };
         // Hidden panels too: their lists are filled when the scene loads.
