@@ -21,11 +21,11 @@ enum class WeaponId { AK, M4, Pistol, Shotgun, RPG, M32 };
 
 /// One shot of a weapon.
 struct ShotDescription {
-    Cue cue;  ///< played once per shot
+    Cue cue;                                           ///< played once per shot
     const engine::Template* PlayerShoot::*flash;       ///< muzzle effect, or null for none
     const engine::Template* PlayerShoot::*projectile;  ///< what leaves the muzzle
-    int rounds;     ///< projectiles per shot
-    bool spread;    ///< each turned by its own draw within the gun's recoil
+    int rounds;                                        ///< projectiles per shot
+    bool spread;  ///< each turned by its own draw within the gun's recoil
     /// Given the gun's speed along its own x axis; otherwise it moves by itself along the
     /// arm (the pistol round).
     bool launched;
@@ -35,9 +35,9 @@ struct ShotDescription {
 
 struct WeaponEntry {
     WeaponId id;
-    bool heavy;                       ///< aimed by the stick; otherwise aimed by itself
-    std::string WeaponNames::*name;   ///< the name the inventory holds it by
-    const char* holdingField;         ///< the names of the WeaponManager fields below
+    bool heavy;                      ///< aimed by the stick; otherwise aimed by itself
+    std::string WeaponNames::*name;  ///< the name the inventory holds it by
+    const char* holdingField;        ///< the names of the WeaponManager fields below
     bool WeaponManager::*holding;
     const char* heldField;
     engine::Ref<engine::SceneObject> WeaponManager::*held;
@@ -47,29 +47,69 @@ struct WeaponEntry {
 };
 
 inline constexpr WeaponEntry kWeaponTable[] = {
-    {WeaponId::AK, false, &WeaponNames::AK_NAME, "holdingAK", &WeaponManager::holdingAK,
-     "AKsprite", &WeaponManager::AKsprite, "AK", &WeaponManager::AK,
-     {&CuePlayer::ASSAULTRIFLE, &PlayerShoot::shootParticlesShotgun, &PlayerShoot::yellowBullet,
-      1, true, true, nullptr, nullptr}},
-    {WeaponId::M4, false, &WeaponNames::M4_NAME, "holdingM4", &WeaponManager::holdingM4,
-     "M4sprite", &WeaponManager::M4sprite, "M4", &WeaponManager::M4,
-     {&CuePlayer::ASSAULTRIFLE, &PlayerShoot::shootParticlesShotgun, &PlayerShoot::yellowBullet,
-      1, true, true, nullptr, nullptr}},
-    {WeaponId::Pistol, false, &WeaponNames::PISTOL_NAME, "holdingPistol",
-     &WeaponManager::holdingPistol, "Pistolsprite", &WeaponManager::Pistolsprite, "Pistol",
+    {WeaponId::AK,
+     false,
+     &WeaponNames::AK_NAME,
+     "holdingAK",
+     &WeaponManager::holdingAK,
+     "AKsprite",
+     &WeaponManager::AKsprite,
+     "AK",
+     &WeaponManager::AK,
+     {&CuePlayer::ASSAULTRIFLE, &PlayerShoot::shootParticlesShotgun, &PlayerShoot::yellowBullet, 1,
+      true, true, nullptr, nullptr}},
+    {WeaponId::M4,
+     false,
+     &WeaponNames::M4_NAME,
+     "holdingM4",
+     &WeaponManager::holdingM4,
+     "M4sprite",
+     &WeaponManager::M4sprite,
+     "M4",
+     &WeaponManager::M4,
+     {&CuePlayer::ASSAULTRIFLE, &PlayerShoot::shootParticlesShotgun, &PlayerShoot::yellowBullet, 1,
+      true, true, nullptr, nullptr}},
+    {WeaponId::Pistol,
+     false,
+     &WeaponNames::PISTOL_NAME,
+     "holdingPistol",
+     &WeaponManager::holdingPistol,
+     "Pistolsprite",
+     &WeaponManager::Pistolsprite,
+     "Pistol",
      &WeaponManager::Pistol,
-     {&CuePlayer::PISTOL, &PlayerShoot::shootParticlesPistol, &PlayerShoot::pistolBullet, 1,
-      false, false, nullptr, nullptr}},
-    {WeaponId::Shotgun, false, &WeaponNames::SHOTGUN_NAME, "holdingShotgun",
-     &WeaponManager::holdingShotgun, "Shotgunsprite", &WeaponManager::Shotgunsprite, "Shotgun",
+     {&CuePlayer::PISTOL, &PlayerShoot::shootParticlesPistol, &PlayerShoot::pistolBullet, 1, false,
+      false, nullptr, nullptr}},
+    {WeaponId::Shotgun,
+     false,
+     &WeaponNames::SHOTGUN_NAME,
+     "holdingShotgun",
+     &WeaponManager::holdingShotgun,
+     "Shotgunsprite",
+     &WeaponManager::Shotgunsprite,
+     "Shotgun",
      &WeaponManager::Shotgun,
-     {&CuePlayer::ASSAULTRIFLE, &PlayerShoot::shootParticlesShotgun, &PlayerShoot::yellowBullet,
-      3, true, true, nullptr, nullptr}},
-    {WeaponId::RPG, true, &WeaponNames::RPG_NAME, "holdingRPG", &WeaponManager::holdingRPG,
-     "RPGsprite", &WeaponManager::RPGsprite, "RPG", &WeaponManager::RPG,
+     {&CuePlayer::ASSAULTRIFLE, &PlayerShoot::shootParticlesShotgun, &PlayerShoot::yellowBullet, 3,
+      true, true, nullptr, nullptr}},
+    {WeaponId::RPG,
+     true,
+     &WeaponNames::RPG_NAME,
+     "holdingRPG",
+     &WeaponManager::holdingRPG,
+     "RPGsprite",
+     &WeaponManager::RPGsprite,
+     "RPG",
+     &WeaponManager::RPG,
      {&CuePlayer::RPGSHOOT, nullptr, &PlayerShoot::rocket, 1, false, true, nullptr, "MustShoot"}},
-    {WeaponId::M32, true, &WeaponNames::M32_NAME, "holdingM32", &WeaponManager::holdingM32,
-     "M32Sprite", &WeaponManager::M32Sprite, "M32", &WeaponManager::M32,
+    {WeaponId::M32,
+     true,
+     &WeaponNames::M32_NAME,
+     "holdingM32",
+     &WeaponManager::holdingM32,
+     "M32Sprite",
+     &WeaponManager::M32Sprite,
+     "M32",
+     &WeaponManager::M32,
      {&CuePlayer::M34, nullptr, &PlayerShoot::M32Bullet, 1, false, true, "Yo", nullptr}},
 };
 
@@ -90,8 +130,8 @@ inline const WeaponEntry& EntryOf(WeaponId id) {
 // Orders that decide the outcome should several flags ever be set at once (the inventory
 // keeps it to one).
 /// Hold: the ground form of the last held weapon in this order is the one remembered.
-inline constexpr WeaponId kHoldOrder[] = {WeaponId::M32,    WeaponId::RPG,    WeaponId::AK,
-                                          WeaponId::M4,     WeaponId::Pistol, WeaponId::Shotgun};
+inline constexpr WeaponId kHoldOrder[] = {WeaponId::M32, WeaponId::RPG,    WeaponId::AK,
+                                          WeaponId::M4,  WeaponId::Pistol, WeaponId::Shotgun};
 /// Firing while aiming by itself: the light weapons and the RPG, in this order.
 inline constexpr WeaponId kAutoAimFireOrder[] = {WeaponId::Pistol, WeaponId::AK, WeaponId::M4,
                                                  WeaponId::Shotgun, WeaponId::RPG};

@@ -34,23 +34,20 @@ namespace {
 
 constexpr const char* kFromCatalogue = "catalogue";
 
-// The rows are compiled from row data (the catalogue's or the file's own), so every placed
-// copy gets fresh upgrade holders of its own, as rows written out in the file would.
+// The rows are compiled from the catalogue's row data, so every placed copy gets fresh
+// upgrade holders of its own, as rows written out in the file would.
 template <class Row>
 FieldSetter<std::vector<Row>> CompileRows(const Json& j, CompileScope& scope,
                                           game::WeaponKind kind) {
+    if (j != kFromCatalogue) {
+        throw FieldError("expected \"catalogue\" (the weapons of weapons.json), found " + j.dump());
+    }
+    if (scope.AssetsDir().empty()) throw FieldError("no assets folder to read weapons.json in");
     Json rows;
-    if (j == kFromCatalogue) {
-        if (scope.AssetsDir().empty()) throw FieldError("no assets folder to read weapons.json in");
-        try {
-            rows = game::WeaponCatalogue::FromAssets(scope.AssetsDir()).Rows(kind);
-        } catch (const LoadError& e) {
-            throw FieldError(e.what());
-        }
-    } else if (j.is_array()) {
-        rows = j;
-    } else {
-        throw FieldError("expected \"catalogue\" or a list of rows, found " + JsonTypeName(j));
+    try {
+        rows = game::WeaponCatalogue::FromAssets(scope.AssetsDir()).Rows(kind);
+    } catch (const LoadError& e) {
+        throw FieldError(e.what());
     }
     std::vector<FieldSetter<Row>> items;
     for (std::size_t i = 0; i < rows.size(); ++i) {

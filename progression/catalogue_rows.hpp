@@ -6,8 +6,8 @@
 //     {"type": "ShopPanel1", "weapons": "catalogue", ...}
 //
 // fills it, when the file is loaded, with the light weapons of assets/weapons.json in their
-// order (a heavy list with the heavy ones). Rows may still be written out as a list, as small
-// test scenes do. Include this header wherever such a list is described.
+// order (a heavy list with the heavy ones), so that no scene or template writes a weapon's
+// name or price again. Include this header wherever such a list is described.
 
 #include <vector>
 

@@ -92,19 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueError{"no heavy weapon", R"({"weapons": [)" + kPistol + "]}",
                        "field 'weapons': needs at least one heavy weapon"}));
 
-TEST(CatalogueFile, MissingIsALoadErrorOfTheSceneThatNamesIt) {
+TEST(CatalogueFile, ListErrorsNameTheSceneTheObjectTheFieldAndTheCatalogue) {
     GameFixture game;
     TempDir dir;  // no weapons.json in it
-    engine::Json objects = engine::Json::parse(
-        R"([{"name": "Shop", "components": [{"type": "ShopPanel1", "weapons": "catalogue"}]}])");
-    engine::CompileContext ctx{&game.runtime.Registry(), &game.runtime.Templates(),
-                               &game.runtime.Layers(), dir.Path()};
-    try {
-        engine::Blueprint::Compile(objects, "Menu.json", ctx);
-        FAIL() << "no error without a catalogue";
-    } catch (const engine::LoadError& e) {
-        EXPECT_EQ(std::string(e.what()), "Menu.json: object 'Shop': field 'weapons': " +
-                                             (dir / "weapons.json").string() + ": cannot be read");
+    struct Case {
+        const char* weapons;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("catalogue")", (dir / "weapons.json").string() + ": cannot be read"},
+        // Rows written out again would be a second catalogue.
+        {R"([{"name": "AK-47", "price": 1500}])",
+         R"(expected "catalogue" (the weapons of weapons.json), found [{"name":"AK-47","price":1500}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapons);
+        engine::Json objects = engine::Json::parse(
+            std::string(R"([{"name": "Shop", "components": [{"type": "ShopPanel1", "weapons": )") +
+            c.weapons + "}]}]");
+        engine::CompileContext ctx{&game.runtime.Registry(), &game.runtime.Templates(),
+                                   &game.runtime.Layers(), dir.Path()};
+        try {
+            engine::Blueprint::Compile(objects, "Menu.json", ctx);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Menu.json: object 'Shop': field 'weapons': " + c.message);
+        }
     }
 }
 
