@@ -12,6 +12,7 @@
 #include "player/gun.hpp"
 #include "player/player_movement.hpp"
 #include "player/weapon_manager.hpp"
+#include "player/weapon_table.hpp"
 #include "shared/cues.hpp"
 #include "shared/layers.hpp"
 #include "shared/panels.hpp"
@@ -126,9 +127,8 @@ bool PlayerShoot::OnTargetLayer(const engine::SceneObject& hit, bool boss) {
 
 void PlayerShoot::SetController() {
     if (!weaponManager) return;
-    const WeaponManager& w = *weaponManager;
-    if (w.holdingAK || w.holdingM4 || w.holdingPistol || w.holdingShotgun) autoAim = true;
-    if (w.holdingRPG || w.holdingM32) autoAim = false;
+    if (HoldsAny(*weaponManager, false)) autoAim = true;
+    if (HoldsAny(*weaponManager, true)) autoAim = false;
     SetShown(shootButtonLeft, !autoAim);
     SetShown(shootButton, autoAim);
     SetShown(aimJoystick, !autoAim);
@@ -212,58 +212,35 @@ void PlayerShoot::PlayerAimManual() {
         }
     }
     if (!shootTouching || !weaponManager) return;
-    if (weaponManager->holdingRPG) ShootRPG();
-    if (weaponManager->holdingM32) ShootM32();
+    for (WeaponId id : kManualAimFireOrder) {
+        if ((*weaponManager).*EntryOf(id).holding) Shoot(id);
+    }
 }
 
 void PlayerShoot::ShootActual() {
     if (!weaponManager) return;
-    const WeaponManager& w = *weaponManager;
-    if (w.holdingPistol) ShootPistol();
-    if (w.holdingAK) ShootAk();
-    if (w.holdingM4) ShootM4();
-    if (w.holdingShotgun) ShootShotgun();
-    if (w.holdingRPG) ShootRPG();
+    for (WeaponId id : kAutoAimFireOrder) {
+        if ((*weaponManager).*EntryOf(id).holding) Shoot(id);
+    }
 }
 
-void PlayerShoot::ShootPistol() {
+void PlayerShoot::Shoot(WeaponId weapon) {
+    const ShotDescription& shot = EntryOf(weapon).shot;
+    if (shot.logEveryCall) engine::Log(shot.logEveryCall);
     if (!GateOpen()) return;
-    BeginShot(&CuePlayer::PISTOL);
-    Flash(shootParticlesPistol);
-    // The pistol round flies along its own -y axis, which the arm's rotation points at the aim.
-    if (pistolBullet) GetScene().Spawn(*pistolBullet, bulletPos->Position(), ArmRotation());
-}
-
-void PlayerShoot::ShootAk() {
-    if (!GateOpen()) return;
-    BeginShot(&CuePlayer::ASSAULTRIFLE);
-    Flash(shootParticlesShotgun);
-    Launch(yellowBullet, Spread());
-}
-
-void PlayerShoot::ShootM4() {
-    ShootAk();
-}
-
-void PlayerShoot::ShootShotgun() {
-    if (!GateOpen()) return;
-    BeginShot(&CuePlayer::ASSAULTRIFLE);
-    Flash(shootParticlesShotgun);
-    for (int i = 0; i < 3; ++i) Launch(yellowBullet, Spread());
-}
-
-void PlayerShoot::ShootRPG() {
-    if (!GateOpen()) return;
-    engine::Log("MustShoot");
-    BeginShot(&CuePlayer::RPGSHOOT);
-    Launch(rocket, 0);
-}
-
-void PlayerShoot::ShootM32() {
-    engine::Log("Yo");
-    if (!GateOpen()) return;
-    BeginShot(&CuePlayer::M34);
-    Launch(M32Bullet, 0);
+    if (shot.logWhenFired) engine::Log(shot.logWhenFired);
+    BeginShot(shot.cue);
+    if (shot.flash) Flash(this->*shot.flash);
+    const engine::Template* projectile = this->*shot.projectile;
+    for (int i = 0; i < shot.rounds; ++i) {
+        if (shot.launched) {
+            Launch(projectile, shot.spread ? Spread() : 0);
+        } else if (projectile) {
+            // The pistol round flies along its own -y axis, which the arm's rotation points at
+            // the aim.
+            GetScene().Spawn(*projectile, bulletPos->Position(), ArmRotation());
+        }
+    }
 }
 
 float PlayerShoot::ArmRotation() const {

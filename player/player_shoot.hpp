@@ -19,6 +19,7 @@ class PlayerMovement;
 class CuePlayer;
 class Victim;
 class WeaponManager;
+enum class WeaponId;
 
 /// The hero's aiming arm: turns toward the nearest visible enemy (light weapons) or by the
 /// aiming stick (heavy weapons) and fires the held weapon while a fire button is held.
@@ -75,12 +76,8 @@ class PlayerShoot : public engine::Component {
     void PlayerAimManual();
     /// Fires the held light weapon (and the RPG).
     void ShootActual();
-    void ShootPistol();
-    void ShootAk();
-    void ShootM4();
-    void ShootShotgun();
-    void ShootRPG();
-    void ShootM32();
+    /// One shot of a weapon as the weapon table describes it, if the fire gate is open.
+    void Shoot(WeaponId weapon);
 
     /// The arm's rotation as seen on screen, degrees in [0, 360).
     float ArmRotation() const;

@@ -2,28 +2,14 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "player/weapon_table.hpp"
 
 namespace game {
 
 void WeaponManager::Describe(engine::Describer<WeaponManager>& d) {
-    d.Field("AKsprite", &WeaponManager::AKsprite);
-    d.Field("M4sprite", &WeaponManager::M4sprite);
-    d.Field("Pistolsprite", &WeaponManager::Pistolsprite);
-    d.Field("Shotgunsprite", &WeaponManager::Shotgunsprite);
-    d.Field("RPGsprite", &WeaponManager::RPGsprite);
-    d.Field("M32Sprite", &WeaponManager::M32Sprite);
-    d.Field("AK", &WeaponManager::AK);
-    d.Field("M4", &WeaponManager::M4);
-    d.Field("Pistol", &WeaponManager::Pistol);
-    d.Field("Shotgun", &WeaponManager::Shotgun);
-    d.Field("RPG", &WeaponManager::RPG);
-    d.Field("M32", &WeaponManager::M32);
-    d.Field("holdingPistol", &WeaponManager::holdingPistol);
-    d.Field("holdingShotgun", &WeaponManager::holdingShotgun);
-    d.Field("holdingAK", &WeaponManager::holdingAK);
-    d.Field("holdingM4", &WeaponManager::holdingM4);
-    d.Field("holdingRPG", &WeaponManager::holdingRPG);
-    d.Field("holdingM32", &WeaponManager::holdingM32);
+    for (const WeaponEntry& w : kWeaponTable) d.Field(w.heldField, w.held);
+    for (const WeaponEntry& w : kWeaponTable) d.Field(w.groundField, w.ground);
+    for (const WeaponEntry& w : kWeaponTable) d.Field(w.holdingField, w.holding);
     d.Field("Weapons", &WeaponManager::Weapons);
     d.Field("HeavyWeapons", &WeaponManager::HeavyWeapons);
     d.State("canDrop", &WeaponManager::canDrop);
@@ -41,23 +27,10 @@ void WeaponManager::FrameTick() {
 }
 
 void WeaponManager::Hold() {
-    struct Slot {
-        bool holding;
-        engine::SceneObject* object;
-        const engine::Template* ground;
-    };
-    // This order decides which template wins should several flags ever be set at once.
-    const Slot slots[] = {
-        {holdingM32, M32Sprite.Get(), M32},
-        {holdingRPG, RPGsprite.Get(), RPG},
-        {holdingAK, AKsprite.Get(), AK},
-        {holdingM4, M4sprite.Get(), M4},
-        {holdingPistol, Pistolsprite.Get(), Pistol},
-        {holdingShotgun, Shotgunsprite.Get(), Shotgun},
-    };
-    for (const Slot& slot : slots) {
-        if (slot.object) slot.object->SetActive(slot.holding);
-        if (slot.holding) weaponHolding = slot.ground;
+    for (WeaponId id : kHoldOrder) {
+        const WeaponEntry& w = EntryOf(id);
+        if (engine::SceneObject* held = (this->*w.held).Get()) held->SetActive(this->*w.holding);
+        if (this->*w.holding) weaponHolding = this->*w.ground;
     }
 }
 
@@ -74,7 +47,10 @@ void WeaponManager::Drop(const engine::Template* weaponDrop) {
     if (weaponDrop) GetScene().Spawn(*weaponDrop, Object().Position());
     weaponHolding = nullptr;
     dropTouch = false;
-    holdingPistol = holdingShotgun = holdingAK = holdingM4 = false;
+    // The heavy weapons stay in the hero's hands.
+    for (const WeaponEntry& w : kWeaponTable) {
+        if (!w.heavy) this->*w.holding = false;
+    }
 }
 
 void WeaponManager::CheckIfCanDrop() {

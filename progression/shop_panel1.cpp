@@ -2,24 +2,13 @@
 
 #include "engine/core/scene.hpp"
 #include "progression/language_choice.hpp"
-#include "progression/save_load.hpp"
-#include "progression/shop_flow.hpp"
 
 namespace game {
 
 void ShopPanel1::Describe(engine::Describer<ShopPanel1>& d) {
+    d.Include<ShopBrowser>();
     d.Field("weapons", &ShopPanel1::weapons);
-    d.Field("priceTextPanel", &ShopPanel1::priceTextPanel);
-    d.Field("areYouSure", &ShopPanel1::areYouSure);
-    d.Field("buyPanel", &ShopPanel1::buyPanel);
-    d.Field("upgradePanel", &ShopPanel1::upgradePanel);
-    d.Field("areYouSureUpgrade", &ShopPanel1::areYouSureUpgrade);
-    d.Field("weaponCounter", &ShopPanel1::weaponCounter);
-    d.Field("priceText", &ShopPanel1::priceText);
-    d.Field("areYouSureText", &ShopPanel1::areYouSureText);
     d.Field("areYouSureTextGe", &ShopPanel1::areYouSureTextGe);
-    d.Field("levelText", &ShopPanel1::levelText);
-    d.Field("levelPanel", &ShopPanel1::levelPanel);
     d.Field("georgianFont", &ShopPanel1::georgianFont);
     d.Field("englishFont", &ShopPanel1::englishFont);
     d.Field("watchAdPanel", &ShopPanel1::watchAdPanel);
@@ -34,72 +23,54 @@ void ShopPanel1::Describe(engine::Describer<ShopPanel1>& d) {
 }
 
 void ShopPanel1::OnActivate() {
-    saveLoad = GetScene().FindComponent<SaveLoad>();
-    scoreMenu = GetScene().FindComponent<ScoreMenu>();
+    ShopBrowser::OnActivate();
     languageManager = GetScene().FindComponent<LanguageManager>();
-    image = Object().GetComponent<engine::UiImage>();
 }
 
 void ShopPanel1::FrameTick() {
-    if (auto* row = SelectedRow(weapons, weaponCounter))
-        shop::Redraw(*this, *row, shop::kUpgradeCap);
+    if (auto* row = SelectedRow(weapons, weaponCounter)) Redraw(*row, kUpgradeCap);
 }
 
 void ShopPanel1::WeaponRight() {
-    shop::Browse(*this, weapons, weaponCounter, +1);
+    Browse(weapons, weaponCounter, +1);
 }
 void ShopPanel1::WeaponLeft() {
-    shop::Browse(*this, weapons, weaponCounter, -1);
+    Browse(weapons, weaponCounter, -1);
 }
-
 void ShopPanel1::BuyButton() {
-    auto* row = SelectedRow(weapons, weaponCounter);
-    if (!row) return;
-    if (shop::Coins(scoreMenu) < row->price) {
-        SetShown(watchAdPanel, true);
-        engine::Log("Reklama");
-        return;
-    }
-    SetShown(areYouSure, true);
-    if (!areYouSureText) return;
-    if (CurrentLanguage(languageManager, GetRuntime()) == kEnglish) {
-        areYouSureText->SetText(shop::EnglishQuestion(row->name));
-    } else {
-        areYouSureText->font = georgianFont;
-        areYouSureText->fontSize = shop::kGeorgianQuestionSize;
-        areYouSureText->SetText(shop::kGeorgianQuestion);
-    }
+    AskToBuy(SelectedRow(weapons, weaponCounter));
 }
-
 void ShopPanel1::SureYes() {
-    auto* row = SelectedRow(weapons, weaponCounter);
-    SetShown(areYouSure, false);
-    if (!shop::MayBuy(row, scoreMenu)) {
-        SetShown(watchAdPanel, true);
-        engine::Log("Reklama");
-        return;
-    }
-    shop::Buy(*row, *scoreMenu);
+    ConfirmBuy(SelectedRow(weapons, weaponCounter));
 }
-
 void ShopPanel1::SureNo() {
-    SetShown(areYouSure, false);
+    CloseBuyQuestion();
 }
-
 void ShopPanel1::UpgradeButton() {
-    shop::AskUpgrade(*this, SelectedRow(weapons, weaponCounter));
+    AskUpgrade(SelectedRow(weapons, weaponCounter));
 }
-
 void ShopPanel1::UpgradeYes() {
-    shop::ConfirmUpgrade(*this, SelectedRow(weapons, weaponCounter));
+    ConfirmUpgrade(SelectedRow(weapons, weaponCounter));
 }
-
 void ShopPanel1::UpgradeNo() {
-    SetShown(areYouSureUpgrade, false);
+    CloseUpgradeQuestion();
+}
+void ShopPanel1::LevelPanelColor() {
+    TintBadge(SelectedRow(weapons, weaponCounter));
 }
 
-void ShopPanel1::LevelPanelColor() {
-    if (auto* row = SelectedRow(weapons, weaponCounter)) TintLevelBadge(levelPanel, LevelOf(*row));
+void ShopPanel1::ShowBuyQuestion(const std::string& name) {
+    // The English question keeps whatever font and size the label has.
+    if (CurrentLanguage(languageManager, GetRuntime()) == kEnglish) {
+        ShopBrowser::ShowBuyQuestion(name);
+    } else {
+        ShowGeorgianBuyQuestion(*areYouSureText, georgianFont);
+    }
+}
+
+void ShopPanel1::CoinsShortForPurchase() {
+    SetShown(watchAdPanel, true);
+    engine::Log("Reklama");
 }
 
 }  // namespace game

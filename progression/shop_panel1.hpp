@@ -2,44 +2,28 @@
 
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_image.hpp"
-#include "progression/save/shop_guns.hpp"
-#include "progression/score_menu.hpp"
+#include "progression/catalogue_rows.hpp"
+#include "progression/shop_browser.hpp"
 
 namespace game {
 
-class SaveLoad;
 class LanguageManager;
 
 /// The light weapons of the menu shop: browse one weapon at a time, buy it (saved with the
-/// next menu save, when the shop closes), upgrade it up to level 4. Sits on the interface
-/// image that shows the selected weapon.
-class ShopPanel1 : public engine::Component {
+/// next menu save, when the shop closes), upgrade it up to level 4. The buy question is
+/// English or Georgian, and coins too few for a purchase offer a rewarded video.
+class ShopPanel1 : public ShopBrowser {
   public:
-    engine::Ref<engine::UiImage> image;                  ///< own image, taken on activation
-    std::vector<progression::ShopGuns> weapons;          ///< the light catalogue rows
-    engine::Ref<engine::SceneObject> priceTextPanel;     ///< the price area
-    engine::Ref<engine::SceneObject> areYouSure;         ///< buy confirmation
-    engine::Ref<engine::SceneObject> buyPanel;           ///< buy button area
-    engine::Ref<engine::SceneObject> upgradePanel;       ///< upgrade button area
-    engine::Ref<engine::SceneObject> areYouSureUpgrade;  ///< upgrade confirmation
-    int weaponCounter = 0;                               ///< selected row
-    engine::Ref<engine::TextLabel> priceText;            ///< price or upgrade price
-    engine::Ref<engine::TextLabel> areYouSureText;       ///< the buy question
-    engine::Ref<engine::TextLabel> areYouSureTextGe;     ///< not used by the operations
-    engine::Ref<SaveLoad> saveLoad;                      ///< found on activation
-    engine::Ref<engine::TextLabel> levelText;            ///< "LEVEL : n"
-    engine::Ref<engine::SceneObject> levelPanel;         ///< level badge (with an Image)
-    engine::Ref<LanguageManager> languageManager;        ///< found on activation; its language
+    std::vector<progression::ShopGuns> weapons;       ///< the light catalogue rows
+    engine::Ref<engine::TextLabel> areYouSureTextGe;  ///< not used by the operations
+    engine::Ref<LanguageManager> languageManager;     ///< found on activation; its language
     engine::FontFace georgianFont = engine::FontFace::Georgian;  ///< of the Georgian question
     engine::FontFace englishFont = engine::FontFace::English;    ///< of the English question
-    engine::Ref<ScoreMenu> scoreMenu;               ///< the wallet, found on activation
-    engine::Ref<engine::SceneObject> watchAdPanel;  ///< offered when coins are short
+    engine::Ref<engine::SceneObject> watchAdPanel;               ///< offered when coins are short
 
     static void Describe(engine::Describer<ShopPanel1>& d);
 
@@ -59,6 +43,11 @@ class ShopPanel1 : public engine::Component {
     void UpgradeYes();
     void UpgradeNo();
     void LevelPanelColor();
+
+  protected:
+    void ShowBuyQuestion(const std::string& name) override;
+    void CoinsShortForPurchase() override;
+    bool SavesPurchaseAtOnce() const override { return false; }
 };
 
 }  // namespace game

@@ -2,38 +2,23 @@
 
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_image.hpp"
-#include "progression/save/shop_guns.hpp"
-#include "progression/score_menu.hpp"
+#include "progression/catalogue_rows.hpp"
+#include "progression/shop_browser.hpp"
 
 namespace game {
 
-class SaveLoad;
 class LanguageManager;
 
 /// The heavy weapons of the menu shop. As the light shop, except that a purchase is saved at
-/// once and the upgrade controls go once the level passes the number of heavy rows.
-class ShopPanel2 : public engine::Component {
+/// once, the English question is set in the English face at size 40, and the upgrade
+/// controls go once the level passes the number of heavy rows.
+class ShopPanel2 : public ShopBrowser {
   public:
-    engine::Ref<engine::UiImage> image;                    ///< own image, taken on activation
     std::vector<progression::HeavyShopGuns> heavyWeapons;  ///< the heavy catalogue rows
-    engine::Ref<engine::SceneObject> priceTextPanel;       ///< the price area
-    engine::Ref<engine::SceneObject> areYouSure;           ///< buy confirmation
-    engine::Ref<engine::SceneObject> buyPanel;             ///< buy button area
-    engine::Ref<engine::SceneObject> upgradePanel;         ///< upgrade button area
-    engine::Ref<engine::SceneObject> areYouSureUpgrade;    ///< upgrade confirmation
-    int weaponCounter = 0;                                 ///< selected row
-    engine::Ref<engine::TextLabel> priceText;              ///< price or upgrade price
-    engine::Ref<engine::TextLabel> areYouSureText;         ///< the buy question
-    engine::Ref<SaveLoad> saveLoad;                        ///< found on activation
-    engine::Ref<engine::TextLabel> levelText;              ///< "LEVEL : n"
-    engine::Ref<engine::SceneObject> levelPanel;           ///< level badge (with an Image)
-    engine::Ref<ScoreMenu> scoreMenu;                      ///< the wallet, found on activation
     engine::Ref<LanguageManager> languageManager;          ///< found on activation; its language
     engine::FontFace georgianFont = engine::FontFace::Georgian;  ///< of the Georgian question
     engine::FontFace englishFont = engine::FontFace::English;    ///< of the English question
@@ -54,6 +39,10 @@ class ShopPanel2 : public engine::Component {
     void HeavyWeaponUpgradeYesButton();
     void HeavyWeaponUpgradeNoButton();
     void LevelPanelColor();
+
+  protected:
+    void ShowBuyQuestion(const std::string& name) override;
+    void CoinsShortForPurchase() override;
 };
 
 }  // namespace game

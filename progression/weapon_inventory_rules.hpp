@@ -11,7 +11,7 @@
 #include "player/gun.hpp"
 #include "player/weapon_manager.hpp"
 #include "player/weapon_names.hpp"
-#include "progression/save/shop_guns.hpp"
+#include "progression/catalogue_rows.hpp"
 
 namespace game {
 

@@ -82,6 +82,7 @@ CompileContext Runtime::Context() {
     ctx.registry = registry_;
     ctx.templates = templates_.get();
     ctx.layers = &layers_;
+    ctx.assetsDir = options_.assetsDir;
     return ctx;
 }
 

@@ -65,6 +65,8 @@ class BlueprintCompiler : public CompileScope {
         return it == ctx_.layers->end() ? -1 : it->second;
     }
 
+    std::filesystem::path AssetsDir() const override { return ctx_.assetsDir; }
+
   private:
     /// Where a node came from when a template was placed in the file: references written in
     /// the template as "from/..." mean "to/..." here.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CompileContext {
     ComponentRegistry* registry = nullptr;
     TemplateLibrary* templates = nullptr;
     const std::map<std::string, int, std::less<>>* layers = nullptr;
+    std::filesystem::path assetsDir;  ///< the game's data folder; empty when none is known
 };
 
 /// A scene or template file, checked and compiled: the objects, their components and their

@@ -32,6 +32,7 @@
 // one table.
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -69,6 +70,9 @@ class CompileScope {
     virtual const Template* FindTemplate(const std::string& name) = 0;
     /// The layer with this name (from assets/physics.json), or -1.
     virtual int LayerByName(std::string_view name) const = 0;
+    /// The game's data folder, for a field whose value comes from one of its files (a
+    /// catalogue); empty where no such folder is known.
+    virtual std::filesystem::path AssetsDir() const { return {}; }
 };
 
 /// A field value that does not fit the field; the loader adds file, object and field.

@@ -86,7 +86,7 @@ engine::Json CopiedLevel(engine::TemplateLibrary& templates) {
 
 engine::Scene& Build(GameFixture& game, const engine::Json& objects, const std::string& file) {
     engine::CompileContext ctx{&game.runtime.Registry(), &game.runtime.Templates(),
-                               &game.runtime.Layers()};
+                               &game.runtime.Layers(), game.runtime.AssetsDir()};
     engine::Blueprint blueprint = engine::Blueprint::Compile(objects, file, ctx);
     game.SkipTutorial();
     engine::Scene& scene = game.NewScene("Level01");
@@ -189,7 +189,7 @@ TEST_P(LevelPartsErrors, NameTheFileTheObjectAndTheField) {
     engine::Json objects = PlacedLevel();
     objects[objects.size() - 2]["overrides"] = engine::Json::parse(c.overrides);
     engine::CompileContext ctx{&game.runtime.Registry(), &game.runtime.Templates(),
-                               &game.runtime.Layers()};
+                               &game.runtime.Layers(), game.runtime.AssetsDir()};
     try {
         engine::Blueprint::Compile(objects, "Level09.json", ctx);
         FAIL() << "no error for " << c.what;
