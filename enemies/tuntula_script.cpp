@@ -23,6 +23,7 @@ void TuntulaScript::Describe(engine::Describer<TuntulaScript>& d) {
     d.Field("jumpForceX", &TuntulaScript::jumpForceX);
     d.Field("jumpForceY", &TuntulaScript::jumpForceY);
     d.Field("damage", &TuntulaScript::damage);
+    d.Field("standDamagePerSecond", &TuntulaScript::standDamagePerSecond, engine::NonNegative());
     d.Field("playerThrowX", &TuntulaScript::playerThrowX);
     d.Field("playerThrowY", &TuntulaScript::playerThrowY);
     d.Field("killThrow", &TuntulaScript::killThrow);
@@ -93,7 +94,8 @@ void TuntulaScript::PlayerDamage() {
         if (HeroAlong(rightCheck.Get(), {1, 0}, kSideRay)) SideHit(playerThrowX);
     }
     if (HeroAlong(groundCheck.Get(), {0, -1}, kDownRay)) {
-        hero.Hurt(static_cast<float>(damage));
+        // By the second of contact, so a faster screen does not hurt him faster.
+        hero.Hurt(standDamagePerSecond * DeltaTime());
         engine::Log("Woah");
         hero.Play(&CuePlayer::BRULHURT);
     }

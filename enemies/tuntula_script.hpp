@@ -17,22 +17,23 @@ class TestHealth;
 
 /// The Tuntula: hops toward the side the hero was on every `jumpDelay` seconds (the first hop
 /// always goes left), hurts the hero when he touches either of its sides (with a throw and
-/// 0.2 s without steering; then the sides rest for 0.1 s), hurts him on every
-/// frame tick while it stands on him, and dies at once when he lands on its top: its death,
+/// 0.2 s without steering; then the sides rest for 0.1 s), hurts him by the second
+/// while it stands on him, and dies at once when he lands on its top: its death,
 /// a bounce for the hero and three coins. Its walker base only turns it toward the hero; its
 /// health still lets the hero's weapons kill it.
 class TuntulaScript : public engine::Component {
   public:
-    float jumpForceX = 0;          ///< horizontal speed of a hop, units per second
-    float jumpForceY = 0;          ///< vertical speed of a hop, units per second
-    int damage = 0;                ///< hit points taken from the hero per hurting contact
-    float playerThrowX = 0;        ///< the hero's sideways speed after a side contact
-    float playerThrowY = 0;        ///< the hero's upward speed after a side contact
-    float killThrow = 0;           ///< the hero's upward speed after a stomp
-    bool canJump = true;           ///< a hop may start
-    float jumpDelay = 1;           ///< seconds from the start of one hop to the next
-    engine::LayerMask playerMask;  ///< layers that count as the hero for every contact test
-    engine::LayerMask mask;        ///< layers that count as ground for the "Jump" animation
+    float jumpForceX = 0;            ///< horizontal speed of a hop, units per second
+    float jumpForceY = 0;            ///< vertical speed of a hop, units per second
+    int damage = 0;                  ///< hit points taken from the hero per side hit
+    float standDamagePerSecond = 0;  ///< hit points per second it stands on the hero
+    float playerThrowX = 0;          ///< the hero's sideways speed after a side contact
+    float playerThrowY = 0;          ///< the hero's upward speed after a side contact
+    float killThrow = 0;             ///< the hero's upward speed after a stomp
+    bool canJump = true;             ///< a hop may start
+    float jumpDelay = 1;             ///< seconds from the start of one hop to the next
+    engine::LayerMask playerMask;    ///< layers that count as the hero for every contact test
+    engine::LayerMask mask;          ///< layers that count as ground for the "Jump" animation
     const engine::Template* particle = nullptr;    ///< effect of a stomp
     engine::Ref<engine::SceneObject> leftCheck;    ///< origin of the left contact ray
     engine::Ref<engine::SceneObject> rightCheck;   ///< origin of the right contact ray
