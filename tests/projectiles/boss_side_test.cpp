@@ -54,6 +54,11 @@ struct Gun {
     const char* bullet;
     float speed;
 };
+// How far from the boss's middle a shot starts: pressed against him, the muzzle is already
+// past it; from further off, one physics step of flight in tenths, so that the contact is
+// seen at every depth a bullet can reach.
+constexpr float kDistances[] = {-0.1f, 2.0f, 2.1f, 2.2f, 2.3f, 2.4f, 2.5f, 2.6f, 2.7f};
+
 constexpr Gun kGuns[] = {
     {"Pistol", "PistolBullet", 25},
     {"AK-47", "YellowBullet", 30},
@@ -61,20 +66,19 @@ constexpr Gun kGuns[] = {
     {"Shotgun", "YellowBullet", 28},
 };
 
-// Fires one bullet from `fromX` toward the boss along x; returns the boss's loss and the
-// bullet's damage.
+// Fires one bullet from `fromX` along x, toward +x for `direction` 1; returns the boss's loss,
+// the bullet's damage and whether it was a critical.
 struct Outcome {
     float lost = 0;
     float damage = 0;
     bool critical = false;
 };
 Outcome Fire(GameFixture& game, CombatRig& rig, engine::SceneObject& boss, const Gun& gun,
-             float fromX, float frame) {
+             float fromX, float direction, float frame) {
     auto* health = boss.GetComponent<BOSSHealth>();
     health->health = health->maxHealth;
     const int cues = game.audio.PlayCount("Boss1Critical");
     engine::Vec3 chest = Chest(boss);
-    float direction = fromX < chest.x ? 1.0f : -1.0f;
     engine::SceneObject* bullet = nullptr;
     Outcome out;
     if (std::string(gun.bullet) == "PistolBullet") {
@@ -107,17 +111,21 @@ TEST(BossHitSide, NoFrontalHitIsACriticalAndEveryHitFromBehindIs) {
             for (const Gun& gun : kGuns) {
                 for (float facing : {1.0f, -1.0f}) {
                     for (float side : {-1.0f, 1.0f}) {
-                        // Behind a boss facing +x is its left.
-                        bool behind = side == -facing;
-                        SCOPED_TRACE(std::string(bossName) + " " + gun.name + " at " +
-                                     std::to_string(static_cast<int>(std::round(1 / frame))) +
-                                     " Hz, facing " + std::to_string(facing) +
-                                     (behind ? ", from behind" : ", from the front"));
-                        Face(*boss, facing);
-                        Outcome hit = Fire(game, rig, *boss, gun, 3 + 3 * side, frame);
-                        EXPECT_EQ(boss->LocalScale().x > 0, facing > 0);  // held still
-                        EXPECT_EQ(hit.critical, behind);
-                        EXPECT_FLOAT_EQ(hit.lost, behind ? hit.damage : hit.damage - armor);
+                        for (float distance : kDistances) {
+                            // Behind a boss facing +x is its left.
+                            bool behind = side == -facing;
+                            SCOPED_TRACE(std::string(bossName) + " " + gun.name + " at " +
+                                         std::to_string(static_cast<int>(std::round(1 / frame))) +
+                                         " Hz, facing " + std::to_string(facing) +
+                                         (behind ? ", from behind" : ", from the front") + " at " +
+                                         std::to_string(distance));
+                            Face(*boss, facing);
+                            Outcome hit =
+                                Fire(game, rig, *boss, gun, 3 + distance * side, -side, frame);
+                            EXPECT_EQ(boss->LocalScale().x > 0, facing > 0);  // held still
+                            EXPECT_EQ(hit.critical, behind);
+                            EXPECT_FLOAT_EQ(hit.lost, behind ? hit.damage : hit.damage - armor);
+                        }
                     }
                 }
             }
