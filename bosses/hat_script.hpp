@@ -13,9 +13,9 @@ class BOSS2Script;
 
 /// The second boss's thrown hat: homes in on the hero for `goBackTime` seconds, then homes back
 /// to the boss (the object named "BOSS2"), who catches it; it hurts the hero at his first
-/// contact of each of the two flights. It
-/// flies along its own heading and swings the heading toward its target, so it curves in. A hat
-/// whose boss has died by then has no one to catch it and goes.
+/// contact of each of the two flights. It flies along its own heading and swings the heading
+/// toward its target, so it curves in. A hat whose boss has died by then has no one to catch it
+/// and goes.
 class HatScript : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> target;  ///< the hero, then the boss

@@ -23,7 +23,7 @@ void TuntulaScript::Describe(engine::Describer<TuntulaScript>& d) {
     d.Field("jumpForceX", &TuntulaScript::jumpForceX);
     d.Field("jumpForceY", &TuntulaScript::jumpForceY);
     d.Field("damage", &TuntulaScript::damage);
-    d.Field("standDamagePerSecond", &TuntulaScript::standDamagePerSecond, engine::NonNegative());
+    d.Field("standDamageRate", &TuntulaScript::standDamageRate, engine::NonNegative());
     d.Field("playerThrowX", &TuntulaScript::playerThrowX);
     d.Field("playerThrowY", &TuntulaScript::playerThrowY);
     d.Field("killThrow", &TuntulaScript::killThrow);
@@ -95,7 +95,7 @@ void TuntulaScript::PlayerDamage() {
     }
     if (HeroAlong(groundCheck.Get(), {0, -1}, kDownRay)) {
         // By the second of contact, so a faster screen does not hurt him faster.
-        hero.Hurt(standDamagePerSecond * DeltaTime());
+        hero.Hurt(standDamageRate * DeltaTime());
         engine::Log("Woah");
         hero.Play(&CuePlayer::BRULHURT);
     }

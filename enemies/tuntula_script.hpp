@@ -23,17 +23,17 @@ class TestHealth;
 /// health still lets the hero's weapons kill it.
 class TuntulaScript : public engine::Component {
   public:
-    float jumpForceX = 0;            ///< horizontal speed of a hop, units per second
-    float jumpForceY = 0;            ///< vertical speed of a hop, units per second
-    int damage = 0;                  ///< hit points taken from the hero per side hit
-    float standDamagePerSecond = 0;  ///< hit points per second it stands on the hero
-    float playerThrowX = 0;          ///< the hero's sideways speed after a side contact
-    float playerThrowY = 0;          ///< the hero's upward speed after a side contact
-    float killThrow = 0;             ///< the hero's upward speed after a stomp
-    bool canJump = true;             ///< a hop may start
-    float jumpDelay = 1;             ///< seconds from the start of one hop to the next
-    engine::LayerMask playerMask;    ///< layers that count as the hero for every contact test
-    engine::LayerMask mask;          ///< layers that count as ground for the "Jump" animation
+    float jumpForceX = 0;          ///< horizontal speed of a hop, units per second
+    float jumpForceY = 0;          ///< vertical speed of a hop, units per second
+    int damage = 0;                ///< hit points taken from the hero per side hit
+    float standDamageRate = 0;     ///< hit points a second while it stands on the hero
+    float playerThrowX = 0;        ///< the hero's sideways speed after a side contact
+    float playerThrowY = 0;        ///< the hero's upward speed after a side contact
+    float killThrow = 0;           ///< the hero's upward speed after a stomp
+    bool canJump = true;           ///< a hop may start
+    float jumpDelay = 1;           ///< seconds from the start of one hop to the next
+    engine::LayerMask playerMask;  ///< layers that count as the hero for every contact test
+    engine::LayerMask mask;        ///< layers that count as ground for the "Jump" animation
     const engine::Template* particle = nullptr;    ///< effect of a stomp
     engine::Ref<engine::SceneObject> leftCheck;    ///< origin of the left contact ray
     engine::Ref<engine::SceneObject> rightCheck;   ///< origin of the right contact ray

@@ -99,7 +99,7 @@ TEST(Tuntula, StandingOnTheHeroHurtsHimBySecondOfContactWhateverTheFrameRate) {
         game.StepSeconds(0.3f, frame);
         engine::Ref<engine::SceneObject> tuntula =
             rig.SpawnEnemy(rig.Variant("Tuntula", kStill), {0, 1.9f});  // on his head
-        const float rate = tuntula->GetComponent<TuntulaScript>()->standDamagePerSecond;
+        const float rate = tuntula->GetComponent<TuntulaScript>()->standDamageRate;
         EXPECT_GT(rate, 0);
         EXPECT_LE(rate, 0.4f * EnemyRig::kHeroHealth);
         engine::LogCapture log;
