@@ -64,7 +64,10 @@ void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
     if (!collision.otherObject || !OnLayer(*collision.otherObject, "Player")) return;
     engine::Log("Must Damage");
     auto* health = collision.otherObject->GetComponent<Victim>();
-    if (!health) return;
+    if (!health || hurtThisPass_) return;
+    // A bouncing hat meets a hero who stands still many times a second; it hurts him once
+    // on its way out and once on its way back, and leaves him his steering in between.
+    hurtThisPass_ = true;
     health->LoseHealth(damage);
     health->DamageEffect(0.2f);
 }
@@ -72,6 +75,7 @@ void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
 engine::Routine HatScript::GoBack() {
     co_await engine::Wait(goBackTime);
     returning_ = true;
+    hurtThisPass_ = false;
     target = GetScene().FindByName("BOSS2");
     engine::Log(target ? target->Name() : std::string("null"));
 }

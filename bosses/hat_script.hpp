@@ -11,17 +11,18 @@ namespace game {
 
 class BOSS2Script;
 
-/// The second boss's thrown hat: homes in on the hero for `goBackTime` seconds, hurting him on
-/// every contact, then homes back to the boss (the object named "BOSS2"), who catches it. It
-/// flies along its own heading and swings the heading toward its target, so it curves in. A hat
-/// whose boss has died by then has no one to catch it and goes.
+/// The second boss's thrown hat: homes in on the hero for `goBackTime` seconds, then homes back
+/// to the boss (the object named "BOSS2"), who catches it; it hurts the hero at his first
+/// contact of each of the two flights. It flies along its own heading and swings the heading
+/// toward its target, so it curves in. A hat whose boss has died by then has no one to catch it
+/// and goes.
 class HatScript : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> target;  ///< the hero, then the boss
     engine::Ref<engine::Body2D> rb;           ///< own body
     float speed = 0;       ///< speed factor: times the physics step gives units per second
     float goBackTime = 0;  ///< seconds toward the hero before turning back
-    float damage = 0;      ///< hit points taken from the hero per contact
+    float damage = 0;      ///< hit points taken from the hero per flight that meets him
     engine::Ref<BOSS2Script> boss2Script;  ///< the scene's one; its facing sets the hat's
 
     static void Describe(engine::Describer<HatScript>& d);
@@ -36,7 +37,8 @@ class HatScript : public engine::Component {
 
   private:
     engine::Routine GoBack();
-    bool returning_ = false;  // past goBackTime: flying back to the boss
+    bool returning_ = false;     // past goBackTime: flying back to the boss
+    bool hurtThisPass_ = false;  // the hero has been hurt on the present flight
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@ void TuntulaScript::Describe(engine::Describer<TuntulaScript>& d) {
     d.Field("jumpForceX", &TuntulaScript::jumpForceX);
     d.Field("jumpForceY", &TuntulaScript::jumpForceY);
     d.Field("damage", &TuntulaScript::damage);
+    d.Field("standDamageRate", &TuntulaScript::standDamageRate, engine::NonNegative());
     d.Field("playerThrowX", &TuntulaScript::playerThrowX);
     d.Field("playerThrowY", &TuntulaScript::playerThrowY);
     d.Field("killThrow", &TuntulaScript::killThrow);
@@ -141,7 +142,8 @@ void TuntulaScript::PlayerDamage() {
         if (HeroAlong(rightCheck.Get(), {1, 0}, kSideRay)) SideHit(playerThrowX);
     }
     if (HeroAlong(groundCheck.Get(), {0, -1}, kDownRay)) {
-        hero.Hurt(static_cast<float>(damage));
+        // By the second of contact, so a faster screen does not hurt him faster.
+        hero.Hurt(standDamageRate * DeltaTime());
         engine::Log("Woah");
         hero.Play(&CuePlayer::BRULHURT);
     }

@@ -17,15 +17,16 @@ class TestHealth;
 
 /// The Tuntula: hops toward the side the hero was on every `jumpDelay` seconds (the first hop
 /// always goes left), hurts the hero when he touches either of its sides (with a throw and
-/// 0.2 s without steering; then the sides rest for 0.1 s), hurts him on every
-/// frame tick while it stands on him, and dies at once when he lands on its top: its death,
+/// 0.2 s without steering; then the sides rest for 0.1 s), hurts him by the second
+/// while it stands on him, and dies at once when he lands on its top: its death,
 /// a bounce for the hero and three coins. Its walker base only turns it toward the hero; its
 /// health still lets the hero's weapons kill it.
 class TuntulaScript : public engine::Component {
   public:
     float jumpForceX = 0;          ///< horizontal speed of a hop, units per second
     float jumpForceY = 0;          ///< vertical speed of a hop, units per second
-    int damage = 0;                ///< hit points taken from the hero per hurting contact
+    int damage = 0;                ///< hit points taken from the hero per side hit
+    float standDamageRate = 0;     ///< hit points a second while it stands on the hero
     float playerThrowX = 0;        ///< the hero's sideways speed after a side contact
     float playerThrowY = 0;        ///< the hero's upward speed after a side contact
     float killThrow = 0;           ///< the hero's upward speed after a stomp

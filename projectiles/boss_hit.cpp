@@ -16,15 +16,16 @@ constexpr float kNumberScale = 1.4f;
 
 }  // namespace
 
-bool IsBackHit(const engine::SceneObject& boss, float hitterX) {
+bool IsBackHit(const engine::SceneObject& boss, float hitterX, float travelX) {
     float facing = boss.LocalScale().x;
+    if (travelX != 0) return (facing > 0 && travelX > 0) || (facing < 0 && travelX < 0);
     float bossX = boss.Position().x;
     return (facing > 0 && hitterX < bossX) || (facing < 0 && hitterX > bossX);
 }
 
 bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, Victim& health, engine::Vec3 at,
-             float damage, const BossHitLook& look) {
-    bool back = IsBackHit(boss, at.x);
+             float travelX, float damage, const BossHitLook& look) {
+    bool back = IsBackHit(boss, at.x, travelX);
     float dealt = damage;
     engine::Color color = kDamageWhite;
     if (back) {

@@ -19,15 +19,19 @@ struct BossHitLook {
     const engine::Template* damageText = nullptr;  ///< floating number
 };
 
-/// Whether a hitter at `hitterX` strikes the boss `boss` in the back: the boss faces +x
-/// (x scale above 0) and the hitter is to its left, or faces -x and the hitter is to its right.
-bool IsBackHit(const engine::SceneObject& boss, float hitterX);
+/// Whether a hitter strikes the boss `boss` in the back, judged by the side it came from. A
+/// shot that flies sideways (`travelX`, its x velocity, not 0) came from behind when it flies
+/// the way the boss faces: by the time its contact is seen it may already be past the middle
+/// of a narrow boss, so its position would tell the wrong side. A blast, or a shot falling
+/// straight down, is judged by where it is (`hitterX`): behind a boss facing +x (x scale above
+/// 0) is to its left, behind one facing -x to its right. A boss of x scale 0 has no back.
+bool IsBackHit(const engine::SceneObject& boss, float hitterX, float travelX);
 
-/// One hit of `damage` on a boss by a bullet or explosion at `at`. A hit in the back takes the
-/// whole damage and shows an orange number; any other hit loses the boss's armour (never
-/// below 0) and shows a white one. The number stands beside the boss, enlarged. Returns
-/// whether the hit was in the back.
+/// One hit of `damage` on a boss by a bullet or explosion at `at` that flies with x velocity
+/// `travelX` (0 for a blast). A hit in the back takes the whole damage and shows an orange
+/// number; any other hit loses the boss's armour (never below 0) and shows a white one. The
+/// number stands beside the boss, enlarged. Returns whether the hit was in the back.
 bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, Victim& health, engine::Vec3 at,
-             float damage, const BossHitLook& look);
+             float travelX, float damage, const BossHitLook& look);
 
 }  // namespace game

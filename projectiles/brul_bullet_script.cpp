@@ -30,10 +30,14 @@ void BrulBulletScript::OnActivate() {
     damage = GetRuntime().GetRandom().Range(damageRandom1, damageRandom2);
 }
 
-void BrulBulletScript::FrameTick() {
+engine::Vec2 BrulBulletScript::Heading() const {
     // The local -y axis: the arm hangs down at rotation 0, so this is where it aims.
     engine::Vec2 right = Object().Right();
-    engine::Vec2 down{right.y, -right.x};
+    return {right.y, -right.x};
+}
+
+void BrulBulletScript::FrameTick() {
+    engine::Vec2 down = Heading();
     float step = speed * DeltaTime();
     Object().SetPosition(Object().Position() + engine::Vec3{down.x * step, down.y * step, 0});
 }
@@ -41,7 +45,7 @@ void BrulBulletScript::FrameTick() {
 void BrulBulletScript::OnTriggerBegin(engine::Collider2D& other) {
     ResolveBulletHit(Object(), other,
                      {damage, impactForce, particles, damageText, explosionParticle, armorPrefab,
-                      soundManager.Get(), false});
+                      soundManager.Get(), false, Heading().x * speed});
 }
 
 engine::Routine BrulBulletScript::Disable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/data/describe.hpp"
 #include "engine/routine/routine.hpp"
@@ -31,6 +32,7 @@ class BrulBulletScript : public engine::Component {
     void OnTriggerBegin(engine::Collider2D& other) override;
 
   private:
+    engine::Vec2 Heading() const;  // unit vector of its flight
     engine::Routine Disable();
 };
 

@@ -47,7 +47,7 @@ void BrulYellowBulletScript::CheckWeapon() {
 void BrulYellowBulletScript::OnTriggerBegin(engine::Collider2D& other) {
     ResolveBulletHit(Object(), other,
                      {damage, impactForce, particles, damageText, explosionParticle, armorPrefab,
-                      soundManager.Get(), true});
+                      soundManager.Get(), true, rb ? rb->Velocity().x : 0.0f});
 }
 
 engine::Routine BrulYellowBulletScript::Disable() {

@@ -33,7 +33,7 @@ void ResolveBulletHit(engine::SceneObject& bullet, engine::Collider2D& other,
     if (shot.hit) {
         auto damage = static_cast<float>(hit.damage);
         if (shot.boss && shot.victim) {
-            bool back = HitBoss(scene, target, *shot.victim, at, damage,
+            bool back = HitBoss(scene, target, *shot.victim, at, hit.travelX, damage,
                                 {hit.explosionParticle, hit.armorPrefab, hit.damageText});
             if (back) PlayCue(hit.soundManager, &CuePlayer::BOSS1CRITICAL);
         } else {

@@ -20,6 +20,7 @@ struct BulletHit {
     const engine::Template* armorPrefab = nullptr;        ///< hit on a boss's armour
     CuePlayer* soundManager = nullptr;
     bool playHitCue = false;  ///< "BulletHit" on every contact (the rifles' bullets)
+    float travelX = 0;        ///< the bullet's x velocity: which side of a boss it came from
 };
 
 /// The hit of `bullet` on the collider `other`, then the bullet's end: the hit effect; on an

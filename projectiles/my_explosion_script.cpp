@@ -55,7 +55,7 @@ void MyExplosionScript::HitEnemy(engine::SceneObject& target, const ShotTarget& 
     engine::Vec3 at = Object().Position();
     if (shot.boss && shot.victim) {
         explosionForce /= kBossForceCut;
-        HitBoss(scene, target, *shot.victim, at, damage,
+        HitBoss(scene, target, *shot.victim, at, 0, damage,
                 {bossExplosionParticle, armorPrefab, damageText});
     } else {
         SpawnDamageNumber(scene, damageText, "-" + engine::FormatGeneral(damage), kDamageWhite, at);

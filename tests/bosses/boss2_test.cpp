@@ -1,9 +1,10 @@
 // The second boss: approach and stand at 7 units, the gun that fires while he counts the hero
-// in range, and the homing hat that hurts on every contact and comes back to be caught.
+// in range, and the homing hat that hurts once per flight and comes back to be caught.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "bosses/boss2_script.hpp"
 #include "bosses/boss2_shoot_script.hpp"
@@ -11,6 +12,7 @@
 #include "bosses/hat_script.hpp"
 #include "enemies/mavne_bullet_script.hpp"
 #include "engine/anim/anim_controller.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "player/player_health.hpp"
@@ -133,10 +135,17 @@ TEST_F(Boss2Test, BulletsHitTenHarderAndRangeIsKeptWhenSightIsLost) {
     EXPECT_GE(SeenWhileStepping(game, 2.5f, "MavneBullet"), 2);
 }
 
-TEST_F(Boss2Test, TheHatHurtsOnEveryContactThenHomesBackAndIsCaught) {
+// A hero who stands still is met by the bouncing hat again and again on its way out: it hurts
+// him at the first contact of that flight only (and may once more on its way back), so he keeps
+// his steering to get away, on a 60 and a 120 frames a second screen alike.
+class Boss2HatTest : public Boss2Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss2HatTest, TheHatHurtsOncePerFlightThenHomesBackAndIsCaught) {
+    const float frame = 1.0f / static_cast<float>(GetParam());
     SpawnBoss(6);
     Pin();
-    game.StepSeconds(0.2f);
+    gun->SetEnabled(false);  // only the hat hurts here
+    game.StepSeconds(0.2f, frame);
     script->ShootHatAnim();
     engine::SceneObject* worn = boss->FindChild("HatOn");
     EXPECT_FALSE(worn->ActiveSelf());
@@ -147,26 +156,34 @@ TEST_F(Boss2Test, TheHatHurtsOnEveryContactThenHomesBackAndIsCaught) {
     EXPECT_FLOAT_EQ(homing->damage, script->hatDamage);
     EXPECT_FLOAT_EQ(homing->speed, script->HatSpeed);
 
-    // Out toward the hero: every contact takes the hat's damage again.
+    // Out toward the hero: many contacts, one hurt, and no second's loss above 40 % of his
+    // full health.
+    engine::LogCapture log;
     const float full = heroHealth->health;
-    int hits = 0;
-    float last = full;
-    for (int i = 0; i < static_cast<int>(homing->goBackTime * 60) - 2; ++i) {
-        game.Step();
-        if (heroHealth->health < last) ++hits;
-        last = heroHealth->health;
+    std::vector<float> lostBy;  // after each frame
+    const int outFrames = static_cast<int>((homing->goBackTime - 0.05f) / frame);
+    for (int i = 0; i < outFrames; ++i) {
+        game.Step(1, frame);
+        lostBy.push_back(full - heroHealth->health);
     }
-    EXPECT_GE(hits, 1);
-    EXPECT_LE(heroHealth->health, full - script->hatDamage * static_cast<float>(hits) + 1e-3f);
+    EXPECT_GE(log.Count("Must Damage"), 2);  // it met him more than once
+    EXPECT_FLOAT_EQ(lostBy.back(), script->hatDamage);
+    const auto second = static_cast<std::size_t>(1 / frame);
+    for (std::size_t i = second; i < lostBy.size(); ++i) {
+        EXPECT_LE(lostBy[i] - lostBy[i - second], 0.4f * static_cast<float>(heroHealth->maxHealth));
+    }
 
-    // Then back to the boss, who catches it.
-    game.StepSeconds(0.1f);
+    // Then back to the boss, who catches it; on the way it hurts him at most once more.
+    game.StepSeconds(0.1f, frame);
     EXPECT_EQ(homing->target.Get(), boss);
     engine::Ref<engine::SceneObject> thrown = hat;
-    for (int i = 0; i < 60 * 8 && thrown && thrown->ActiveSelf(); ++i) game.Step();
+    for (int i = 0; i < 8 * GetParam() && thrown && thrown->ActiveSelf(); ++i) game.Step(1, frame);
     EXPECT_TRUE(!thrown || !thrown->ActiveSelf());
     EXPECT_TRUE(worn->ActiveSelf());
+    EXPECT_LE(full - heroHealth->health, 2 * script->hatDamage + 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, Boss2HatTest, ::testing::Values(60, 120));
 
 // A boss that dies while its hat is out cannot catch it: the hat goes when it would have turned
 // back, instead of flying about the level and hurting the hero for good.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bosses/boss4_script.hpp"
 #include "bosses/boss4_shoot_script.hpp"
@@ -254,6 +256,42 @@ TEST(Boss4InLevel, GloveHurtsTheHeroAndTheBossDiesAtZeroHealth) {
     engine::Ref<engine::SceneObject> dying = boss;  // reclaimed once it is inactive
     game.StepSeconds(5);
     EXPECT_TRUE(!dying || !dying->ActiveSelf());
+}
+
+// The shipped glove flies on the enemies' shot layer: a khinkali and a coin in its way and a
+// bullet of the hero's flying at it leave it whole, and it reaches the hero.
+TEST(Boss4InLevel, AGlovePassesPickupsAndTheHerosBulletsAndReachesTheHero) {
+    GameFixture game;
+    game.SkipTutorial();
+    engine::Scene& level = game.runtime.LoadScene("Level01");
+    level.FindByName("WaveDirector")->SetActive(false);
+    engine::SceneObject* hero = level.FindByName("Hero");
+    auto* heroHealth = hero->GetComponent<PlayerHealth>();
+    game.StepSeconds(0.3f);
+    const engine::Vec3 at = hero->Position();
+    const float full = heroHealth->health;
+
+    // The pickups held in the glove's path, at the height it flies at.
+    std::vector<engine::SceneObject*> pickups;
+    for (auto [name, dx] : {std::pair{"Khinkali", 3.0f}, std::pair{"Coin", 4.5f}}) {
+        pickups.push_back(level.Spawn(game.runtime.GetTemplate(name), at + engine::Vec3{dx, 1}, 0));
+    }
+    game.Step();
+    for (engine::SceneObject* pickup : pickups) {
+        auto* body = pickup->GetComponent<engine::Body2D>();
+        body->SetKinematic(true);
+        body->SetVelocity({0, 0});
+        pickup->SetPosition(at + engine::Vec3{pickup == pickups[0] ? 3.0f : 4.5f, 1});
+    }
+    level.Spawn(game.runtime.GetTemplate("Glove"), at + engine::Vec3{7, 1}, 180);  // heading -x
+    engine::SceneObject* bullet =
+        level.Spawn(game.runtime.GetTemplate("YellowBullet"), at + engine::Vec3{1.5f, 1}, 0);
+    bullet->GetComponent<engine::Body2D>()->SetVelocity({30, 0});
+
+    for (int i = 0; i < 60 * 3 && heroHealth->health >= full; ++i) game.Step();
+    // The glove's drawn damage, [18, 26).
+    EXPECT_GE(full - heroHealth->health, 18);
+    EXPECT_LT(full - heroHealth->health, 26);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the stomp, and death by the hero's weapons.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "enemies/test_health.hpp"
@@ -86,25 +87,36 @@ TEST(Tuntula, SideHitsAtMostOncePerTenthOfASecondButTwiceWhenBothSidesTouch) {
     EXPECT_TRUE(rig.hero->GetComponent<PlayerMovement>()->canMove);
 }
 
-TEST(Tuntula, StandingOnTheHeroHurtsHimEveryFrameTick) {
-    GameFixture game;
-    EnemyRig rig(game, {0, 0, 0});
-    rig.PinHero();
-    game.StepSeconds(0.3f);
-    engine::Ref<engine::SceneObject> tuntula = rig.SpawnEnemy(
-        rig.Variant("Tuntula",
-                    {{"TuntulaScript", {{"jumpForceX", 0}, {"jumpForceY", 0}, {"damage", 1}}}}),
-        {0, 1.9f});  // on his head
-    engine::LogCapture log;
-    game.Step(10);
-    EXPECT_EQ(log.Count("Woah"), 10);
-    EXPECT_FLOAT_EQ(rig.Health().health, EnemyRig::kHeroHealth - 10);
-    EXPECT_EQ(StateOf(*tuntula->GetComponent<TuntulaScript>(), "canDamage"), true);  // no side hit
+// Standing on the hero it hurts him by the second of contact: the same loss on a 60 and on a
+// 120 frames a second screen, and no more in a second than 40 % of his full health.
+TEST(Tuntula, StandingOnTheHeroHurtsHimBySecondOfContactWhateverTheFrameRate) {
+    for (int perSecond : {60, 120}) {
+        SCOPED_TRACE(std::to_string(perSecond) + " frames a second");
+        const float frame = 1.0f / static_cast<float>(perSecond);
+        GameFixture game;
+        EnemyRig rig(game, {0, 0, 0});
+        rig.PinHero();
+        game.StepSeconds(0.3f, frame);
+        engine::Ref<engine::SceneObject> tuntula =
+            rig.SpawnEnemy(rig.Variant("Tuntula", kStill), {0, 1.9f});  // on his head
+        const float rate = tuntula->GetComponent<TuntulaScript>()->standDamageRate;
+        EXPECT_GT(rate, 0);
+        EXPECT_LE(rate, 0.4f * EnemyRig::kHeroHealth);
+        engine::LogCapture log;
+        game.Step(perSecond / 2, frame);
+        EXPECT_EQ(log.Count("Woah"), perSecond / 2);  // every frame tick of the contact
+        EXPECT_NEAR(EnemyRig::kHeroHealth - rig.Health().health, rate / 2, 1e-3f * rate);
+        game.Step(perSecond / 2, frame);
+        EXPECT_NEAR(EnemyRig::kHeroHealth - rig.Health().health, rate, 1e-3f * rate);
+        EXPECT_EQ(StateOf(*tuntula->GetComponent<TuntulaScript>(), "canDamage"), true);
 
-    // Off him, it stops.
-    tuntula->SetPosition({5, 0, 0});
-    game.Step(5);
-    EXPECT_EQ(log.Count("Woah"), 10);
+        // Off him, it stops.
+        tuntula->SetPosition({5, 0, 0});
+        const float left = rig.Health().health;
+        game.Step(5, frame);
+        EXPECT_EQ(log.Count("Woah"), perSecond);
+        EXPECT_FLOAT_EQ(rig.Health().health, left);
+    }
 }
 
 TEST(Tuntula, AStompKillsItAtOnceBouncesTheHeroAndDropsThreeCoins) {
