@@ -1,5 +1,6 @@
 #include "app/ui_dump.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -14,7 +15,7 @@ namespace {
 
 nlohmann::ordered_json NoWidgets(engine::Vec2 screen) {
     nlohmann::ordered_json doc;
-    doc["screen"] = {screen.x, screen.y};
+    doc["screen"] = {std::lround(screen.x), std::lround(screen.y)};
     doc["widgets"] = nlohmann::ordered_json::array();
     return doc;
 }

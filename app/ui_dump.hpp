@@ -19,7 +19,6 @@ bool WriteUiDump(const std::filesystem::path& file, engine::Runtime& runtime,
 /// The file before the run: a screen of `width` x `height` without widgets. Written at the
 /// start, so a path that cannot be written stops the run before it begins, and a run that is
 /// killed leaves a file that still reads.
-bool WriteEmptyUiDump(const std::filesystem::path& file, int width, int height,
-                      std::string* error);
+bool WriteEmptyUiDump(const std::filesystem::path& file, int width, int height, std::string* error);
 
 }  // namespace app

@@ -72,7 +72,7 @@ std::tuple<bool, int, int, int> DrawKey(const Shown& s) {
 
 nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view) {
     nlohmann::ordered_json doc;
-    doc["screen"] = {Rounded(outputSize.x), Rounded(outputSize.y)};
+    doc["screen"] = {std::lround(outputSize.x), std::lround(outputSize.y)};
     doc["widgets"] = nlohmann::ordered_json::array();
     WidgetSystem* widgets = scene.FindSystem<WidgetSystem>();
     if (!widgets) return doc;
@@ -133,9 +133,8 @@ nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRe
     const Affine2D toOutput = CanvasToOutput(view);
     const float pixelsPerCanvas = static_cast<float>(view.height) / kCanvasHeight;
     const Camera* camera = Camera::Main(scene);
-    const Affine2D worldToOutput = camera
-                                       ? WorldToOutput(camera->Center(), camera->orthographicSize, view)
-                                       : Affine2D{};
+    const Affine2D worldToOutput =
+        camera ? WorldToOutput(camera->Center(), camera->orthographicSize, view) : Affine2D{};
     for (const Shown& s : shown) {
         nlohmann::ordered_json entry;
         entry["path"] = PathOf(*s.object);

@@ -1,5 +1,7 @@
 // The interface as a list for tests: what is shown, where in output pixels, in draw order,
 // its text, size and language, and whether a touch would take it.
+#include "engine/ui/interface_dump.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "engine/render/view_mapping.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/interface_dump.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -25,7 +26,7 @@ using Json = nlohmann::ordered_json;
 // A menu on a canvas: a backdrop, two buttons (the second under a shown panel), a hidden
 // panel, a text without words, a text tagged Georgian inside a tagged group.
 class InterfaceDump : public ::testing::Test {
-  protected:
+  public:  // the table's cases change the fixture
     void SetUp() override {
         RegisterComponents();
         Build();
@@ -111,8 +112,8 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     }
     // No hidden panel, no empty text, no canvas or bare rect; children over their parents.
     const std::vector<std::string> drawn = {
-        "Canvas/Backdrop",          "Canvas/PlayButton", "Canvas/PlayButton/Label",
-        "Canvas/ShopButton",        "Canvas/Modal",      "Canvas/Modal/Georgian/Question",
+        "Canvas/Backdrop",   "Canvas/PlayButton", "Canvas/PlayButton/Label",
+        "Canvas/ShopButton", "Canvas/Modal",      "Canvas/Modal/Georgian/Question",
     };
     EXPECT_EQ(paths, drawn);
 
