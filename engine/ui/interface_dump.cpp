@@ -39,8 +39,13 @@ const char* KindName(const Shown& s) {
 }
 
 std::string PathOf(const SceneObject& object) {
-    std::string path = object.Name();
-    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    std::vector<const SceneObject*> up;
+    for (const SceneObject* o = &object; o; o = o->Parent()) up.push_back(o);
+    std::string path;
+    for (auto o = up.rbegin(); o != up.rend(); ++o) {
+        if (!path.empty()) path += '/';
+        path += (*o)->Name();
+    }
     return path;
 }
 
