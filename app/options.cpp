@@ -39,6 +39,27 @@ bool SetSeconds(const std::string& text, std::optional<double>& out, double leas
     return true;
 }
 
+// The sizes --size takes: from a small phone's to an 8K screen's.
+constexpr int kLeastWidth = 160, kMostWidth = 7680;
+constexpr int kLeastHeight = 120, kMostHeight = 4320;
+
+// Reads "WxH" into `o` when both lie within the bounds above.
+bool SetSize(const std::string& text, Options& o) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int width = 0, height = 0;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) {
+        return false;
+    }
+    if (width < kLeastWidth || width > kMostWidth || height < kLeastHeight ||
+        height > kMostHeight) {
+        return false;
+    }
+    o.width = width;
+    o.height = height;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -87,6 +108,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.record)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (arg == "--dump-ui") {
+            if (!value(o.dumpUi)) return std::nullopt;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!SetSize(v, o)) {
+                error = "--size takes WIDTHxHEIGHT, 160x120 to 7680x4320, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--log") {
             if (!value(o.logFile)) return std::nullopt;
         } else if (arg == "--log-frames") {
@@ -151,6 +180,11 @@ std::string HelpText() {
                      frames' lengths to FILE at the end, as a --script file that replays
                      the run headless (for as many frames as it had, unless told)
   --screenshot FILE  write the last frame as PNG (also headless)
+  --size WxH         the window's size at start, and the picture's size headless
+                     (default 1280x720; 160x120 to 7680x4320)
+  --dump-ui FILE     write the interface of the last frame as JSON at the end (every
+                     widget drawn, in draw order: path, kind, rect and font size in
+                     pixels, text, language, whether a touch can press it)
   --log FILE         write the log lines to FILE (the terminal shows warnings and errors)
   --log-frames       prefix each line in the log file with its frame and time
   --verbose          show the log lines on the terminal too

@@ -20,10 +20,15 @@ struct Options {
     std::string script;               ///< --script FILE: timed input events
     std::string record;               ///< --record FILE: the run's input and seed, as a script
     std::string screenshot;           ///< --screenshot FILE: PNG of the last frame
-    std::string logFile;              ///< --log FILE
-    bool logFrames = false;           ///< --log-frames
-    bool verbose = false;             ///< --verbose: log lines on the terminal too
-    bool debugKeys = false;           ///< --debug-keys: the keyboard test keys
+    std::string dumpUi;               ///< --dump-ui FILE: the last frame's interface as JSON
+    /// --size WxH: the window's size at start (window coordinates), the headless canvas's
+    /// (pixels).
+    int width = 1280;
+    int height = 720;
+    std::string logFile;     ///< --log FILE
+    bool logFrames = false;  ///< --log-frames
+    bool verbose = false;    ///< --verbose: log lines on the terminal too
+    bool debugKeys = false;  ///< --debug-keys: the keyboard test keys
     /// --ads desktop|fail|none: the desktop stand-in, the stand-in whose loads all fail, or no
     /// advertising service; empty: the stand-in with a window, none headless.
     std::string ads;

@@ -13,6 +13,7 @@
 #include "app/input_record.hpp"
 #include "app/level_cycle.hpp"
 #include "app/run_report.hpp"
+#include "app/ui_dump.hpp"
 #include "engine/ads/desktop_ad_service.hpp"
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/log.hpp"
@@ -120,6 +121,14 @@ int Run(const Options& options, RunSummary* summary) {
                 return 2;
             }
         }
+        if (!options.dumpUi.empty()) {
+            std::string error;
+            if (!WriteEmptyUiDump(options.dumpUi, options.width, options.height, &error)) {
+                std::fprintf(stderr, "tenthwave: cannot write the interface file %s: %s\n",
+                             options.dumpUi.c_str(), error.c_str());
+                return 2;
+            }
+        }
         {
             const engine::QuietLibraryChatter quiet(!options.verbose);
             session->audio = engine::OpenAudioDevice(options.headless);
@@ -153,6 +162,8 @@ int Run(const Options& options, RunSummary* summary) {
         platformOptions.headless = options.headless;
         platformOptions.title = "Tenth Wave";
         platformOptions.iconSheet = "ui_icon_khinkali";
+        platformOptions.width = options.width;
+        platformOptions.height = options.height;
         // Headless, only a screenshot needs a picture, and only of the last frame.
         platformOptions.headlessDrawing = options.screenshot.empty()
                                               ? engine::HeadlessDrawing::None
@@ -252,6 +263,14 @@ int Run(const Options& options, RunSummary* summary) {
             std::string error;
             if (!platform->SaveScreenshot(options.screenshot, &error)) {
                 std::fprintf(stderr, "tenthwave: screenshot: %s\n", error.c_str());
+                return 4;
+            }
+        }
+        if (!options.dumpUi.empty()) {
+            std::string error;
+            if (!WriteUiDump(options.dumpUi, runtime, *platform, &error)) {
+                std::fprintf(stderr, "tenthwave: cannot write the interface file %s: %s\n",
+                             options.dumpUi.c_str(), error.c_str());
                 return 4;
             }
         }

@@ -106,6 +106,8 @@ class WidgetSystem : public SceneSystem {
     Button* FindButton(std::string_view name);
     /// The keyboard and gamepad focus over the panels (see FocusNavigator).
     const FocusNavigator& Focus() const { return focus_; }
+    /// The widgets that are active and enabled now, in the order they joined.
+    const std::vector<WidgetMember>& Members() const { return widgets_; }
     /// How many fingers (touches, the mouse, scripted and bound presses) are down now.
     std::size_t FingerCount() const { return fingers_.size(); }
 

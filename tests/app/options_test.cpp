@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace app::testing {
 namespace {
 
@@ -42,18 +44,59 @@ TEST(Options, ReadsTheReplayAndSoakOptions) {
     EXPECT_FALSE(ParseOptions({}, error)->seedGiven);
 }
 
+TEST(Options, ReadsTheScreenOptionsWithinTheirBounds) {
+    std::string error;
+    auto o = ParseOptions({"--size", "915x412", "--dump-ui", "ui.json"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 915);
+    EXPECT_EQ(o->height, 412);
+    EXPECT_EQ(o->dumpUi, "ui.json");
+    for (const auto& [size, width, height] :
+         {std::tuple{"160x120", 160, 120}, std::tuple{"7680x4320", 7680, 4320}}) {
+        o = ParseOptions({"--size", size}, error);
+        ASSERT_TRUE(o) << size << ": " << error;
+        EXPECT_EQ(o->width, width);
+        EXPECT_EQ(o->height, height);
+    }
+    o = ParseOptions({}, error);
+    EXPECT_EQ(o->width, 1280);
+    EXPECT_EQ(o->height, 720);
+}
+
 TEST(Options, RefusesBadValuesWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-1"},       {"--frames", "12x"},
-        {"--seconds", "-2"},      {"--seconds", "inf"},
-        {"--seconds", "nan"},     {"--seconds", "1e300"},
-        {"--seed", "x"},          {"--scene"},
-        {"--nonsense"},           {"--record"},
-        {"--levels", ""},         {"--levels", "Level01,"},
-        {"--levels", ",A"},       {"--levels", "A,,B"},
-        {"--report-every", "0"},  {"--report-every", "nan"},
-        {"--report-every", "-5"}, {"--report-every", "1e300"},
-        {"--wall-seconds", "-1"}, {"--wall-seconds", "nan"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--seconds", "-2"},
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "1e300"},
+        {"--seed", "x"},
+        {"--scene"},
+        {"--nonsense"},
+        {"--record"},
+        {"--levels", ""},
+        {"--levels", "Level01,"},
+        {"--levels", ",A"},
+        {"--levels", "A,,B"},
+        {"--report-every", "0"},
+        {"--report-every", "nan"},
+        {"--report-every", "-5"},
+        {"--report-every", "1e300"},
+        {"--wall-seconds", "-1"},
+        {"--wall-seconds", "nan"},
+        {"--size", "159x120"},
+        {"--size", "160x119"},
+        {"--size", "7681x4320"},
+        {"--size", "7680x4321"},
+        {"--size", "0x0"},
+        {"--size", "915X412"},
+        {"--size", "915x"},
+        {"--size", "x412"},
+        {"--size", "+915x412"},
+        {"--size", "915x412 "},
+        {"--size"},
+        {"--dump-ui"},
     };
     for (const auto& args : bad) {
         std::string error;

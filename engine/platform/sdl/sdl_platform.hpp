@@ -134,6 +134,8 @@ class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCov
     bool Headless() const { return headless_; }
     /// The letterboxed view in output pixels, as of the last frame.
     const ViewRect& View() const { return view_; }
+    /// The whole output (window or headless surface) in pixels, as of the last frame.
+    Vec2 OutputSize() const { return outputSize_; }
     SpriteLibrary& Sprites() { return sprites_; }
     /// Null when no font could be opened (text is then not drawn).
     TextSystem* Text() { return text_.get(); }

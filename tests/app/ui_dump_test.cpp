@@ -1,0 +1,192 @@
+// --size and --dump-ui through the real program, headless: the interface of the menu follows
+// the screen's size, shows one language, leaves hidden panels out and tells which buttons a
+// touch can press; --size and --dump-ui refuse what they cannot use.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/app/program_run.hpp"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class UiDump : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ =
+            fs::temp_directory_path() / ("tw-ui-dump-" + test + "-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "data");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    /// The language chosen before the run (1 English, 2 Georgian); without a call the menu
+    /// asks first.
+    void ChooseLanguage(int language) {
+        std::ofstream(root_ / "data" / "settings.json")
+            << R"({"LanguageSelected": 1, "Language": )" << language << "}";
+    }
+    /// The menu's interface after a few frames at this size.
+    Json MenuAt(const std::string& size) {
+        const fs::path file = root_ / ("ui-" + size + ".json");
+        const ProgramResult run =
+            RunProgram("", "--headless --scene Menu --frames 5 --size " + size + " --data-dir '" +
+                               (root_ / "data").string() + "' --dump-ui '" + file.string() + "'");
+        EXPECT_TRUE(run.exited && run.status == 0) << testing::PrintToString(run.errorLines);
+        std::ifstream in(file);
+        return Json::parse(in, nullptr, false);
+    }
+
+    fs::path root_;
+};
+
+const Json* Find(const Json& dump, const std::string& path) {
+    for (const Json& w : dump["widgets"]) {
+        if (w["path"] == path) return &w;
+    }
+    return nullptr;
+}
+
+bool AnyUnder(const Json& dump, const std::string& prefix) {
+    for (const Json& w : dump["widgets"]) {
+        if (w["path"].get<std::string>().starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+TEST_F(UiDump, APhonesScreenHoldsEveryWidgetOfTheMenu) {
+    ChooseLanguage(1);
+    const Json dump = MenuAt("915x412");
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["screen"], Json::parse("[915, 412]"));
+    ASSERT_GT(dump["widgets"].size(), 10u);
+    for (const Json& w : dump["widgets"]) {
+        const Json& r = w["rect"];
+        EXPECT_GE(r[0].get<double>(), -0.01) << w.dump();
+        EXPECT_GE(r[1].get<double>(), -0.01) << w.dump();
+        EXPECT_LE(r[0].get<double>() + r[2].get<double>(), 915.01) << w.dump();
+        EXPECT_LE(r[1].get<double>() + r[3].get<double>(), 412.01) << w.dump();
+    }
+}
+
+// The interface is laid out on the 16:9 view in the middle of the screen: every rect is the
+// 1280 x 720 one scaled by the view's height and moved by its bars.
+TEST_F(UiDump, RectsAndFontSizesFollowTheScreensSize) {
+    struct Case {
+        const char* size;
+        double viewX, viewY, scale;  // the view's corner in the screen; pixels a canvas pixel
+    };
+    const Case cases[] = {
+        {"915x412", 91, 0, 412.0 / 720},  // the 16:9 view is 732 wide
+        {"667x375", 0, 0, 375.0 / 720},   // 666 wide, the one pixel left over on the right
+        {"1280x1024", 0, 152, 1.0},       // bars above and below
+    };
+    ChooseLanguage(1);
+    const Json reference = MenuAt("1280x720");
+    const Json* play = Find(reference, "Canvas/MainScreen/PlayButton");
+    ASSERT_NE(play, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const Json dump = MenuAt(c.size);
+        ASSERT_EQ(dump["widgets"].size(), reference["widgets"].size());
+        for (std::size_t i = 0; i < dump["widgets"].size(); ++i) {
+            const Json& w = dump["widgets"][i];
+            const Json& r = reference["widgets"][i];
+            ASSERT_EQ(w["path"], r["path"]);
+            const double expected[] = {c.viewX + r["rect"][0].get<double>() * c.scale,
+                                       c.viewY + r["rect"][1].get<double>() * c.scale,
+                                       r["rect"][2].get<double>() * c.scale,
+                                       r["rect"][3].get<double>() * c.scale};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_NEAR(w["rect"][k].get<double>(), expected[k], 0.02) << w.dump();
+            }
+            if (!r["fontSize"].is_null()) {
+                EXPECT_NEAR(w["fontSize"].get<double>(), r["fontSize"].get<double>() * c.scale,
+                            0.02)
+                    << w.dump();
+            }
+        }
+    }
+}
+
+TEST_F(UiDump, TheMenuShowsTheChosenLanguageAndNoClosedPanel) {
+    struct Case {
+        int language;
+        const char* shown;
+        const char* hidden;
+        const char* tag;
+    };
+    for (const Case& c :
+         {Case{1, "Title", "TitleGe", "English"}, Case{2, "TitleGe", "Title", "Georgian"}}) {
+        SCOPED_TRACE(c.tag);
+        ChooseLanguage(c.language);
+        const Json dump = MenuAt("915x412");
+        const Json* title = Find(dump, std::string("Canvas/MainScreen/") + c.shown);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ((*title)["kind"], "text");
+        EXPECT_EQ((*title)["language"], c.tag);
+        EXPECT_FALSE((*title)["text"].get<std::string>().empty());
+        EXPECT_EQ(Find(dump, std::string("Canvas/MainScreen/") + c.hidden), nullptr);
+        // The play button's text is the chosen language's.
+        const Json* play = Find(dump, "Canvas/MainScreen/PlayButton");
+        ASSERT_NE(play, nullptr);
+        const std::string playText = c.language == 1 ? "PlayButtonText" : "PlayButtonTextGe";
+        const Json* label = Find(dump, "Canvas/MainScreen/PlayButton/" + playText);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ((*play)["text"], (*label)["text"]);
+        EXPECT_EQ((*play)["interactable"], true);
+        for (const char* closed : {"Canvas/CreditsPanel", "Canvas/LanguagePanel",
+                                   "Canvas/NoAdPanel", "Canvas/LanguageSelectPanel"}) {
+            EXPECT_FALSE(AnyUnder(dump, closed)) << closed;
+        }
+    }
+}
+
+// A first start asks for the language on a panel over the whole menu: the menu's buttons are
+// drawn but cannot be pressed until it goes.
+TEST_F(UiDump, ButtonsUnderTheLanguageQuestionCannotBePressed) {
+    const Json dump = MenuAt("915x412");
+    const Json* english = Find(dump, "Canvas/LanguageSelectPanel/Box/EnglishButton");
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ((*english)["interactable"], true);
+    for (const char* below : {"Canvas/MainScreen/PlayButton", "Canvas/MainScreen/ShopButton"}) {
+        const Json* button = Find(dump, below);
+        ASSERT_NE(button, nullptr) << below;
+        EXPECT_EQ((*button)["kind"], "button");
+        EXPECT_EQ((*button)["interactable"], false) << below;
+    }
+}
+
+TEST_F(UiDump, BadSizesAndUnwritableFilesStopTheRunWithALine) {
+    struct Case {
+        std::string args;
+        std::string line;
+    };
+    const std::string dir = (root_ / "data").string();
+    const Case cases[] = {
+        {"--size 100x400", "--size takes WIDTHxHEIGHT, 160x120 to 7680x4320, not '100x400'"},
+        {"--size 915x412x2", "--size takes WIDTHxHEIGHT, 160x120 to 7680x4320, not '915x412x2'"},
+        {"--dump-ui '" + dir + "'", "cannot write the interface file " + dir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramResult run =
+            RunProgram("", "--headless --frames 1 --data-dir '" + dir + "' " + c.args);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 2);
+        ASSERT_FALSE(run.errorLines.empty());
+        EXPECT_TRUE(run.errorLines.back().find(c.line) != std::string::npos)
+            << run.errorLines.back();
+    }
+}
+
+}  // namespace
+}  // namespace app
