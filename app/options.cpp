@@ -85,6 +85,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--record") {
             if (!value(o.record)) return std::nullopt;
+        } else if (arg == "--fight-report") {
+            if (!value(o.fightReport)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--log") {
@@ -150,6 +152,9 @@ std::string HelpText() {
                      scripted input), its seed and its
                      frames' lengths to FILE at the end, as a --script file that replays
                      the run headless (for as many frames as it had, unless told)
+  --fight-report FILE  write every boss fight of the run (its length, the hero's damage
+                     by source, the hits on the boss from the front and from behind) to
+                     FILE at the end, as JSON
   --screenshot FILE  write the last frame as PNG (also headless)
   --log FILE         write the log lines to FILE (the terminal shows warnings and errors)
   --log-frames       prefix each line in the log file with its frame and time

@@ -8,6 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "shared/hero_link.hpp"
+#include "shared/hit_observer.hpp"
 #include "shared/layers.hpp"
 #include "shared/victim.hpp"
 
@@ -65,7 +66,7 @@ void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
     engine::Log("Must Damage");
     auto* health = collision.otherObject->GetComponent<Victim>();
     if (!health) return;
-    health->LoseHealth(damage);
+    health->TakeHit({.amount = damage, .source = "hat", .from = Object().Position().XY()});
     health->DamageEffect(0.2f);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/math.hpp"
 
 namespace engine {
@@ -19,6 +21,12 @@ struct BossHitLook {
     const engine::Template* damageText = nullptr;  ///< floating number
 };
 
+/// What struck, for whoever watches the hits (a fight report): its kind and its velocity.
+struct BossHitFrom {
+    std::string_view source;  ///< "bullets", "explosion"
+    engine::Vec2 travel{};    ///< zero for a blast
+};
+
 /// Whether a hitter at `hitterX` strikes the boss `boss` in the back: the boss faces +x
 /// (x scale above 0) and the hitter is to its left, or faces -x and the hitter is to its right.
 bool IsBackHit(const engine::SceneObject& boss, float hitterX);
@@ -28,6 +36,6 @@ bool IsBackHit(const engine::SceneObject& boss, float hitterX);
 /// below 0) and shows a white one. The number stands beside the boss, enlarged. Returns
 /// whether the hit was in the back.
 bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, Victim& health, engine::Vec3 at,
-             float damage, const BossHitLook& look);
+             float damage, const BossHitLook& look, const BossHitFrom& hitter);
 
 }  // namespace game
