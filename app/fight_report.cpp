@@ -37,7 +37,9 @@ bool CameFromBehind(const engine::SceneObject& boss, const game::HitReport& hit)
     return (facing > 0 && hit.from.x < bossX) || (facing < 0 && hit.from.x > bossX);
 }
 
-double Hundredths(double value) { return std::round(value * 100) / 100; }
+double Hundredths(double value) {
+    return std::round(value * 100) / 100;
+}
 
 }  // namespace
 

@@ -95,9 +95,9 @@ TEST_F(Fight, CountsHitsBySideAndCriticalsTheHerosDamageBySourceAndTheBossesDeat
     const auto& one = text.at("fights").at(0);
     EXPECT_EQ(one.at("boss"), "Boss");
     EXPECT_EQ(one.at("heroDamage").at("hat").get<float>(), hatTook);
-    for (const char* field : {"seconds", "bossDied", "heroMaxHealth", "largestDamageInOneSecond",
-                              "hitsFromFront", "criticalsFromFront", "hitsFromBehind",
-                              "criticalsFromBehind", "heroDeaths"}) {
+    for (const char* field :
+         {"seconds", "bossDied", "heroMaxHealth", "largestDamageInOneSecond", "hitsFromFront",
+          "criticalsFromFront", "hitsFromBehind", "criticalsFromBehind", "heroDeaths"}) {
         EXPECT_TRUE(one.contains(field)) << field;
     }
 }
@@ -113,7 +113,8 @@ TEST_F(Fight, OneStillGoingAtTheEndSaysSoAndASceneChangeEndsIt) {
 }
 
 TEST(FightReportText, ANewReportIsAnEmptyList) {
-    EXPECT_EQ(nlohmann::json::parse(FightReportText({})), nlohmann::json::parse(R"({"fights": []})"));
+    EXPECT_EQ(nlohmann::json::parse(FightReportText({})),
+              nlohmann::json::parse(R"({"fights": []})"));
 }
 
 }  // namespace

@@ -28,11 +28,13 @@ TEST(Options, ReadsEveryValueOption) {
 
 TEST(Options, ReadsTheReplayAndSoakOptions) {
     std::string error;
-    auto o = ParseOptions({"--record", "run.json", "--levels", "Level01,Level02", "--report-every",
-                           "60", "--seed", "0", "--wall-seconds", "300"},
-                          error);
+    auto o = ParseOptions(
+        {"--record", "run.json", "--fight-report", "fights.json", "--levels", "Level01,Level02",
+         "--report-every", "60", "--seed", "0", "--wall-seconds", "300"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->record, "run.json");
+    EXPECT_EQ(o->fightReport, "fights.json");
     EXPECT_EQ(o->levels, (std::vector<std::string>{"Level01", "Level02"}));
     EXPECT_EQ(o->reportEvery, 60.0);
     EXPECT_EQ(o->wallSeconds, 300.0);
@@ -44,16 +46,27 @@ TEST(Options, ReadsTheReplayAndSoakOptions) {
 
 TEST(Options, RefusesBadValuesWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-1"},       {"--frames", "12x"},
-        {"--seconds", "-2"},      {"--seconds", "inf"},
-        {"--seconds", "nan"},     {"--seconds", "1e300"},
-        {"--seed", "x"},          {"--scene"},
-        {"--nonsense"},           {"--record"},
-        {"--levels", ""},         {"--levels", "Level01,"},
-        {"--levels", ",A"},       {"--levels", "A,,B"},
-        {"--report-every", "0"},  {"--report-every", "nan"},
-        {"--report-every", "-5"}, {"--report-every", "1e300"},
-        {"--wall-seconds", "-1"}, {"--wall-seconds", "nan"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--seconds", "-2"},
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "1e300"},
+        {"--seed", "x"},
+        {"--scene"},
+        {"--nonsense"},
+        {"--record"},
+        {"--fight-report"},
+        {"--levels", ""},
+        {"--levels", "Level01,"},
+        {"--levels", ",A"},
+        {"--levels", "A,,B"},
+        {"--report-every", "0"},
+        {"--report-every", "nan"},
+        {"--report-every", "-5"},
+        {"--report-every", "1e300"},
+        {"--wall-seconds", "-1"},
+        {"--wall-seconds", "nan"},
     };
     for (const auto& args : bad) {
         std::string error;
