@@ -18,9 +18,8 @@ void HeroLink::Find(const engine::Scene& scene, std::string_view hitter) {
 }
 
 void HeroLink::Hurt(float damage) const {
-    if (!health) return;
-    engine::Vec2 from = object ? object->Position().XY() : engine::Vec2{};
-    health->TakeHit({.amount = damage, .source = source, .from = from});
+    // The link does not know where its hitter is: the hit says only what it was.
+    if (health) health->TakeHit({.amount = damage, .source = source});
 }
 
 void HeroLink::DamageEffect(float seconds) const {

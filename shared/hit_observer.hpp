@@ -16,7 +16,7 @@ struct HitReport {
     float amount = 0;         ///< health taken, after any armour
     std::string_view source;  ///< the kind of hitter: "bullets", "hat", "glove", "explosion"...
     bool critical = false;    ///< judged a strike in the back (full damage through armour)
-    engine::Vec2 from{};      ///< where the hitter was when it struck
+    engine::Vec2 from{};      ///< where the hitter was when it struck, where it is known
     engine::Vec2 travel{};    ///< the hitter's velocity then; zero for a blast
 };
 
