@@ -21,8 +21,9 @@ std::string TemplateNameOf(const engine::Scene& scene, const engine::SceneObject
     if (const auto* director = scene.FindComponent<game::EnemySpawnerScript>()) {
         for (const engine::Template* prefab : director->bossPrefabs) {
             if (!prefab) continue;
-            const auto& object = prefab->Source().value("object", engine::Json::object());
-            if (object.value("name", std::string{}) == boss.Name()) return prefab->Name();
+            const engine::Json& object = prefab->Source();
+            if (object.is_object() && object.value("name", std::string{}) == boss.Name())
+                return prefab->Name();
         }
     }
     return boss.Name();

@@ -112,6 +112,18 @@ TEST_F(Fight, OneStillGoingAtTheEndSaysSoAndASceneChangeEndsIt) {
     EXPECT_FALSE(report->Fights()[0].bossDied);
 }
 
+// In a level the boss is named by the wave director's template for it, not by its object
+// ("BOSS2").
+TEST(FightReportBoss, IsTheLevelsBossTemplate) {
+    GameFixture game;
+    engine::Scene& level = game.runtime.LoadScene("Level02");
+    std::unique_ptr<FightReport> report = AttachFightReport(game.runtime);
+    level.Spawn(game.runtime.GetTemplate("Boss2"), {8, 1, 0}, 0);
+    game.Step();
+    ASSERT_EQ(report->Fights().size(), 1u);
+    EXPECT_EQ(report->Fights()[0].boss, "Boss2");
+}
+
 TEST(FightReportText, ANewReportIsAnEmptyList) {
     EXPECT_EQ(nlohmann::json::parse(FightReportText({})),
               nlohmann::json::parse(R"({"fights": []})"));
