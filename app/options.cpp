@@ -106,6 +106,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--record") {
             if (!value(o.record)) return std::nullopt;
+        } else if (arg == "--fight-report") {
+            if (!value(o.fightReport)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--dump-ui") {
@@ -179,6 +181,9 @@ std::string HelpText() {
                      scripted input), its seed and its
                      frames' lengths to FILE at the end, as a --script file that replays
                      the run headless (for as many frames as it had, unless told)
+  --fight-report FILE  write every boss fight of the run (its length, the hero's damage
+                     by source, the hits on the boss from the front and from behind) to
+                     FILE at the end, as JSON
   --screenshot FILE  write the last frame as PNG (also headless)
   --size WxH         the window's size at start, and the picture's size headless
                      (default 1280x720; 160x120 to 7680x4320)

@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;              ///< --data-dir DIR
     std::string script;               ///< --script FILE: timed input events
     std::string record;               ///< --record FILE: the run's input and seed, as a script
+    std::string fightReport;          ///< --fight-report FILE: every boss fight, as JSON
     std::string screenshot;           ///< --screenshot FILE: PNG of the last frame
     std::string dumpUi;               ///< --dump-ui FILE: the last frame's interface as JSON
     /// --size WxH: the window's size at start (window coordinates), the headless canvas's

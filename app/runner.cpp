@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/autoplay/autoplay_bot.hpp"
+#include "app/fight_report.hpp"
 #include "app/focus_pause.hpp"
 #include "app/game_components.hpp"
 #include "app/input_record.hpp"
@@ -77,6 +78,7 @@ struct Session {
     std::unique_ptr<engine::InputRecorder> recorder;
     std::unique_ptr<LevelCycle> levels;
     std::unique_ptr<AutoplayBot> bot;
+    std::unique_ptr<FightReport> fights;
 };
 
 }  // namespace
@@ -129,6 +131,7 @@ int Run(const Options& options, RunSummary* summary) {
                 return 2;
             }
         }
+        if (!options.fightReport.empty() && !WriteFightReport(options.fightReport, {})) return 2;
         {
             const engine::QuietLibraryChatter quiet(!options.verbose);
             session->audio = engine::OpenAudioDevice(options.headless);
@@ -206,6 +209,7 @@ int Run(const Options& options, RunSummary* summary) {
             runtime.Provide<engine::WidgetInputListener>(session->recorder.get());
         }
         const engine::InputRecorder* recorder = session->recorder.get();
+        if (!options.fightReport.empty()) session->fights = AttachFightReport(runtime);
         runtime.LoadScene(StartScene(options, runtime));
 
         long long frameLimit = -1;
@@ -283,6 +287,8 @@ int Run(const Options& options, RunSummary* summary) {
                 return 4;
             }
         }
+        if (session->fights && !WriteFightReport(options.fightReport, session->fights->Fights()))
+            return 4;
         if (engine::log::FileFailed()) {
             std::fprintf(stderr, "tenthwave: cannot write the log file %s\n",
                          options.logFile.c_str());

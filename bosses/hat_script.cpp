@@ -8,6 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "shared/hero_link.hpp"
+#include "shared/hit_observer.hpp"
 #include "shared/layers.hpp"
 #include "shared/victim.hpp"
 
@@ -68,7 +69,7 @@ void HatScript::OnCollisionBegin(const engine::Collision2D& collision) {
     // A bouncing hat meets a hero who stands still many times a second; it hurts him once
     // on its way out and once on its way back, and leaves him his steering in between.
     hurtThisPass_ = true;
-    health->LoseHealth(damage);
+    health->TakeHit({.amount = damage, .source = "hat", .from = Object().Position().XY()});
     health->DamageEffect(0.2f);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "shared/hit_observer.hpp"
 #include "shared/layers.hpp"
 #include "shared/victim.hpp"
 
@@ -35,7 +36,9 @@ void LightningScript::OnCollisionBegin(const engine::Collision2D& collision) {
     engine::SceneObject* other = collision.otherObject;
     if (!other || !OnLayer(*other, "Player") || !boss3ShotScript) return;
     if (auto* health = other->GetComponentInParent<Victim>()) {
-        health->LoseHealth(boss3ShotScript->damage);
+        health->TakeHit({.amount = boss3ShotScript->damage,
+                         .source = "lightning",
+                         .from = Object().Position().XY()});
     }
 }
 

@@ -23,7 +23,7 @@ void LaserScript::Describe(engine::Describer<LaserScript>& d) {
 
 void LaserScript::OnActivate() {
     player = FindHero(GetScene());
-    hero.Find(GetScene());
+    hero.Find(GetScene(), "laser");
 }
 
 void LaserScript::OnStart() {

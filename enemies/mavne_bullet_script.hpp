@@ -18,7 +18,7 @@ class MavneBulletScript : public engine::Component {
 
     static void Describe(engine::Describer<MavneBulletScript>& d);
 
-    void OnActivate() override { hero.Find(GetScene()); }
+    void OnActivate() override { hero.Find(GetScene(), "bullets"); }
     void OnTriggerBegin(engine::Collider2D& other) override;
 
   private:

@@ -46,7 +46,7 @@ void TuntulaScript::Describe(engine::Describer<TuntulaScript>& d) {
 }
 
 void TuntulaScript::OnActivate() {
-    hero.Find(GetScene());
+    hero.Find(GetScene(), "tuntula");
     playerMovement = GetScene().FindComponent<PlayerMovement>();
     testhealth = Object().GetComponent<TestHealth>();
     rb = Object().GetComponent<engine::Body2D>();

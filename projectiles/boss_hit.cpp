@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
+#include "shared/hit_observer.hpp"
 #include "shared/victim.hpp"
 #include "ui/damage_number.hpp"
 
@@ -24,8 +25,8 @@ bool IsBackHit(const engine::SceneObject& boss, float hitterX, float travelX) {
 }
 
 bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, Victim& health, engine::Vec3 at,
-             float travelX, float damage, const BossHitLook& look) {
-    bool back = IsBackHit(boss, at.x, travelX);
+             float damage, const BossHitLook& look, const BossHitFrom& hitter) {
+    bool back = IsBackHit(boss, at.x, hitter.travel.x);
     float dealt = damage;
     engine::Color color = kDamageWhite;
     if (back) {
@@ -37,7 +38,11 @@ bool HitBoss(engine::Scene& scene, engine::SceneObject& boss, Victim& health, en
         if (look.armor) scene.Spawn(*look.armor, beside, 0);
         dealt = std::max(0.0f, damage - health.Armor());
     }
-    health.LoseHealth(dealt);
+    health.TakeHit({.amount = dealt,
+                    .source = hitter.source,
+                    .critical = back,
+                    .from = at.XY(),
+                    .travel = hitter.travel});
     // Beside the boss at its own height, so the number reads next to it wherever it stands.
     engine::Vec3 bossAt = boss.Position();
     engine::Vec3 numberAt{bossAt.x + kNumberSideOffset * boss.LocalScale().y, bossAt.y, 0};

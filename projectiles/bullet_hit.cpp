@@ -7,6 +7,7 @@
 #include "projectiles/boss_hit.hpp"
 #include "projectiles/shot_target.hpp"
 #include "shared/cues.hpp"
+#include "shared/hit_observer.hpp"
 #include "shared/victim.hpp"
 #include "ui/damage_number.hpp"
 
@@ -25,6 +26,8 @@ void ResolveBulletHit(engine::SceneObject& bullet, engine::Collider2D& other,
                       const BulletHit& hit) {
     engine::Scene& scene = bullet.GetScene();
     engine::Vec3 at = bullet.Position();
+    const auto* body = bullet.GetComponent<engine::Body2D>();
+    engine::Vec2 travel = body ? body->Velocity() : engine::Vec2{};
     if (hit.particles) scene.Spawn(*hit.particles, at, 0);
     if (hit.playHitCue) PlayCue(hit.soundManager, &CuePlayer::BULLETHIT);
 
@@ -33,15 +36,18 @@ void ResolveBulletHit(engine::SceneObject& bullet, engine::Collider2D& other,
     if (shot.hit) {
         auto damage = static_cast<float>(hit.damage);
         if (shot.boss && shot.victim) {
-            bool back = HitBoss(scene, target, *shot.victim, at, hit.travelX, damage,
-                                {hit.explosionParticle, hit.armorPrefab, hit.damageText});
+            // The side is judged by the bullet's travel as its gun gave it (hit.travelX).
+            bool back = HitBoss(scene, target, *shot.victim, at, damage,
+                                {hit.explosionParticle, hit.armorPrefab, hit.damageText},
+                                {"bullets", {hit.travelX, travel.y}});
             if (back) PlayCue(hit.soundManager, &CuePlayer::BOSS1CRITICAL);
         } else {
             SpawnDamageNumber(scene, hit.damageText, "-" + engine::FormatGeneral(damage),
                               kDamageWhite, at);
         }
         if (!shot.boss && shot.victim) {
-            shot.victim->LoseHealth(damage);
+            shot.victim->TakeHit(
+                {.amount = damage, .source = "bullets", .from = at.XY(), .travel = travel});
             shot.victim->DamageEffect(kHitReaction);
             // A jumper is pushed sideways only; every other enemy up and away.
             float vx = AwayFrom(at.x, target.Position().x, hit.impactForce);

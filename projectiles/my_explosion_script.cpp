@@ -7,6 +7,7 @@
 #include "projectiles/boss_hit.hpp"
 #include "projectiles/shot_target.hpp"
 #include "shared/cues.hpp"
+#include "shared/hit_observer.hpp"
 #include "shared/layers.hpp"
 #include "shared/victim.hpp"
 #include "ui/damage_number.hpp"
@@ -55,14 +56,15 @@ void MyExplosionScript::HitEnemy(engine::SceneObject& target, const ShotTarget& 
     engine::Vec3 at = Object().Position();
     if (shot.boss && shot.victim) {
         explosionForce /= kBossForceCut;
-        HitBoss(scene, target, *shot.victim, at, 0, damage,
-                {bossExplosionParticle, armorPrefab, damageText});
+        HitBoss(scene, target, *shot.victim, at, damage,
+                {bossExplosionParticle, armorPrefab, damageText}, {"explosion"});
     } else {
         SpawnDamageNumber(scene, damageText, "-" + engine::FormatGeneral(damage), kDamageWhite, at);
     }
     if (auto* body = target.GetComponent<engine::Body2D>()) {
         body->SetVelocity(PushDirection(target.Position().XY()) * explosionForce);
-        if (!shot.boss && shot.victim) shot.victim->LoseHealth(damage);
+        if (!shot.boss && shot.victim)
+            shot.victim->TakeHit({.amount = damage, .source = "explosion", .from = at.XY()});
     }
 }
 
@@ -76,8 +78,10 @@ void MyExplosionScript::HitHero(engine::SceneObject& hero) {
         engine::Vec3 p = root.Position();
         body->SetVelocity(PushDirection({p.x, p.y + kHeroLiftTarget}) * explosionForce);
     }
-    if (Object().CompareTag("Glove")) health->LoseHealth(damage);
-    if (damagePlayer) health->LoseHealth(damage);
+    engine::Vec2 from = Object().Position().XY();
+    if (Object().CompareTag("Glove"))
+        health->TakeHit({.amount = damage, .source = "glove", .from = from});
+    if (damagePlayer) health->TakeHit({.amount = damage, .source = "explosion", .from = from});
 }
 
 engine::Vec2 MyExplosionScript::PushDirection(engine::Vec2 to) {

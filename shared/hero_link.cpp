@@ -1,5 +1,6 @@
 #include "shared/hero_link.hpp"
 
+#include "shared/hit_observer.hpp"
 #include "shared/victim.hpp"
 
 namespace game {
@@ -8,7 +9,8 @@ engine::SceneObject* FindHero(const engine::Scene& scene) {
     return scene.FindByTag("Player");
 }
 
-void HeroLink::Find(const engine::Scene& scene) {
+void HeroLink::Find(const engine::Scene& scene, std::string_view hitter) {
+    source = hitter;
     object = FindHero(scene);
     health = object ? object->GetComponent<Victim>() : nullptr;
     body = object ? object->GetComponent<engine::Body2D>() : nullptr;
@@ -16,7 +18,8 @@ void HeroLink::Find(const engine::Scene& scene) {
 }
 
 void HeroLink::Hurt(float damage) const {
-    if (health) health->LoseHealth(damage);
+    // The link does not know where its hitter is: the hit says only what it was.
+    if (health) health->TakeHit({.amount = damage, .source = source});
 }
 
 void HeroLink::DamageEffect(float seconds) const {

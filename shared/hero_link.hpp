@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/ref.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
@@ -22,8 +24,10 @@ struct HeroLink {
     engine::Ref<Victim> health;
     engine::Ref<engine::Body2D> body;
     engine::Ref<CuePlayer> soundManager;
+    std::string_view source;  ///< what the hits are, as a fight report names them ("bullets")
 
-    void Find(const engine::Scene& scene);
+    /// `source` names the hitter that holds this link; it must outlive the link (a literal).
+    void Find(const engine::Scene& scene, std::string_view hitter);
 
     /// Plays one of the sound manager's cues, e.g. &CuePlayer::BULLETHIT.
     void Play(Cue cue) const { PlayCue(soundManager, cue); }

@@ -9,9 +9,14 @@
 
 namespace game {
 
+struct HitReport;
+
 /// The health component of whatever can be hit: PlayerHealth, TestHealth and BOSSHealth.
 class Victim : public engine::Component {
   public:
+    /// How hitters strike: tells the run's hit observer, if the program gave one, and
+    /// lowers the health by `hit.amount`.
+    void TakeHit(const HitReport& hit);
     /// Lowers the victim's health field by `amount` (hit points; never checked here).
     virtual void LoseHealth(float amount) = 0;
     /// A short loss of steering, seconds. A victim without one (a boss) ignores it.

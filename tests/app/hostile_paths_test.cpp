@@ -1,5 +1,5 @@
-// Save, settings and record paths that are no regular file (a FIFO, a directory, a link to a
-// FIFO elsewhere or to /dev/null), through the real program: it never hangs or crashes on
+// Save, settings, record and fight-report paths that are no regular file (a FIFO, a directory, a
+// link to a FIFO elsewhere or to /dev/null), through the real program: it never hangs or crashes on
 // them, and each is left as it was (moved aside at most), however long the run saves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 enum class Node { Fifo, Directory, LinkToFifo, LinkToDevNull };
 
 struct PathCase {
-    std::string file;  // in the data folder, or "record" for --record
+    std::string file;  // in the data folder, or "record" / "fightReport" for those options
     Node node;
 };
 
@@ -37,7 +37,8 @@ void PrintTo(const PathCase& c, std::ostream* os) {
 
 std::vector<PathCase> Cases() {
     std::vector<PathCase> cases;
-    for (const char* file : {"DataMenu.dat", "DataGameplay.dat", "settings.json", "record"}) {
+    for (const char* file :
+         {"DataMenu.dat", "DataGameplay.dat", "settings.json", "record", "fightReport"}) {
         for (Node node : {Node::Fifo, Node::Directory, Node::LinkToFifo, Node::LinkToDevNull}) {
             // Run as root, a fault would replace the machine's /dev/null: the link to a FIFO
             // elsewhere shows the same without that risk.
@@ -81,7 +82,8 @@ class HostilePaths : public ::testing::TestWithParam<PathCase> {
 TEST_P(HostilePaths, AreLeftAsTheyWereWithALineNamingThem) {
     const PathCase& c = GetParam();
     const bool record = c.file == "record";
-    const fs::path path = record ? root_ / "record.json" : root_ / "data" / c.file;
+    const bool output = record || c.file == "fightReport";  // written at the end of the run
+    const fs::path path = output ? root_ / (c.file + ".json") : root_ / "data" / c.file;
     const fs::path fifo = root_ / "elsewhere" / "pipe";
     switch (c.node) {
         case Node::Fifo:
@@ -107,17 +109,18 @@ TEST_P(HostilePaths, AreLeftAsTheyWereWithALineNamingThem) {
     std::string args = "--headless --debug-keys --frames 300 --script '" +
                        (root_ / "save.json").string() + "' --data-dir '" +
                        (root_ / "data").string() + "' --log '" + log + "'";
-    if (record) args += " --record '" + path.string() + "'";
+    if (output) args += (record ? " --record '" : " --fight-report '") + path.string() + "'";
     const ProgramResult run =
         RunProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60", args);
     ASSERT_TRUE(run.exited) << "ended by a signal";
 
-    if (record) {
-        // Refused before the run starts, as any record path that cannot be written.
+    if (output) {
+        // Refused before the run starts, as any such path that cannot be written.
         EXPECT_EQ(run.status, 2);
         ASSERT_FALSE(run.errorLines.empty());
         const std::string kind = c.node == Node::Directory ? "a directory" : "a FIFO";
-        EXPECT_EQ(run.errorLines.back(), "tenthwave: cannot write the record file " +
+        EXPECT_EQ(run.errorLines.back(), std::string("tenthwave: cannot write the ") +
+                                             (record ? "record file " : "fight report ") +
                                              path.string() + ": " + path.string() + " is " +
                                              (c.node == Node::LinkToDevNull ? "a device" : kind) +
                                              ", not a regular file; not written");

@@ -30,11 +30,13 @@ TEST(Options, ReadsEveryValueOption) {
 
 TEST(Options, ReadsTheReplayAndSoakOptions) {
     std::string error;
-    auto o = ParseOptions({"--record", "run.json", "--levels", "Level01,Level02", "--report-every",
-                           "60", "--seed", "0", "--wall-seconds", "300"},
-                          error);
+    auto o = ParseOptions(
+        {"--record", "run.json", "--fight-report", "fights.json", "--levels", "Level01,Level02",
+         "--report-every", "60", "--seed", "0", "--wall-seconds", "300"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->record, "run.json");
+    EXPECT_EQ(o->fightReport, "fights.json");
     EXPECT_EQ(o->levels, (std::vector<std::string>{"Level01", "Level02"}));
     EXPECT_EQ(o->reportEvery, 60.0);
     EXPECT_EQ(o->wallSeconds, 300.0);
@@ -75,6 +77,7 @@ TEST(Options, RefusesBadValuesWithOneLine) {
         {"--scene"},
         {"--nonsense"},
         {"--record"},
+        {"--fight-report"},
         {"--levels", ""},
         {"--levels", "Level01,"},
         {"--levels", ",A"},
