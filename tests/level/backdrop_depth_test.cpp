@@ -88,8 +88,7 @@ TEST(BackdropDepth, FarLayersDriftLessAndEveryTiledLayerCoversTheView) {
             for (float x : {follow->boundsMin.x + halfView, follow->boundsMax.x - halfView}) {
                 moveCamera(x);
                 for (const Layer& layer : layers) {
-                    SCOPED_TRACE(layer.object->Name() + " with the camera at " +
-                                 std::to_string(x));
+                    SCOPED_TRACE(layer.object->Name() + " with the camera at " + std::to_string(x));
                     const auto* renderer = layer.object->GetComponent<engine::SpriteRenderer>();
                     if (!renderer || renderer->tilesX < 2) continue;
                     float tile = sprites.Find(renderer->sheet)->WorldSize().x;
@@ -117,8 +116,8 @@ TEST(BackdropDepth, FarLayersDriftLessAndEveryTiledLayerCoversTheView) {
             for (std::size_t a = 0; a < layers.size(); ++a) {
                 for (std::size_t b = 0; b < layers.size(); ++b) {
                     if (DrawnLayer(*layers[a].object) < DrawnLayer(*layers[b].object)) {
-                        EXPECT_LT(drift[a], drift[b])
-                            << layers[a].object->Name() << " is behind " << layers[b].object->Name();
+                        EXPECT_LT(drift[a], drift[b]) << layers[a].object->Name() << " is behind "
+                                                      << layers[b].object->Name();
                     }
                 }
             }
