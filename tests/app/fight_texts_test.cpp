@@ -1,4 +1,4 @@
-// What a player reads about the fight: each later level's card names its own setting, the
+// What a player reads about the fight: each level's card names its own setting, the
 // tutorial tells of the house, the khinkali and their loss on a knock-out, and every one of
 // these panels (in the levels and on the enemy range) shows the chosen language only.
 #include <gtest/gtest.h>
@@ -59,8 +59,8 @@ TEST(FightTexts, PanelsShowTheirOwnLinesInTheChosenLanguageOnly) {
     const PanelCase cases[] = {
         {"Menu",
          "LevelSelectPanel",
-         {"An old town", "Mountains at dusk", "A city at night"},
-         {"Zveli qalaqi", "mTebi dabindebisas", "Rameuli qalaqi"}},
+         {"Green hills", "An old town", "Mountains at dusk", "A city at night"},
+         {"mwvane gorakebi", "Zveli qalaqi", "mTebi dabindebisas", "Rameuli qalaqi"}},
         {"Level01", "TutorialPanel", kTutorialEnglish, kTutorialGeorgian},
         {"Level04", "TutorialPanel", kTutorialEnglish, kTutorialGeorgian},
         {"EnemyRange", "TutorialPanel", kTutorialEnglish, kTutorialGeorgian},
