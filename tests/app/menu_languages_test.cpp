@@ -10,6 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/widget_system.hpp"
+#include "progression/shop_panel1.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace game::testing {
@@ -74,14 +75,18 @@ TEST(MenuLanguages, EveryMenuPanelShowsOnlyTheChosenLanguage) {
             EXPECT_EQ(OtherLanguageInView(scene, lang.english), std::vector<std::string>{});
             const std::string panel = p.panel;
             if (panel == "ShopPanel") {
-                // A bought row shows the upgrade button with its text in the chosen language.
-                engine::SceneObject* upgrade =
-                    Descendant(scene.FindByName(p.panel), "UpgradeButton");
-                if (upgrade && upgrade->ActiveInHierarchy()) {
-                    EXPECT_NE(scene.FindByName(lang.english ? "UpgradeButtonText"
-                                                            : "UpgradeButtonTextGe"),
-                              nullptr);
-                }
+                // A bought row (the Pistol of a fresh game) shows the upgrade button, its text
+                // in the chosen language.
+                auto* light = scene.FindComponent<ShopPanel1>();
+                ASSERT_TRUE(light != nullptr && !light->weapons.empty());
+                light->weapons[0].isUnlocked = true;
+                fx.Step(2);
+                EXPECT_TRUE(
+                    Descendant(scene.FindByName(p.panel), "UpgradeButton")->ActiveInHierarchy());
+                EXPECT_NE(
+                    scene.FindByName(lang.english ? "UpgradeButtonText" : "UpgradeButtonTextGe"),
+                    nullptr);
+                EXPECT_EQ(OtherLanguageInView(scene, lang.english), std::vector<std::string>{});
                 engine::TextLabel* level = LabelOf(scene, p.panel, "LevelText");
                 ASSERT_NE(level, nullptr);
                 EXPECT_EQ(level->font, FaceOf(lang.english));
