@@ -10,6 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/widget_system.hpp"
+#include "progression/score_menu.hpp"
 #include "progression/shop_panel1.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -86,6 +87,12 @@ TEST(MenuLanguages, EveryMenuPanelShowsOnlyTheChosenLanguage) {
                 EXPECT_NE(
                     scene.FindByName(lang.english ? "UpgradeButtonText" : "UpgradeButtonTextGe"),
                     nullptr);
+                EXPECT_EQ(OtherLanguageInView(scene, lang.english), std::vector<std::string>{});
+                // Its question, hidden until asked, speaks the same language.
+                scene.FindComponent<ScoreMenu>()->coins = 10000;
+                scene.System<engine::WidgetSystem>().TapWidget("UpgradeButton");
+                fx.Step(2);
+                EXPECT_TRUE(scene.FindByName("UpgradeConfirm") != nullptr);
                 EXPECT_EQ(OtherLanguageInView(scene, lang.english), std::vector<std::string>{});
                 engine::TextLabel* level = LabelOf(scene, p.panel, "LevelText");
                 ASSERT_NE(level, nullptr);
