@@ -34,6 +34,18 @@
 namespace app {
 namespace {
 
+// The stand-in's overlay in the language the player chose (1 English, any other Georgian),
+// Georgian in the Latin letters the Georgian face turns into Georgian script.
+engine::AdOverlayWords AdWordsInChosenLanguage(engine::Runtime& runtime) {
+    if (runtime.Settings().GetInt("Language", 1) == 1) return {};
+    return {.rewardedCaption = "sareklamo video",
+            .interstitialCaption = "reklama",
+            .endsIn = "dasasrulamde ",
+            .thanks = "gmadlobT yurebisTvis",
+            .close = "daxurva",
+            .face = engine::FontFace::Georgian};
+}
+
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 std::string StartScene(const Options& options, const engine::Runtime& runtime) {
@@ -144,7 +156,7 @@ int Run(const Options& options, RunSummary* summary) {
         std::string ads = options.ads;
         if (ads.empty()) ads = options.headless && !options.autoplay ? "none" : "desktop";
         session->ads = std::make_unique<engine::DesktopAdService>(
-            engine::DesktopAdOptions{.fail = ads == "fail"});
+            engine::DesktopAdOptions{.fail = ads == "fail", .words = AdWordsInChosenLanguage});
         session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
         engine::Runtime& runtime = *session->runtime;
         runtime.SetDebugKeys(options.debugKeys);

@@ -11,8 +11,10 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/number_format.hpp"
+#include "progression/language_choice.hpp"
 #include "shared/layers.hpp"
 #include "shared/panels.hpp"
+#include "ui/shown_in_language.hpp"
 
 namespace game {
 namespace {
@@ -233,9 +235,12 @@ void EnemySpawnerScript::LoadNextWave() {
         engine::Vec3 at = wavePos ? wavePos->Position() : Object().Position();
         engine::SceneObject* banner = GetScene().Spawn(*animatedText, at, 0);
         if (auto* label = banner->GetComponentInChildren<engine::TextLabel>()) {
-            std::string text = "Wave " + std::to_string(waveCounter);
+            // Built here, so it takes the chosen language here.
+            const bool english = StoredLanguage(GetRuntime()) == kEnglish;
+            label->font = english ? engine::FontFace::English : engine::FontFace::Georgian;
+            std::string text = (english ? "Wave " : "talRa ") + std::to_string(waveCounter);
             if (waveCounter == kBossWave) {
-                text += " \n  FINAL ROUND";
+                text += english ? " \n  FINAL ROUND" : " \n  bolo raundi";
                 label->color = kFinalRoundColor;
             }
             label->SetText(std::move(text));

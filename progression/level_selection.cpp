@@ -7,8 +7,16 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/number_format.hpp"
+#include "progression/language_choice.hpp"
+#include "ui/shown_in_language.hpp"
 
 namespace game {
+namespace {
+
+// "Open" in the Latin letters the Georgian face turns into Georgian script.
+constexpr const char* kGeorgianOpen = "Riaa";
+
+}  // namespace
 
 void LevelSelection::Describe(engine::Describer<LevelSelection>& d) {
     d.Field("panel", &LevelSelection::panel);
@@ -30,7 +38,12 @@ void LevelSelection::OnActivate() {
     for (std::size_t i = 0; i < levelPrices.size() && i < levelPriceTexts.size(); ++i) {
         if (!levelPriceTexts[i]) continue;
         std::string caption = engine::FormatGeneral(total) + " / " + std::to_string(levelPrices[i]);
-        if (total >= static_cast<float>(levelPrices[i])) caption = "Open";
+        const bool open = total >= static_cast<float>(levelPrices[i]);
+        // Only the word is in a language; the khinkali count reads the same in both.
+        const bool georgian = open && StoredLanguage(GetRuntime()) != kEnglish;
+        if (open) caption = georgian ? kGeorgianOpen : "Open";
+        levelPriceTexts[i]->font =
+            georgian ? engine::FontFace::Georgian : engine::FontFace::English;
         levelPriceTexts[i]->SetText(caption);
     }
 }

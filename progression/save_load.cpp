@@ -23,6 +23,7 @@
 #include "progression/shop_panel2.hpp"
 #include "progression/weapon_inventory_rules.hpp"
 #include "progression/weapon_shop_rules.hpp"
+#include "ui/shown_in_language.hpp"
 
 namespace game {
 namespace {
@@ -349,10 +350,7 @@ void SaveLoad::ShowNotice(const engine::Ref<engine::SceneObject>& notice, bool s
     if (!notice || !shown) return;
     const bool english =
         CurrentLanguage(GetScene().FindComponent<LanguageManager>(), GetRuntime()) == kEnglish;
-    for (engine::SceneObject* text : notice->Children()) {
-        if (text->Tag() == "English") text->SetActive(english);
-        if (text->Tag() == "Georgian") text->SetActive(!english);
-    }
+    SortLanguageTexts(*notice, english);
 }
 
 void SaveLoad::ShowRestoreNotices() {

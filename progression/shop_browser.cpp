@@ -1,7 +1,9 @@
 #include "progression/shop_browser.hpp"
 
 #include "engine/core/scene.hpp"
+#include "progression/language_choice.hpp"
 #include "progression/save_load.hpp"
+#include "ui/shown_in_language.hpp"
 
 namespace game {
 namespace {
@@ -9,6 +11,8 @@ namespace {
 // The Georgian question is followed by 11 spaces.
 constexpr const char* kGeorgianQuestion = "mogwons Seni saqcieli ?           ";
 constexpr float kGeorgianQuestionSize = 35;
+// "LEVEL" in the Latin letters the Georgian face turns into Georgian script.
+constexpr const char* kGeorgianLevelWord = "done :";
 
 }  // namespace
 
@@ -37,6 +41,19 @@ void ShopBrowser::ShowBuyQuestion(const std::string& name) {
 
 void ShopBrowser::CoinsShortForPurchase() {
     engine::Log("Reklama");
+}
+
+void ShopBrowser::Show(const engine::Ref<engine::SceneObject>& widget, bool shown) {
+    ShowInChosenLanguage(widget, shown, GetRuntime());
+}
+
+void ShopBrowser::WriteLevel(int level) {
+    if (!levelText) return;
+    const bool english = StoredLanguage(GetRuntime()) == kEnglish;
+    levelText->font = english ? engine::FontFace::English : engine::FontFace::Georgian;
+    std::string text = english ? "LEVEL :" : kGeorgianLevelWord;
+    if (level != kNoLevel) text += " " + std::to_string(level);
+    levelText->SetText(text);
 }
 
 float ShopBrowser::Coins() const {

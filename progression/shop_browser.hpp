@@ -91,7 +91,14 @@ class ShopBrowser : public engine::Component {
         if (row) TintLevelBadge(levelPanel, LevelOf(*row));
     }
 
+    /// Shows or hides one of the widgets; one that comes into view shows its texts in the
+    /// chosen language (it may have been hidden before the language manager started).
+    void Show(const engine::Ref<engine::SceneObject>& widget, bool shown);
+
   private:
+    static constexpr int kNoLevel = -1;
+    /// "LEVEL : n" (only "LEVEL :" for `kNoLevel`) in the chosen language.
+    void WriteLevel(int level);
     float Coins() const;
     /// Writes the menu's save files now.
     void SaveNow();
@@ -107,26 +114,26 @@ template <class Row>
 void ShopBrowser::Redraw(const Row& row, int cap) {
     const int level = LevelOf(row);
     if (row.isUnlocked) {
-        SetShown(levelPanel, true);
+        Show(levelPanel, true);
         if (image) image->color = kWhite;
-        SetShown(buyPanel, false);
+        Show(buyPanel, false);
         if (level > cap) {
-            SetShown(upgradePanel, false);
-            SetShown(priceTextPanel, false);
+            Show(upgradePanel, false);
+            Show(priceTextPanel, false);
         } else {
-            SetShown(upgradePanel, true);  // the price panel keeps its state
+            Show(upgradePanel, true);  // the price panel keeps its state
         }
         if (priceText) priceText->SetText(engine::FormatGeneral(row.upgradePrice));
-        if (levelText) levelText->SetText("LEVEL : " + std::to_string(level));
+        WriteLevel(level);
         TintLevelBadge(levelPanel, level);
     } else {
-        SetShown(priceTextPanel, true);
+        Show(priceTextPanel, true);
         if (image) image->color = kBlack;
-        SetShown(buyPanel, true);
-        SetShown(upgradePanel, false);
+        Show(buyPanel, true);
+        Show(upgradePanel, false);
         if (priceText) priceText->SetText(engine::FormatGeneral(row.price));
-        if (levelText) levelText->SetText("LEVEL :");
-        SetShown(levelPanel, false);
+        WriteLevel(kNoLevel);
+        Show(levelPanel, false);
     }
 }
 
@@ -144,7 +151,7 @@ void ShopBrowser::AskToBuy(const Row* row) {
         CoinsShortForPurchase();
         return;
     }
-    SetShown(areYouSure, true);
+    Show(areYouSure, true);
     if (areYouSureText) ShowBuyQuestion(row->name);
 }
 
@@ -166,7 +173,7 @@ template <class Row>
 void ShopBrowser::AskUpgrade(const Row* row) {
     if (!row) return;
     if (Coins() >= row->upgradePrice) {
-        SetShown(areYouSureUpgrade, true);
+        Show(areYouSureUpgrade, true);
     } else {
         engine::Log("Reklama");
     }

@@ -33,7 +33,7 @@ void AdOverlay::Describe(Describer<AdOverlay>& d) {
 }
 
 AdOverlay& AdOverlay::Open(Scene& scene, std::string caption, float seconds,
-                           std::function<void(bool)> onClosed) {
+                           std::function<void(bool)> onClosed, AdOverlayWords words) {
     SceneObject* root = scene.CreateObject("AdOverlay");
     root->AddComponent<Canvas>()->sortOrder = kOverlaySortOrder;
     SceneObject* screen = scene.CreateObject("AdScreen", root);
@@ -45,16 +45,20 @@ AdOverlay& AdOverlay::Open(Scene& scene, std::string caption, float seconds,
     overlay->caption = std::move(caption);
     overlay->secondsLeft = seconds;
     overlay->onClosed = std::move(onClosed);
+    overlay->words_ = std::move(words);
+    const FontFace face = overlay->words_.face;
 
     SceneObject* title = scene.CreateObject("AdCaption", screen);
     Place(*title, {0.5f, 0.5f}, {900, 80}, {0, 60});
     auto* titleText = title->AddComponent<TextLabel>();
     titleText->text = overlay->caption;
     titleText->fontSize = 56;
+    titleText->font = face;
     SceneObject* count = scene.CreateObject("AdCountdown", screen);
     Place(*count, {0.5f, 0.5f}, {900, 60}, {0, -20});
     overlay->countdown_ = count->AddComponent<TextLabel>();
     overlay->countdown_->fontSize = 34;
+    overlay->countdown_->font = face;
     overlay->countdown_->color = {0.97f, 0.79f, 0.28f, 1};
 
     SceneObject* close = scene.CreateObject("AdCloseButton", screen);
@@ -65,7 +69,8 @@ AdOverlay& AdOverlay::Open(Scene& scene, std::string caption, float seconds,
     SceneObject* x = scene.CreateObject("AdCloseText", close);
     Place(*x, {0.5f, 0.5f}, {110, 56});
     auto* xText = x->AddComponent<TextLabel>();
-    xText->text = "Close";
+    xText->text = overlay->words_.close;
+    xText->font = face;
     xText->fontSize = 28;
     xText->color = {0.1f, 0.1f, 0.1f, 1};
     screen->GetComponent<Panel>()->cancelButton = close;
@@ -82,9 +87,9 @@ void AdOverlay::FrameTick() {
 
 void AdOverlay::Refresh() {
     if (!countdown_) return;
-    countdown_->text = secondsLeft > 0
-                           ? "ends in " + std::to_string(static_cast<int>(std::ceil(secondsLeft)))
-                           : "thank you for watching";
+    countdown_->text =
+        secondsLeft > 0 ? words_.endsIn + std::to_string(static_cast<int>(std::ceil(secondsLeft)))
+                        : words_.thanks;
 }
 
 void AdOverlay::Close() {

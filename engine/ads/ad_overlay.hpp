@@ -5,12 +5,24 @@
 
 #include "engine/core/component.hpp"
 #include "engine/data/describe.hpp"
+#include "engine/render/draw_list.hpp"
 
 namespace engine {
 
 class Scene;
 class TextLabel;
 class Button;
+
+/// What an overlay says, and the face it is drawn in: the program gives them in its own
+/// interface language.
+struct AdOverlayWords {
+    std::string rewardedCaption = "Rewarded video";
+    std::string interstitialCaption = "Advertisement";
+    std::string endsIn = "ends in ";  ///< followed by the seconds left
+    std::string thanks = "thank you for watching";
+    std::string close = "Close";
+    FontFace face = FontFace::English;
+};
 
 /// The full-screen stand-in for an advertisement: a dark screen over everything with a
 /// countdown and a close button that lets the player out once the countdown has run
@@ -30,13 +42,14 @@ class AdOverlay : public Component {
     /// The close button: ends the advertisement (and removes the overlay).
     void Close();
 
-    /// Builds the overlay as a new top-level object of `scene`.
+    /// Builds the overlay as a new top-level object of `scene`, written in `words`.
     static AdOverlay& Open(Scene& scene, std::string caption, float seconds,
-                           std::function<void(bool)> onClosed);
+                           std::function<void(bool)> onClosed, AdOverlayWords words = {});
 
   private:
     void Refresh();
     TextLabel* countdown_ = nullptr;
+    AdOverlayWords words_;
     bool closed_ = false;
 };
 

@@ -32,14 +32,15 @@ class DesktopAdService::Video final : public RewardedVideo {
         if (!loaded_ || showing_ || !scene) return;
         loaded_ = false;
         showing_ = true;
+        AdOverlayWords words = service_.Words();
         auto onClosed = [this](bool watched) {
             showing_ = false;
             if (watched) rewarded.Raise(AdReward{500, "coins"});
             closed.Raise();
         };
-        overlay_ =
-            &AdOverlay::Open(*scene, "Rewarded video", service_.options_.videoSeconds, onClosed)
-                 .Object();
+        overlay_ = &AdOverlay::Open(*scene, words.rewardedCaption, service_.options_.videoSeconds,
+                                    onClosed, words)
+                        .Object();
     }
     void Tick() {
         // A scene change takes the overlay with it: the video is over, unrewarded.
@@ -79,7 +80,9 @@ class DesktopAdService::Interstitial final : public InterstitialAd {
         Scene* scene = service_.runtime_ ? service_.runtime_->ActiveScene() : nullptr;
         if (!IsLoaded() || !scene) return;
         shown_ = true;
-        AdOverlay::Open(*scene, "Advertisement", service_.options_.interstitialSeconds, {});
+        AdOverlayWords words = service_.Words();
+        AdOverlay::Open(*scene, words.interstitialCaption, service_.options_.interstitialSeconds,
+                        {}, words);
     }
 
   private:
@@ -119,6 +122,10 @@ std::unique_ptr<BannerView> DesktopAdService::CreateBanner(const std::string& /*
                                                            BannerSize /*size*/,
                                                            BannerPosition /*position*/) {
     return std::make_unique<LoggedBanner>();
+}
+
+AdOverlayWords DesktopAdService::Words() const {
+    return options_.words && runtime_ ? options_.words(*runtime_) : AdOverlayWords{};
 }
 
 void DesktopAdService::BeforeFrame(Runtime& runtime) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/ads/ad_overlay.hpp"
 #include "engine/ads/ad_service.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -20,6 +22,8 @@ struct DesktopAdOptions {
     float videoSeconds = 5;
     /// Seconds an interstitial runs before its close button appears.
     float interstitialSeconds = 3;
+    /// The words of an overlay opened now in the runtime's scene (unset: English).
+    std::function<AdOverlayWords(Runtime&)> words = nullptr;
 };
 
 /// The advertising service of a desktop build: loads answer after a short while (or fail, if
@@ -44,6 +48,8 @@ class DesktopAdService final : public AdService, public FrameHook {
     const DesktopAdOptions& Options() const { return options_; }
     /// The runtime whose scenes show the overlays (set by the first frame).
     Runtime* ShowingIn() const { return runtime_; }
+    /// The words an overlay opened now shows.
+    AdOverlayWords Words() const;
 
     class Video;
     class Interstitial;

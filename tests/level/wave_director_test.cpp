@@ -82,6 +82,32 @@ TEST(WaveDirector, WindowsGrowByHalfASecondUpTo2point2AndBannersCountFromTwo) {
     }
 }
 
+// The banner is written here, not taken from the scene's tagged twins, so it follows the
+// stored language itself: English until one is chosen, Georgian in the Georgian face.
+TEST(WaveDirector, TheWaveBannerSpeaksTheChosenLanguage) {
+    struct Case {
+        int language;
+        const char* text;
+        engine::FontFace face;
+    };
+    const Case cases[] = {{1, "Wave 2", engine::FontFace::English},
+                          {2, "talRa 2", engine::FontFace::Georgian}};
+    for (const Case& c : cases) {
+        GameFixture game;
+        game.runtime.Settings().SetInt("Language", c.language);
+        LevelRig rig(game);
+        EnemySpawnerScript& director = rig.Build({.spawnDelay = 0.1f, .coolDownTime = 0.5f});
+        for (int frame = 0; frame < 60 * 30 && rig.Banners().empty(); ++frame) {
+            game.Step();
+            if (director.spawnTimer < 0) rig.KillAll();
+        }
+        std::vector<engine::TextLabel*> banners = rig.Banners();
+        ASSERT_EQ(banners.size(), 1u) << c.text;
+        EXPECT_EQ(banners[0]->text, c.text);
+        EXPECT_EQ(banners[0]->font, c.face) << c.text;
+    }
+}
+
 TEST(WaveDirector, EnemiesPerWaveFollowTheSpawnClock) {
     GameFixture game;
     LevelRig rig(game);

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/engine_components.hpp"
+#include "engine/ui/text_label.hpp"
 #include "engine/ui/widget_system.hpp"
 
 namespace engine::testing {
@@ -121,6 +122,36 @@ TEST_F(DesktopAds, AnInterstitialLoadsShowsOnceAndCloses) {
     Seconds(0.1f);
     EXPECT_EQ(scene->FindByName("AdOverlay"), nullptr);
     EXPECT_TRUE(events.empty()) << "interstitials report nothing to the rewarded handlers";
+}
+
+// The program words the overlay in its own language; every text of it is written in the
+// words and face given when it opens, the countdown and its end included.
+TEST_F(DesktopAds, TheOverlayShowsTheWordsItIsGiven) {
+    const AdOverlayWords words{.rewardedCaption = "R",
+                               .interstitialCaption = "I",
+                               .endsIn = "left ",
+                               .thanks = "done",
+                               .close = "X",
+                               .face = FontFace::Georgian};
+    Start({.loadSeconds = 0.5f, .videoSeconds = 1, .words = [&](Runtime&) { return words; }});
+    RewardedVideo& video = service->SharedRewardedVideo();
+    video.Load({}, "unit");
+    Seconds(0.6f);
+    video.Show();
+    Seconds(0.1f);
+    auto label = [&](const char* name) {
+        SceneObject* o = scene->FindByName(name);
+        return o ? o->GetComponent<TextLabel>() : nullptr;
+    };
+    for (const char* name : {"AdCaption", "AdCountdown", "AdCloseText"}) {
+        ASSERT_NE(label(name), nullptr) << name;
+        EXPECT_EQ(label(name)->font, FontFace::Georgian) << name;
+    }
+    EXPECT_EQ(label("AdCaption")->text, "R");
+    EXPECT_EQ(label("AdCountdown")->text, "left 1");
+    EXPECT_EQ(label("AdCloseText")->text, "X");
+    Seconds(1);
+    EXPECT_EQ(label("AdCountdown")->text, "done");
 }
 
 }  // namespace
