@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "player/held_weapon_choice.hpp"
 #include "player/weapon_table.hpp"
 
 namespace game {
@@ -17,6 +18,20 @@ void WeaponManager::Describe(engine::Describer<WeaponManager>& d) {
     d.State("dropTouch", &WeaponManager::dropTouch);
     d.Operation("DropTouch", &WeaponManager::DropTouch);
     d.Operation("Drop", &WeaponManager::Drop);
+}
+
+void WeaponManager::TakeUpStoredWeapon() {
+    // The objects follow the flags at the next tick: a Gun's first activation applies its
+    // upgrade level, which the save loader may not have set yet.
+    if (auto stored = StoredHeldWeapon(GetRuntime().Settings(), *this)) HoldOnly(*this, *stored);
+}
+
+void WeaponManager::RememberHeld() {
+    for (const WeaponEntry& w : kWeaponTable) {
+        if (!(this->*w.holding)) continue;
+        GetRuntime().Settings().SetInt(kHeldWeaponKey, static_cast<int>(w.id));
+        return;
+    }
 }
 
 // No button of the game's interface drops a weapon: the test key is how one is dropped.

@@ -40,6 +40,14 @@ class WeaponManager : public engine::Component {
     /// button or animation event in data names the template it passes.
     void Drop(const engine::Template* weaponDrop);
     void CheckIfCanDrop();
+
+    /// Holds the last weapon chosen in the inventory if the hero owns it, else the Pistol;
+    /// without a stored choice the template's weapon stays (player/held_weapon_choice.hpp). The
+    /// level's save loader runs it at the start, once the saves have said which weapons are bought.
+    void TakeUpStoredWeapon();
+    /// Keeps the held weapon as the one to take up at the next level start; nothing when no
+    /// weapon is held.
+    void RememberHeld();
 };
 
 }  // namespace game

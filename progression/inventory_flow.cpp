@@ -13,6 +13,7 @@ void HoldByName(WeaponManager& m, const WeaponNames& names, Kind kind, const std
     for (const WeaponEntry& w : kWeaponTable) {
         if (w.heavy != heavy || names.*w.name != name) continue;
         m.*w.holding = true;
+        m.RememberHeld();
         return;
     }
 }

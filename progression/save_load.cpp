@@ -80,6 +80,8 @@ void SaveLoad::OnStart() {
     // The program has already said why in its one warning line; here the player sees it.
     if (GetRuntime().DataDir().empty()) ShowNotice(noSaveNotice, true);
     LoadData();
+    // Only now does the hero know which weapons are his: the stored choice is judged again.
+    if (!InMenu() && weaponManager) weaponManager->TakeUpStoredWeapon();
 }
 
 void SaveLoad::OnDestroy() {

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "enemies/test_health.hpp"
 #include "engine/physics/body_2d.hpp"
@@ -12,6 +16,7 @@
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/widget_system.hpp"
+#include "player/gun.hpp"
 #include "player/player_movement.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
@@ -177,6 +182,40 @@ TEST_F(Level01HeroTest, NoGunAtRestReachesBelowHisFeet) {
             float y = drawn.transform.Apply(sheet->OffsetFromPivot(corner)).y;
             EXPECT_GE(y, hero->Position().y - 0.01f);
         }
+    }
+}
+
+// Each held weapon is drawn with the catalogue's picture of it, at that picture's own size,
+// and fires from the end of its drawn barrel: a player sees what he holds.
+TEST_F(Level01HeroTest, EachHeldWeaponIsDrawnAsItselfWithItsMuzzleAtTheBarrelsEnd) {
+    std::ifstream file(std::filesystem::path(TW_ASSETS_DIR) / "weapons.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(file);
+    std::map<std::string, std::string> spriteOf;
+    for (const auto& w : catalogue.at("weapons")) {
+        spriteOf[w.at("name").get<std::string>()] = w.at("sprite").get<std::string>();
+    }
+    engine::SpriteLibrary sprites(std::filesystem::path(TW_ASSETS_DIR) / "sprites");
+    engine::SceneObject* weapons = scene->FindByName("WeaponManager");
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_EQ(weapons->Children().size(), spriteOf.size());
+    for (engine::SceneObject* held : weapons->Children()) {
+        SCOPED_TRACE(held->Name());
+        const Gun* gun = held->GetComponent<Gun>();
+        ASSERT_NE(gun, nullptr);
+        ASSERT_EQ(spriteOf.count(gun->weaponName), 1u);
+        const std::string& sheetName = held->GetComponent<engine::SpriteRenderer>()->sheet;
+        EXPECT_EQ(sheetName, spriteOf[gun->weaponName]);
+        const engine::SpriteSheet* sheet = sprites.Find(sheetName);
+        ASSERT_NE(sheet, nullptr);
+        auto muzzle = sheet->PointOffset("muzzle");
+        ASSERT_TRUE(muzzle.has_value());
+        ASSERT_NE(gun->bulletPos.Get(), nullptr);
+        EXPECT_EQ(gun->bulletPos->Parent(), held);
+        const engine::Vec3 at = gun->bulletPos->LocalPosition();
+        EXPECT_NEAR(at.x, muzzle->x, 0.02f);
+        EXPECT_NEAR(at.y, muzzle->y, 0.02f);
+        EXPECT_EQ(held->LocalScale().x, 1);  // drawn at its picture's own size
+        EXPECT_EQ(held->LocalScale().y, 1);
     }
 }
 
