@@ -85,16 +85,20 @@ namespace app {
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
-    // Game components, one line each: by folder, by name within a folder.
+    // Game components, one line each: by folder in the README's order (lowest first), by name
+    // within a folder.
 
-    // level/: the waves, the pickups and their spawners, the house
-    registry.Add<game::CoinScript>("CoinScript");
-    registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
-    registry.Add<game::HouseScript>("HouseScript");
-    registry.Add<game::KhinkaliScript>("KhinkaliScript");
-    registry.Add<game::MushroomScript>("MushroomScript");
-    registry.Add<game::MushroomSpawner>("MushroomSpawner");
-    registry.Add<game::SpawnerScript>("SpawnerScript");
+    // ui/: panels, language, sound and presentation
+    registry.Add<game::AreYouSure>("AreYouSure");
+    registry.Add<game::BackgroundScale>("BackgroundScale");
+    registry.Add<game::CameraShake>("CameraShake");
+    registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::LanguageManager>("LanguageManager");
+    registry.Add<game::ParalaxEffect>("ParalaxEffect");
+    registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::SoundManagerScript>("SoundManagerScript");
+    registry.Add<game::Tester>("Tester");
 
     // player/: the hero
     registry.Add<game::Gun>("Gun");
@@ -172,20 +176,19 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::WeaponInventoryRules>("WeaponInventoryRules");
     registry.Add<game::WeaponShopRules>("WeaponShopRules");
 
-    // ui/: menus, panels, ads, sound and presentation
+    // level/: the waves, the pickups and their spawners, the house
+    registry.Add<game::CoinScript>("CoinScript");
+    registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
+    registry.Add<game::HouseScript>("HouseScript");
+    registry.Add<game::KhinkaliScript>("KhinkaliScript");
+    registry.Add<game::MushroomScript>("MushroomScript");
+    registry.Add<game::MushroomSpawner>("MushroomSpawner");
+    registry.Add<game::SpawnerScript>("SpawnerScript");
+
+    // menus/: the menu and in-game buttons and the ads
     registry.Add<game::AdsManager>("AdsManager");
-    registry.Add<game::AreYouSure>("AreYouSure");
-    registry.Add<game::BackgroundScale>("BackgroundScale");
-    registry.Add<game::CameraShake>("CameraShake");
-    registry.Add<game::CanvasScript>("CanvasScript");
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
-    registry.Add<game::LanguageManager>("LanguageManager");
     registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
-    registry.Add<game::ParalaxEffect>("ParalaxEffect");
-    registry.Add<game::ParticleDisabler>("ParticleDisabler");
-    registry.Add<game::RiseAndFade>("RiseAndFade");
-    registry.Add<game::SoundManagerScript>("SoundManagerScript");
-    registry.Add<game::Tester>("Tester");
 }
 
 }  // namespace app
