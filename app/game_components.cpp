@@ -44,6 +44,7 @@
 #include "menus/ads_manager.hpp"
 #include "menus/gameplay_buttons_manager.hpp"
 #include "menus/menu_buttons_manager.hpp"
+#include "menus/revive_offer.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -183,6 +184,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
     registry.Add<game::ParalaxEffect>("ParalaxEffect");
     registry.Add<game::ParticleDisabler>("ParticleDisabler");
+    registry.Add<game::ReviveOffer>("ReviveOffer");
     registry.Add<game::RiseAndFade>("RiseAndFade");
     registry.Add<game::SoundManagerScript>("SoundManagerScript");
     registry.Add<game::Tester>("Tester");
