@@ -44,6 +44,7 @@
 #include "menus/ads_manager.hpp"
 #include "menus/gameplay_buttons_manager.hpp"
 #include "menus/menu_buttons_manager.hpp"
+#include "menus/revive_offer.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
@@ -189,6 +190,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::AdsManager>("AdsManager");
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
     registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
+    registry.Add<game::ReviveOffer>("ReviveOffer");
 }
 
 }  // namespace app

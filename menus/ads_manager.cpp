@@ -99,7 +99,7 @@ void AdsManager::RequestFullScreenAd() {
 
 void AdsManager::ShowRewardedAd() {
     if (RewardedAd && RewardedAd->IsLoaded()) {
-        if (adsLimit > 0) {
+        if (RewardsLeft()) {
             RewardedAd->Show();
             engine::Log("Showing rewarded ad");
         } else {

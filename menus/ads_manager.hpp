@@ -53,6 +53,8 @@ class AdsManager : public VideoAds {
     void ShowRewardedAd() override;
     void ShowFullScreenAd() override;
     void ShowBannerAd();
+    /// Whether a rewarded video may still pay out in this scene visit.
+    bool RewardsLeft() const { return adsLimit > 0; }
 
     void HandleRewardBaseVideoLoaded();
     void HandleRewardBaseVideoFailedToLoad(const std::string& message);

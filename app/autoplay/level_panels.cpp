@@ -40,8 +40,9 @@ bool LevelPilot::AnswerPanels(const WorldView& view, Controls& out) {
         return noMoreRevives_ ? tap("AdPanel/Box/Frame/Line/Inner/AdCloseButton")
                               : tap("WatchAdButton");
     }
-    if (view.HasButton("ReviveButton")) {
-        if (!noMoreRevives_ && revivesAsked_ < kRevivesPerVisit) {
+    // The die panel; its Revive is gone once the visit's videos are spent.
+    if (view.HasButton("TryAgainButton")) {
+        if (view.HasButton("ReviveButton") && !noMoreRevives_ && revivesAsked_ < kRevivesPerVisit) {
             if (view.time - lastTapAt_ >= kTapPause) ++revivesAsked_;
             return tap("ReviveButton");
         }

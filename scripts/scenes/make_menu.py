@@ -249,14 +249,15 @@ def scene():
         main_screen(),
         credits_panel(),
         language_panel("LanguagePanel", True),
-        ad_answer_panel("NoAdPanel", "No video right now. Try again later.",
-                        "axla video ar aris. scade mogvianebiT."),
-        ad_answer_panel("AdsLimitPanel", "No more videos for now",
-                        "jerjerobiT meti video ar aris"),
         level_select(),
         shop(),
         # Over the shop and the level selection, which spend and read it.
         {"template": "MenuWallet"},
+        # The answers to the shop's Watch: over the shop that asked and the wallet.
+        ad_answer_panel("NoAdPanel", "No video right now. Try again later.",
+                        "axla video ar aris. scade mogvianebiT."),
+        ad_answer_panel("AdsLimitPanel", "No more videos for now",
+                        "jerjerobiT meti video ar aris"),
         # Last: on the first run it covers everything else.
         language_panel("LanguageSelectPanel", False),
     ])

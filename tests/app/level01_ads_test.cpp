@@ -1,7 +1,8 @@
 // Rewarded videos inside Level01, over the scripted service and through the level's own
 // buttons: the die panel's revive offer brings the hero back, a video that ends while only
 // the die panel is open (the one the fifth death asks for) doubles what the level earned,
-// the offer wins when both panels are open, and a level visit grants two videos only.
+// the offer wins when both panels are open, and a level visit grants two videos only (the
+// die panel offers Revive only while one is left).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,16 +123,25 @@ TEST_F(LevelAds, TheFifthDeathsVideoEndingOverTheDiePanelDoublesTheEarnings) {
     EXPECT_TRUE(Shown("DiePanel"));
 }
 
-TEST_F(LevelAds, TwoVideosPerLevelVisitThenTheLimitPanelAndARestartGrantsTwoAgain) {
+// Revive is offered on the die panel while a video can still pay out; once the visit's two
+// are spent the panel keeps only Try again and Main menu, and the manager still refuses a
+// third video asked for another way.
+TEST_F(LevelAds, TwoVideosPerLevelVisitThenNoReviveOfferAndARestartGrantsTwoAgain) {
     Start();
     for (int i = 0; i < 2; ++i) {
         Die();
+        EXPECT_TRUE(Shown("ReviveButton")) << 2 - i << " revives left";
         ReviveThroughAVideo();
         ASSERT_TRUE(health->isAlive) << "video " << i + 1;
     }
     Die();
+    EXPECT_FALSE(Shown("ReviveButton")) << "no video left to revive with";
+    EXPECT_TRUE(Shown("TryAgainButton"));
+    EXPECT_TRUE(Shown("DieMainMenuButton"));
     engine::LogCapture log;
-    ReviveThroughAVideo();
+    service.video.FinishLoad();
+    ads->ShowRewardedAd();
+    fx.Step();
     EXPECT_EQ(service.video.shows, 2) << "the third is not shown";
     EXPECT_EQ(log.Count("Ads limit reached"), 1);
     EXPECT_TRUE(Shown("AdsLimitPanel"));
@@ -139,13 +149,13 @@ TEST_F(LevelAds, TwoVideosPerLevelVisitThenTheLimitPanelAndARestartGrantsTwoAgai
     // The limit panel's button closes it; the restart reloads the level, a new visit.
     Tap("AdsLimitPanelCloseButton");
     EXPECT_FALSE(Shown("AdsLimitPanel"));
-    Tap("AdCloseButton");
     Tap("TryAgainButton");
     fx.Step(2);
     engine::Scene* scene = fx.runtime.ActiveScene();
     canvas = scene->FindByName("Canvas");
     health = scene->FindComponent<PlayerHealth>();
     Die();
+    EXPECT_TRUE(Shown("ReviveButton"));
     ReviveThroughAVideo();
     EXPECT_EQ(service.video.shows, 3);
     EXPECT_TRUE(health->isAlive);
