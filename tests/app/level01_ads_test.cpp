@@ -16,23 +16,17 @@
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/scene_search.hpp"
 #include "tests/support/scripted_ad_service.hpp"
 
 namespace game {
 namespace {
 
+using testing::Descendant;
 using testing::GameFixture;
 using testing::ScriptedAdService;
 
 constexpr int kDiePanelFrames = 70;  // the die panel opens 1 s after the death
-
-engine::SceneObject* Descendant(engine::SceneObject* root, const std::string& name) {
-    if (root->Name() == name) return root;
-    for (engine::SceneObject* child : root->Children()) {
-        if (engine::SceneObject* found = Descendant(child, name)) return found;
-    }
-    return nullptr;
-}
 
 class LevelAds : public ::testing::Test {
   protected:

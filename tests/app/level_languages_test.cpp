@@ -8,25 +8,14 @@
 #include <vector>
 
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/scene_search.hpp"
 
 namespace game {
 namespace {
 
+using testing::Descendant;
 using testing::GameFixture;
-
-engine::SceneObject* Descendant(engine::SceneObject* root, const std::string& name) {
-    if (root->Name() == name) return root;
-    for (engine::SceneObject* child : root->Children()) {
-        if (engine::SceneObject* found = Descendant(child, name)) return found;
-    }
-    return nullptr;
-}
-
-void Tagged(engine::SceneObject* root, const std::string& tag,
-            std::vector<engine::SceneObject*>& out) {
-    if (root->Tag() == tag) out.push_back(root);
-    for (engine::SceneObject* child : root->Children()) Tagged(child, tag, out);
-}
+using testing::Tagged;
 
 TEST(LevelLanguages, EachPanelOpenedInALevelShowsOnlyTheChosenLanguagesTexts) {
     const char* panels[] = {"PauseMenu",        "DiePanel",      "AdPanel",

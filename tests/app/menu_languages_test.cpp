@@ -13,17 +13,12 @@
 #include "progression/score_menu.hpp"
 #include "progression/shop_panel1.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/scene_search.hpp"
 
 namespace game::testing {
 namespace {
 
-engine::SceneObject* Descendant(engine::SceneObject* root, const std::string& name) {
-    if (root->Name() == name) return root;
-    for (engine::SceneObject* child : root->Children()) {
-        if (engine::SceneObject* found = Descendant(child, name)) return found;
-    }
-    return nullptr;
-}
+using testing::Descendant;
 
 // The objects of the other language that are in view anywhere in the scene.
 std::vector<std::string> OtherLanguageInView(engine::Scene& scene, bool english) {
