@@ -25,6 +25,12 @@ class NavigatedError(DevToolsError):
     """A command that met a page going away (a reload): asked again, it meets the new one."""
 
 
+def print_console_tail(page, test_name, lines=30):
+    """After a failed browser test: the page's last console lines, which usually say why."""
+    print(f"{test_name}: the page's last console lines:\n  " +
+          "\n  ".join(page.console[-lines:]))
+
+
 def find_chromium():
     """The browser named by $CHROMIUM, else chromium on PATH; None when there is none."""
     named = os.environ.get("CHROMIUM")

@@ -239,8 +239,7 @@ def main():
         status = fail(str(e))
     finally:
         if page and status != 0:
-            print("browser test: the page's last console lines:\n  " +
-                  "\n  ".join(page.console[-30:]))
+            devtools.print_console_tail(page, "browser test")
         if browser:
             browser.close()
         site.close()

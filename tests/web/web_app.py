@@ -16,7 +16,6 @@ Exit status 0 on success, 1 on a failure (one line says what), 77 when there is 
 import argparse
 import base64
 import importlib.machinery
-import importlib.util
 import json
 import os
 import shutil
@@ -24,6 +23,7 @@ import sys
 import tempfile
 import threading
 import time
+import types
 import urllib.error
 import urllib.request
 
@@ -41,10 +41,10 @@ FIRST_FRAME_AIM = 10.0  # seconds, for the printed line
 
 def load_serve_web():
     path = os.path.join(ROOT, "scripts", "serve-web")
-    loader = importlib.machinery.SourceFileLoader("serve_web", path)
-    spec = importlib.util.spec_from_loader("serve_web", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    # scripts/serve-web has no .py ending, so it is loaded by hand as a module.
+    module = types.ModuleType("serve_web")
+    module.__file__ = path
+    importlib.machinery.SourceFileLoader("serve_web", path).exec_module(module)
     return module
 
 
@@ -289,8 +289,7 @@ def main():
         status = fail(str(e))
     finally:
         if page and status != 0:
-            print("web app test: the page's last console lines:\n  " +
-                  "\n  ".join(page.console[-30:]))
+            devtools.print_console_tail(page, "web app test")
         if browser:
             browser.close()
         server.close()
