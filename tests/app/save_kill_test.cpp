@@ -24,6 +24,7 @@
 
 #include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"
+#include "progression/weapon_catalogue.hpp"
 
 namespace app {
 namespace {
@@ -83,6 +84,17 @@ float Spent(const progression::DataToSaveMenu& menu) {
         if (row.isUnlocked) spent += row.price;
     }
     return spent;
+}
+
+// What the script spends when every purchase and upgrade goes through: each weapon's price
+// and, for each light weapon, three upgrades, each 300 dearer than the one before.
+float ScriptCost() {
+    float cost = 0;
+    for (const auto& w : game::WeaponCatalogue::FromAssets(TW_ASSETS_DIR).weapons) {
+        if (!w.isUnlocked) cost += w.price;
+        if (w.kind == game::WeaponKind::Light) cost += 3 * w.upgradePrice + 300 + 600;
+    }
+    return cost;
 }
 
 void Plant(const fs::path& data) {
@@ -156,7 +168,7 @@ TEST(SaveKills, KilledAtAnyMomentTheNextStartFindsOnePairTheGameWrote) {
         const auto wallet = SaveFile::ReadGameplayFile(whole / "DataGameplay.dat");
         ASSERT_TRUE(menu.record && wallet.record);
         const float spent = Spent(*menu.record);
-        EXPECT_GT(spent, 20000) << "the script bought too little";
+        EXPECT_EQ(spent, ScriptCost()) << "the script bought too little";
         EXPECT_EQ(wallet.record->playerScoreData.coin + spent, kStartCoins);
     }
 
