@@ -9,8 +9,6 @@ constexpr int kHeavyWeapons = 2;
 constexpr const char* kCheck = "?";
 constexpr int kVideosPerVisit = 2;  // the menu grants two rewarded videos a visit
 constexpr double kVideoReload = 2;  // seconds from a video's end to the next one's offer
-constexpr float kSavings = 1500;    // coins kept back from upgrades: the cheapest weapon  // a step
-                                    // that buys or upgrades when the coins reach
 
 }  // namespace
 
@@ -96,7 +94,7 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
             }
             if (tap(buy)) return out;
             // Upgrades only from what is left over once the next weapon is paid for.
-            if (coins - price >= kSavings &&
+            if (coins - price >= savings_ &&
                 tap("ShopPanel/" + side + "/UpgradePanel/UpgradeButton")) {
                 return out;
             }

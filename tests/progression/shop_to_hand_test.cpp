@@ -168,5 +168,23 @@ TEST(ShopToHand, TheWeaponBoughtAndChosenIsHeldDrawnAndFiredAtEveryStart) {
     }
 }
 
+// No level hands a new player a weapon that is sold: he starts with one the catalogue gives
+// every player, drawn and fired.
+TEST(ShopToHand, EveryLevelStartsANewPlayerWithAWeaponHeOwns) {
+    const WeaponCatalogue catalogue = WeaponCatalogue::FromAssets(TW_ASSETS_DIR);
+    for (const char* level : {"Level01", "Level02", "Level03", "Level04"}) {
+        SCOPED_TRACE(level);
+        TempDir dir;
+        ProgressionRig game(dir.Path());
+        game.runtime.Settings().SetInt("tutCount", 0);
+        game.runtime.LoadScene(level);
+        game.Step(2);
+        const Held held = Fire(game);
+        const CatalogueWeapon& weapon = catalogue.weapons[static_cast<std::size_t>(held.id)];
+        EXPECT_TRUE(weapon.isUnlocked) << weapon.name << " is sold, not given";
+        ExpectHolding(held, held.id, weapon.sprite.c_str());
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
