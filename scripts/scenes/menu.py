@@ -1,86 +1,30 @@
-#!/usr/bin/env python3
-"""Writes assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas.
+"""assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas.
 
-Run it again after changing the layout here; small hand edits of the JSON are fine too.
-Every text that differs by language is two objects, tagged "English" and "Georgian" (the
-Georgian one in the Latin letters the `georgian` font shows as Georgian script). Panels that
-hold such texts start active, tagged "PannelsToClose": the language manager switches the
-texts it finds active at the start and then hides those panels.
+Panels that hold texts in both languages start active, tagged "PannelsToClose": the
+language manager switches the texts it finds active at the start and then hides those
+panels.
 """
-import json
-import os
-
-INK = "#4e2f1d"
-CREAM = "#f3e2c2"
-SAND = "#e4cfa8"
-GREEN = "#8fd16a"
-RED = "#e98b7a"
-GOLD = "#f7c948"
-DARK = "#2b1d1a"
-
-
-def rect(size, pos=None, anchor=(0.5, 0.5), stretch=False):
-    c = {"type": "UiRect", "anchor": list(anchor), "size": list(size)}
-    if stretch:
-        c = {"type": "UiRect", "anchor": [0, 0], "anchorMax": [1, 1], "size": list(size)}
-    return c
-
-
-def obj(name, components, children=None, pos=None, tag=None, active=True):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = list(pos)
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def label(name, text, size, font_size, color=INK, pos=(0, 0), tag=None, georgian=False,
-          align=None):
-    c = {"type": "TextLabel", "text": text, "fontSize": font_size, "color": color}
-    if georgian:
-        c["font"] = "georgian"
-    if align:
-        c["alignment"] = align
-    return obj(name, [rect(size), c], pos=pos, tag=tag)
-
-
-def texts(name, english, georgian, size, font_size, color=INK, pos=(0, 0), align=None):
-    """The two language versions of one text."""
-    return [
-        label(name, english, size, font_size, color, pos, "English", align=align),
-        label(name + "Ge", georgian, size, font_size, color, pos, "Georgian", True,
-              align=align),
-    ]
+from parts import (CREAM, GOLD, GREEN, INK, RED, SAND, click, image, label, obj, rect,
+                   stretch, texts)
+from parts import button as framed_button
 
 
 def button(name, english, georgian, size, pos, target, operation, arg=None, color=SAND,
            font_size=30, ink=INK):
-    click = {"target": target, "operation": operation}
-    if arg is not None:
-        click["arg"] = arg
-    children = texts(name + "Text", english, georgian, (size[0] - 20, size[1] - 12),
-                     font_size, ink)
-    return obj(name, [rect(size), {"type": "Image", "sprite": "ui_panel", "color": color},
-                      {"type": "Button", "onClick": click}], children, pos=pos)
+    return framed_button(name, english, georgian, size, pos, click(target, operation, arg),
+                         color, font_size, ink, text_pos=(0, 0))
 
 
 def boxed_panel(name, box_size, children, cancel=None, first=None, tag="PannelsToClose",
-                active=True):
+                active=None):
     """A panel over a dimmed screen with a framed cream box in the middle."""
     panel = {"type": "Panel"}
     if cancel:
         panel["cancelButton"] = "Canvas/" + name + "/Box/" + cancel
     if first:
         panel["firstFocus"] = "Canvas/" + name + "/Box/" + first
-    box = obj("Box", [rect(box_size), {"type": "Image", "sprite": "ui_panel", "color": CREAM}],
-              children)
-    return obj(name, [rect((0, 0), stretch=True),
+    box = obj("Box", [rect(box_size), image("ui_panel", CREAM)], children, pos=(0, 0))
+    return obj(name, [stretch(),
                       {"type": "Image", "color": [0.05, 0.03, 0.02, 0.7]}, panel],
                [box], tag=tag, active=active)
 
@@ -142,7 +86,7 @@ def main_screen():
                      CREAM, (0, 205))
     # Blocks no touches: it is the bottom of the menu and only gives its buttons the focus.
     return obj("MainScreen",
-               [rect((0, 0), stretch=True), {"type": "Panel", "blocksTouches": False,
+               [stretch(), {"type": "Panel", "blocksTouches": False,
                                              "firstFocus": "Canvas/MainScreen/PlayButton"}],
                title + subtitle + buttons)
 
@@ -152,7 +96,7 @@ def backdrop():
         return obj(name, [{"type": "UiRect", "anchor": list(anchor_min),
                            "anchorMax": list(anchor_max), "size": [0, 0]},
                           {"type": "Image", "sprite": sprite, "color": list(color)}])
-    return obj("Backdrop", [rect((0, 0), stretch=True), {"type": "Image", "color": "#7ec8e3"}], [
+    return obj("Backdrop", [stretch(), {"type": "Image", "color": "#7ec8e3"}], [
         picture("Sky", "bg_sky", (0, 0), (1, 1)),
         picture("Mountains", "bg_mountains", (0, 0.12), (1, 0.75)),
         picture("Hills", "bg_hills", (0, 0), (1, 0.42)),
@@ -163,6 +107,16 @@ def backdrop():
     ])
 
 
+def libraries(name, english, size, color, y):
+    """The libraries' line: their names are not words, so the Georgian line writes them in
+    the English font after its Georgian words."""
+    names = label(name + "GeNames", "SDL2, Box2D", (220, 50), size, color, (210, 0))
+    georgian = label(name + "Ge", "agebulia:", (220, 50), size, color, (-100, y), "Georgian",
+                     True)
+    georgian["children"] = [names]
+    return [label(name, english, (760, 50), size, color, (0, y), "English"), georgian]
+
+
 def credits_panel():
     lines = [
         ("Tenth Wave", "meaTe talRa", 44, GOLD),
@@ -170,13 +124,17 @@ def credits_panel():
          INK),
         ("Pixel art and sounds made for this game", "pikselebi da xmebi Seqmnilia am TamaSisTvis",
          26, INK),
-        ("Built on SDL2 and Box2D", "agebulia SDL2-ze da Box2D-ze", 26, INK),
+        ("Built on SDL2 and Box2D", None, 26, INK),
         ("Thank you for playing!", "gmadlobT, rom TamaSobT!", 30, INK),
     ]
     children = []
     y = 170
     for en, ge, size, color in lines:
-        children += texts("Line%d" % len(children), en, ge, (760, 50), size, color, (0, y))
+        name = "Line%d" % len(children)
+        if ge:
+            children += texts(name, en, ge, (760, 50), size, color, (0, y))
+        else:
+            children += libraries(name, en, size, color, y)
         y -= 62
     children.append(button("CloseButton", "Close", "daxurva", (200, 64), (0, -190),
                            "MenuButtons", "CloseAnything", "Canvas/CreditsPanel", RED, 26))
@@ -272,21 +230,14 @@ def scene():
                              "exitButton": "Canvas/MainScreen/ExitButton"}]),
         obj("Language", [{"type": "LanguageManager",
                           "languageSelectPanel": "Canvas/LanguageSelectPanel"}]),
-        obj("SaveLoad", [{"type": "SaveLoad", "noSaveNotice": "Canvas/MenuWallet/SaveNotice"}]),
+        obj("SaveLoad", [{"type": "SaveLoad", "noSaveNotice": "Canvas/MenuWallet/SaveNotice",
+                          "restoredNotice": "Canvas/MenuWallet/RestoredNotice",
+                          "lostNotice": "Canvas/MenuWallet/LostNotice"}]),
         obj("AdsManager", [{"type": "AdsManager", "adsLimitPanel": "Canvas/AdsLimitPanel",
                             "checkInternetConnection": "Canvas/NoAdPanel"}]),
         {"template": "SoundManager", "overrides": {"SoundManager": {"SoundManagerScript": {
             "Songs": [{"name": "MenuSong", "clip": "MenuSong", "volume": 0.5, "pitch": 1,
                        "Loop": True}]}}}},
     ]
-    return {"notes": ["Written by scripts/scenes/make_menu.py; change the layout there."],
-            "objects": objects}
+    return {"objects": objects}
 
-
-if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    path = os.path.join(root, "assets", "scenes", "Menu.json")
-    with open(path, "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print(path)
