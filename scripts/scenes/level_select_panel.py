@@ -18,9 +18,10 @@ def level(number, price, note):
         obj("KhinkaliIcon", [rect((36, 36)), image("ui_icon_khinkali")], pos=(-80, 0)),
         label("PriceText", "0 / %d" % price, (170, 44), 28, INK, (20, 0)),
         button("PlayButton", "Play", "TamaSi", (180, 64), (0, -65),
-               click("LevelSelectPanel", "SelectLevel", number), GREEN, 28, ON_GREEN,
-               text_pos=(0, 0)),
-        *texts("Note", *note, (200, 26), 17, INK, (0, -118)),
+               click("LevelSelectPanel", "SelectLevel", number), GREEN, 28, ON_GREEN),
+        # The Georgian notes but the first are longer than the English ones.
+        *texts("Note", *note, (200, 26), 17, INK, (0, -118),
+               georgian_size=17 if number == 1 else 14),
     ], pos=(-420 + 280 * (number - 1), 0))
 
 
@@ -34,14 +35,13 @@ def template():
         *texts("Message", "Collect more khinkali", "Seagrove meti xinkali", (560, 60), 36, ALERT,
                (0, 50)),
         button("OkButton", "OK", "kargi", (180, 64), (0, -60),
-               click("LevelSelectPanel/MorePanel", "Hide"), GREEN, 28, ON_GREEN,
-               text_pos=(0, 0)),
+               click("LevelSelectPanel/MorePanel", "Hide"), GREEN, 28, ON_GREEN),
     ])
     children = texts("Title", "Choose a level", "airCie done", (700, 64), 48, TITLE, (0, 250))
     children += [level(i + 1, price, (en, ge)) for i, (price, en, ge) in enumerate(LEVELS)]
     children += [
         button("CloseButton", "Close", "daxurva", (110, 64), (560, 300),
-               click("LevelSelectPanel", "ClosePanel"), RED, 24, ON_RED, text_pos=(0, 0)),
+               click("LevelSelectPanel", "ClosePanel"), RED, 24, ON_RED, georgian_size=17),
         more,
     ]
     return {"object": dimmed("LevelSelectPanel", children, [selection], DARKER, active=False)}

@@ -12,7 +12,7 @@ from parts import button as framed_button
 def button(name, english, georgian, size, pos, target, operation, arg=None, color=SAND,
            font_size=30, ink=INK):
     return framed_button(name, english, georgian, size, pos, click(target, operation, arg),
-                         color, font_size, ink, text_pos=(0, 0))
+                         color, font_size, ink)
 
 
 def boxed_panel(name, box_size, children, cancel=None, first=None, tag="PannelsToClose",
@@ -29,25 +29,16 @@ def boxed_panel(name, box_size, children, cancel=None, first=None, tag="PannelsT
                [box], tag=tag, active=active)
 
 
-def language_buttons(panel):
-    return [
-        button("EnglishButton", "English", "English", (260, 80), (-150, -30), "Language",
-               "SelectLanguage", 1, GREEN),
-        # The Georgian button passes 2: any value other than 1 is Georgian.
-        button("GeorgianButton", "Georgian", "qarTuli", (260, 80), (150, -30), "Language",
-               "SelectLanguage", 2, GREEN),
-    ]
-
-
-def georgian_name_fix(objects):
+def language_buttons():
     # Each language's button shows that language's own name, in both languages: one
-    # untagged label each.
-    for o in objects:
-        if o["name"] in ("EnglishButton", "GeorgianButton"):
-            georgian = o["name"] == "GeorgianButton"
-            o["children"] = [label(o["name"] + "Text", "qarTuli" if georgian else "English",
-                                   (240, 68), 30, georgian=georgian)]
-    return objects
+    # untagged caption each.
+    return [
+        framed_button("EnglishButton", "English", None, (260, 80), (-150, -30),
+                      click("Language", "SelectLanguage", 1), GREEN),
+        # The Georgian button passes 2: any value other than 1 is Georgian.
+        framed_button("GeorgianButton", "qarTuli", None, (260, 80), (150, -30),
+                      click("Language", "SelectLanguage", 2), GREEN, georgian_font=True),
+    ]
 
 
 def main_screen():
@@ -65,18 +56,15 @@ def main_screen():
         buttons.append(button(name, en, ge, size, (0, y), "MenuButtons", op, color=color,
                               font_size=40 if name == "PlayButton" else 30))
         y -= 100 if name == "PlayButton" else 82
+    # A channel's name is the same in both languages, in Latin letters: one caption.
     links = [
-        ("ChannelGe", "Quellaron GE", "Quellaron GE", "OpenQuellaronGe", -300),
-        ("ChannelEn", "Quellaron EN", "Quellaron EN", "OpenQuellaronEn", 0),
+        ("ChannelGe", "Quellaron GE", None, "OpenQuellaronGe", -300),
+        ("ChannelEn", "Quellaron EN", None, "OpenQuellaronEn", 0),
         ("Stickers", "Stickers", "stikerebi", "OpenStickers", 300),
     ]
     for name, en, ge, op, x in links:
-        link = button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op, color=CREAM,
-                      font_size=24)
-        if en == ge:
-            # A channel's name is the same in both languages, in Latin letters.
-            link["children"] = [label(name + "Text", en, (230, 44), 24)]
-        buttons.append(link)
+        buttons.append(button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op,
+                              color=CREAM, font_size=24))
     title = [
         label("Title", "Tenth Wave", (900, 110), 86, GOLD, (0, 265), "English"),
         label("TitleGe", "meaTe talRa", (900, 110), 80, GOLD, (0, 265), "Georgian", True),
@@ -144,7 +132,7 @@ def credits_panel():
 def language_panel(name, closable):
     children = texts("Question", "Choose your language", "airCie ena", (600, 60), 40, INK,
                      (0, 80))
-    children += georgian_name_fix(language_buttons(name))
+    children += language_buttons()
     if closable:
         children.append(button("CloseButton", "Close", "daxurva", (200, 60), (0, -130),
                                "MenuButtons", "CloseAnything", "Canvas/" + name, RED, 24))
@@ -169,7 +157,6 @@ def shop():
         "ShopPanel": {"active": True, "tag": "PannelsToClose",
                       "Panel": {"cancelButton": "ShopPanel/CloseButton",
                                 "firstFocus": "ShopPanel/Light/BuyPanel/BuyButton"}},
-        "ShopPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "ShopPanel/CloseButton": {"Button": {"onClick": {"target": "MenuButtons",
                                                          "operation": "ShopButtonClose"}}},
         "ShopPanel/WatchAdPanel/Box/WatchButton": {
@@ -190,11 +177,6 @@ def level_select():
         "LevelSelectPanel": {"active": True, "tag": "PannelsToClose",
                              "Panel": {"cancelButton": "LevelSelectPanel/CloseButton",
                                        "firstFocus": "LevelSelectPanel/Level1/PlayButton"}},
-        # The Georgian notes and close caption are longer than the English ones.
-        "LevelSelectPanel/Level2/NoteGe": {"TextLabel": {"fontSize": 14}},
-        "LevelSelectPanel/Level3/NoteGe": {"TextLabel": {"fontSize": 14}},
-        "LevelSelectPanel/Level4/NoteGe": {"TextLabel": {"fontSize": 14}},
-        "LevelSelectPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "LevelSelectPanel/MorePanel": {"active": True, "tag": "PannelsToClose",
                                        "Panel": {"cancelButton":
                                                  "LevelSelectPanel/MorePanel/Box/OkButton"}},

@@ -84,20 +84,71 @@ def click(target, operation, arg=None):
     return c
 
 
+CAPTION_INSET = (-20, -12)  # a caption is this much smaller than its button
+CAPTION_SIZE = 28
+
+
+def caption(text, font_size, ink, inset, georgian=False):
+    """The overrides of one caption of a placed button: only what differs from the
+    template's."""
+    words = {"text": text}
+    if font_size != CAPTION_SIZE:
+        words["fontSize"] = font_size
+    if ink != INK:
+        words["color"] = ink
+    if georgian:
+        words["font"] = "georgian"
+    changes = {"TextLabel": words}
+    if tuple(inset) != CAPTION_INSET:
+        changes["UiRect"] = {"size": list(inset)}
+    return changes
+
+
 def button(name, english, georgian, size, pos, on_click=None, color=SAND, font_size=30,
-           ink=INK, text_size=None, georgian_size=None, text_pos=None):
-    """A framed button with its caption in both languages (`georgian` None: one untagged
-    caption, the same in both); the caption is 20 x 12 smaller unless `text_size` says."""
-    pressed = {"type": "Button"}
+           ink=INK, text_size=None, georgian_size=None, georgian_font=False):
+    """A framed button with its caption in both languages (the template TextButton), or with
+    one untagged caption the same in both where `georgian` is None (SignButton: a sign, a
+    name); the caption is 20 x 12 smaller than the button unless `text_size` says."""
+    kind = "SignButton" if georgian is None else "TextButton"
+    frame = {"UiRect": {"size": list(size)}}
+    if color != SAND:
+        frame["Image"] = {"color": color}
     if on_click:
-        pressed["onClick"] = on_click
-    text_size = text_size or (size[0] - 20, size[1] - 12)
-    if georgian is None:
-        children = [label(name + "Text", english, text_size, font_size, ink, text_pos)]
+        frame["Button"] = {"onClick": on_click}
+    inset = (text_size[0] - size[0], text_size[1] - size[1]) if text_size else CAPTION_INSET
+    overrides = {kind: frame,
+                 kind + "/Text": caption(english, font_size, ink, inset, georgian_font)}
+    if georgian is not None:
+        overrides[kind + "/TextGe"] = caption(georgian, georgian_size or font_size, ink, inset)
+    placed = {"template": kind, "name": name}
+    if pos is not None:
+        placed["position"] = list(pos)
+    placed["overrides"] = overrides
+    return placed
+
+
+def button_template(kind, languages):
+    """A framed button: SAND, calling nothing until placed; its captions fill it but for
+    CAPTION_INSET."""
+    def words(name, tag, georgian):
+        text = {"type": "TextLabel", "text": "", "fontSize": CAPTION_SIZE, "color": INK}
+        if georgian:
+            text["font"] = "georgian"
+        return obj(name, [stretch(CAPTION_INSET), text], tag=tag)
+    if languages:
+        captions = [words("Text", "English", False), words("TextGe", "Georgian", True)]
     else:
-        children = texts(name + "Text", english, georgian, text_size, font_size, ink, text_pos,
-                         georgian_size=georgian_size)
-    return obj(name, [rect(size), image("ui_panel", color), pressed], children, pos=pos)
+        captions = [words("Text", None, False)]
+    return {"object": obj(kind, [rect((200, 64)), image("ui_panel", SAND), {"type": "Button"}],
+                          captions)}
+
+
+def text_button():
+    return button_template("TextButton", True)
+
+
+def sign_button():
+    return button_template("SignButton", False)
 
 
 def dimmed(name, children, components=(), color=DIM, active=None, tag=None):

@@ -24,8 +24,7 @@ SIDES = [
 
 
 def arrow(name, text, x, browser, operation):
-    return button(name, text, None, (64, 90), (x, 40), click(browser, operation), SAND, 40,
-                  text_pos=(0, 0))
+    return button(name, text, None, (64, 90), (x, 40), click(browser, operation), SAND, 40)
 
 
 def side(s):
@@ -54,10 +53,10 @@ def side(s):
             label("PriceText", "0", (120, 40), 28, INK, (15, 0))], pos=(110, -75)),
         obj("BuyPanel", [rect((200, 64))], [
             button("BuyButton", "Buy", "yidva", (200, 64), (0, 0), click(browser, ops["buy"]),
-                   GREEN, 28, ON_GREEN, text_pos=(0, 0))], pos=(0, -150)),
+                   GREEN, 28, ON_GREEN)], pos=(0, -150)),
         obj("UpgradePanel", [rect((200, 64))], [
             button("UpgradeButton", "Upgrade", "gaumjobeseba", (200, 64), (0, 0),
-                   click(browser, ops["upgrade"]), GOLD, 28, INK, text_pos=(0, 0))],
+                   click(browser, ops["upgrade"]), GOLD, 28, INK)],
             pos=(0, -150)),
     ]
     return obj(s["name"], [rect((560, 480)), image("ui_panel", CREAM)], children,
@@ -73,9 +72,8 @@ def question(name, browser, yes, no, asked):
         ask = [label("Question", "", (560, 90), 40, INK, (0, 50))]
     return boxed(name, (640, 280), ask + [
         button("Yes", "Yes", "diax", (180, 64), (-120, -60), click(browser, yes), GREEN, 28,
-               ON_GREEN, text_pos=(0, 0)),
-        button("No", "No", "ara", (180, 64), (120, -60), click(browser, no), RED, 28, ON_RED,
-               text_pos=(0, 0)),
+               ON_GREEN),
+        button("No", "No", "ara", (180, 64), (120, -60), click(browser, no), RED, 28, ON_RED),
     ])
 
 
@@ -101,9 +99,9 @@ def watch_ad_panel():
         *texts("Offer", "Watch a video and get 500 coins", "uyure videos da miiRe 500 moneta",
                (580, 50), 28, INK, (0, 25)),
         button("WatchButton", "Watch", "yureba", (220, 64), (-120, -80), None, GREEN, 28,
-               ON_GREEN, text_pos=(0, 0)),
+               ON_GREEN),
         button("CloseButton", "Close", "daxurva", (220, 64), (120, -80),
-               click("ShopPanel/WatchAdPanel", "Hide"), RED, 28, ON_RED, text_pos=(0, 0)),
+               click("ShopPanel/WatchAdPanel", "Hide"), RED, 28, ON_RED),
     ])
 
 
@@ -113,7 +111,7 @@ def template():
         {"type": "HeavyWeaponShopRules", "HeavyWeapons": "catalogue"}])
     # The place that opens the shop wires its Close button.
     close = button("CloseButton", "Close", "daxurva", (110, 64), (560, 300), None, RED, 24,
-                   ON_RED, text_pos=(0, 0))
+                   ON_RED, georgian_size=17)
     children = texts("Title", "Weapon shop", "iaraRis maRazia", (700, 64), 48, TITLE, (0, 315))
     children += [side(s) for s in SIDES] + [rules, close] + questions() + [watch_ad_panel()]
     panel = dimmed("ShopPanel", children, color=DARKER, active=False)
