@@ -7,7 +7,6 @@ it finds active at the start and then hides them."""
 from parts import (ALERT, CREAM, DARK, DIM, GOLD, GREEN, INK, ON_GREEN, ON_RED, RED, SAND,
                    button, click, image, label, obj, rect, stretch, texts)
 
-BROWN = "#8a5a36"
 PALE_RED = "#e0b07a"
 COIN = "#ffd23f"
 CLOSE = "PannelsToClose"
@@ -71,29 +70,22 @@ def hud():
     ])
 
 
-def frame(children, widths):
-    """The three framing layers inside a dark box, each `widths` smaller than the last."""
-    inner = obj("Inner", [stretch((-widths[2],) * 2), image(color=CREAM)], children)
-    line = obj("Line", [stretch((-widths[1],) * 2), image(color=INK)], [inner])
-    return [obj("Frame", [stretch((-widths[0],) * 2), image(color=BROWN)], [line])]
-
-
 def notice(name, pos, size, children):
-    """A framed notice at the top of the screen that lets touches through."""
-    return obj(name, [rect(size, TOP, pivot=[0.5, 1]), image(color=DARK),
+    """A notice in a nine-sliced box at the top of the screen that lets touches through."""
+    return obj(name, [rect(size, TOP, pivot=[0.5, 1]), image("ui_panel", CREAM),
                       {"type": "Panel", "blocksTouches": False}],
-               frame(children, (6, 12, 4)), pos=pos, tag=CLOSE, active=True)
+               children, pos=pos, tag=CLOSE, active=True)
 
 
 def framed_panel(name, box_size, children, panel=None, more=()):
-    """A dimmed panel with a framed box in the middle, which holds `children`."""
-    box = obj("Box", [rect(box_size), image(color=DARK)], frame(children, (8, 16, 6)))
+    """A dimmed panel with a nine-sliced box in the middle, which holds `children`."""
+    box = obj("Box", [rect(box_size), image("ui_panel", CREAM)], children)
     return obj(name, [stretch(), image(color=DIM), dict({"type": "Panel"}, **(panel or {})),
                       *more], [box], tag=CLOSE, active=True)
 
 
 def inside(panel, name):
-    return "Canvas/%s/Box/Frame/Line/Inner/%s" % (panel, name)
+    return "Canvas/%s/Box/%s" % (panel, name)
 
 
 def earnings(prefix):
