@@ -93,7 +93,7 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
                 continue;
             }
             if (tap(buy)) return out;
-            // Upgrades only from what is left over once the next weapon is paid for.
+            // Upgrades only from what is left over once the dearest weapon could be paid for.
             if (coins - price >= savings_ &&
                 tap("ShopPanel/" + side + "/UpgradePanel/UpgradeButton")) {
                 return out;
