@@ -8,14 +8,12 @@
 #include "engine/data/component_registry.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/widget_system.hpp"
-#include "level/house_script.hpp"
 #include "menus/gameplay_buttons_manager.hpp"
 #include "menus/menu_buttons_manager.hpp"
 #include "player/player_score.hpp"
 #include "player/weapon_manager.hpp"
 #include "player/weapon_table.hpp"
 #include "progression/inventory_panel1.hpp"
-#include "progression/save/save_file.hpp"
 #include "progression/save_writer.hpp"
 #include "progression/shop_panel1.hpp"
 #include "progression/weapon_catalogue.hpp"
@@ -25,7 +23,6 @@
 namespace game::testing {
 namespace {
 
-using progression::save::SaveFile;
 using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
