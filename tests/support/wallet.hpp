@@ -12,7 +12,8 @@ namespace game::testing {
 inline ScoreMenu* MakeWallet(engine::Scene& scene) {
     engine::SceneObject* wallet = scene.CreateObject("Wallet");
     auto* score = wallet->AddComponent<ScoreMenu>();
-    score->khinkaliText = scene.CreateObject("KhinkaliCount", wallet)->AddComponent<engine::TextLabel>();
+    score->khinkaliText =
+        scene.CreateObject("KhinkaliCount", wallet)->AddComponent<engine::TextLabel>();
     score->coinText = scene.CreateObject("CoinCount", wallet)->AddComponent<engine::TextLabel>();
     return score;
 }
