@@ -1,0 +1,159 @@
+// Each level against its boss: a walking boss gets from its spawn point to a hero at his start
+// (no platform pens it in), and the camera keeps it in view beside him, clear of the on-screen
+// controls, as it comes; the hovering boss's lightning reaches a hero who stands still.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.hpp"
+#include "engine/physics/body_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "level/enemy_spawner_script.hpp"
+#include "player/player_health.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace game {
+namespace {
+
+using testing::GameFixture;
+
+constexpr float kWalkSpeed = 5;      // units a second, about a boss's own pace
+constexpr float kFramedWithin = 12;  // apart by at most this, boss and hero share the view
+constexpr float kCameraCatchUp = 1;  // seconds the camera is given to bring the boss in
+constexpr float kFeet = 0.6f;        // the bottom of a body that may pass behind the jump button
+
+class LevelBoss : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        fx.runtime.Provide<engine::SpriteLibrary>(&sprites);
+        fx.SkipTutorial();
+        scene = &fx.runtime.LoadScene(GetParam());
+        auto* director = scene->FindComponent<EnemySpawnerScript>();
+        ASSERT_NE(director, nullptr);
+        ASSERT_FALSE(director->bossPrefabs.empty());
+        const engine::Template& prefab = *director->bossPrefabs[0];
+        const engine::Vec3 spawn = director->bossSpawner->Position();
+        director->Object().SetActive(false);  // the boss alone, no waves
+        hero = scene->FindByName("Hero");
+        heroHealth = hero->GetComponent<PlayerHealth>();
+        boss = scene->Spawn(prefab, spawn, 0, scene->FindByName("Enemies"));
+        camera = engine::Camera::Main(*scene);
+    }
+    void TearDown() override { fx.runtime.Provide<engine::SpriteLibrary>(nullptr); }
+
+    // The boss as a body alone: what it does is left to the test.
+    void StripBehaviour(engine::SceneObject& object) {
+        for (const auto& c : object.Components()) {
+            if (!engine::ComponentCast<engine::Body2D>(c.get()) &&
+                !engine::ComponentCast<engine::Collider2D>(c.get()))
+                c->SetEnabled(false);
+        }
+        for (engine::SceneObject* child : object.Children()) StripBehaviour(*child);
+    }
+
+    // Where the boss's body is drawn on the screen, from its collider, less its feet: the
+    // jump button reaches a little above the ground line, for the hero as for any walker.
+    engine::CanvasRect BossOnScreen() const {
+        auto* box = boss->GetComponent<engine::BoxCollider2D>();
+        const engine::Vec3 scale = boss->LocalScale();
+        const float halfWidth = std::fabs(box->Size().x * scale.x) / 2;
+        const float bottom = box->Offset().y * std::fabs(scale.y) -
+                             std::fabs(box->Size().y * scale.y) / 2 + kFeet;
+        const float top = bottom - kFeet + std::fabs(box->Size().y * scale.y);
+        const engine::Vec2 at = boss->Position().XY();
+        engine::Vec2 a = camera->WorldToScreen({at.x - halfWidth, at.y + bottom});
+        engine::Vec2 b = camera->WorldToScreen({at.x + halfWidth, at.y + top});
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+
+    GameFixture fx;
+    engine::SpriteLibrary sprites{std::filesystem::path(TW_ASSETS_DIR) / "sprites"};
+    engine::Scene* scene = nullptr;
+    engine::SceneObject* hero = nullptr;
+    PlayerHealth* heroHealth = nullptr;
+    engine::SceneObject* boss = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class WalkingBoss : public LevelBoss {};
+
+TEST_P(WalkingBoss, WalksUpToTheHeroAndIsInViewClearOfTheControlsAllTheWay) {
+    StripBehaviour(*boss);
+    auto* body = boss->GetComponent<engine::Body2D>();
+    const engine::Vec2 screen = camera->WorldToScreen(camera->Center() +
+                                                      engine::Vec2{camera->HalfWidth(), 0});
+    const float screenWidth = screen.x * 2;
+    float closest = 1e9f;
+    float framedFor = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        heroHealth->health = heroHealth->maxHealth;
+        const float dx = hero->Position().x - boss->Position().x;
+        body->SetVelocity({dx > 0 ? kWalkSpeed : -kWalkSpeed, body->Velocity().y});
+        fx.Step();
+        closest = std::min(closest, std::fabs(hero->Position().x - boss->Position().x));
+        if (std::fabs(hero->Position().x - boss->Position().x) > kFramedWithin) continue;
+        framedFor += GameFixture::kFrame;
+        if (framedFor < kCameraCatchUp) continue;
+        const engine::CanvasRect drawn = BossOnScreen();
+        ASSERT_GE(drawn.min.x, 0) << "off the left edge at frame " << frame;
+        ASSERT_LE(drawn.max.x, screenWidth) << "off the right edge at frame " << frame;
+        for (engine::SceneObject* control : scene->FindByName("Controllers")->Children()) {
+            if (!control->ActiveInHierarchy()) continue;
+            ASSERT_FALSE(Overlap(drawn, engine::CanvasRectOf(*control)))
+                << "behind " << control->Name() << " at frame " << frame;
+        }
+    }
+    EXPECT_LT(closest, 2) << "the boss got no nearer than this to the hero";
+    EXPECT_GT(framedFor, kCameraCatchUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLevel, WalkingBoss, ::testing::Values("Level01", "Level02", "Level04"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+class HoveringBoss : public LevelBoss {};
+
+// The lightning boss hangs over a hero who does nothing; a good share of its strikes must
+// land on him, not only the odd one from the edge of its reach.
+TEST_P(HoveringBoss, ItsLightningReachesAHeroWhoStandsStill) {
+    std::vector<engine::SceneObject*> lightnings;
+    for (engine::SceneObject* child : boss->Children()) {
+        if (child->Name().rfind("Lightning", 0) == 0) lightnings.push_back(child);
+    }
+    ASSERT_FALSE(lightnings.empty());
+    std::vector<bool> wasOn(lightnings.size(), false);
+    int strikes = 0;
+    int hits = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        const float before = heroHealth->health;
+        fx.Step();
+        if (heroHealth->health < before) ++hits;
+        heroHealth->health = heroHealth->maxHealth;
+        for (std::size_t i = 0; i < lightnings.size(); ++i) {
+            const bool on = lightnings[i]->ActiveSelf();
+            if (on && !wasOn[i]) ++strikes;
+            wasOn[i] = on;
+        }
+    }
+    ASSERT_GE(strikes, 15) << "the boss hardly struck at all in a minute";
+    EXPECT_GE(hits * 4, strikes) << hits << " of " << strikes << " strikes hit the hero";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLevel, HoveringBoss, ::testing::Values("Level03"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+}  // namespace
+}  // namespace game
