@@ -63,8 +63,8 @@ class LevelBoss : public ::testing::TestWithParam<const char*> {
         auto* box = boss->GetComponent<engine::BoxCollider2D>();
         const engine::Vec3 scale = boss->LocalScale();
         const float halfWidth = std::fabs(box->Size().x * scale.x) / 2;
-        const float bottom = box->Offset().y * std::fabs(scale.y) -
-                             std::fabs(box->Size().y * scale.y) / 2 + kFeet;
+        const float bottom =
+            box->Offset().y * std::fabs(scale.y) - std::fabs(box->Size().y * scale.y) / 2 + kFeet;
         const float top = bottom - kFeet + std::fabs(box->Size().y * scale.y);
         const engine::Vec2 at = boss->Position().XY();
         engine::Vec2 a = camera->WorldToScreen({at.x - halfWidth, at.y + bottom});
@@ -90,8 +90,8 @@ class WalkingBoss : public LevelBoss {};
 TEST_P(WalkingBoss, WalksUpToTheHeroAndIsInViewClearOfTheControlsAllTheWay) {
     StripBehaviour(*boss);
     auto* body = boss->GetComponent<engine::Body2D>();
-    const engine::Vec2 screen = camera->WorldToScreen(camera->Center() +
-                                                      engine::Vec2{camera->HalfWidth(), 0});
+    const engine::Vec2 screen =
+        camera->WorldToScreen(camera->Center() + engine::Vec2{camera->HalfWidth(), 0});
     const float screenWidth = screen.x * 2;
     float closest = 1e9f;
     float framedFor = 0;
