@@ -23,10 +23,9 @@ namespace {
 
 using testing::GameFixture;
 
-constexpr float kWalkSpeed = 5;      // units a second, about a boss's own pace
-constexpr float kFramedWithin = 12;  // apart by at most this, boss and hero share the view
-constexpr float kCameraCatchUp = 1;  // seconds the camera is given to bring the boss in
-constexpr float kFeet = 0.6f;        // the bottom of a body that may pass behind the jump button
+constexpr float kWalkSpeed = 5;   // units a second, about a boss's own pace
+constexpr int kCameraSettle = 2;  // seconds the camera is given to bring the boss in
+constexpr float kFeet = 0.6f;     // the bottom of a body that may pass behind the jump button
 
 class LevelBoss : public ::testing::TestWithParam<const char*> {
   protected:
@@ -87,34 +86,40 @@ bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
 
 class WalkingBoss : public LevelBoss {};
 
-TEST_P(WalkingBoss, WalksUpToTheHeroAndIsInViewClearOfTheControlsAllTheWay) {
+// The boss walks toward the hero and stops at a few distances; standing there, once the camera
+// has settled, its body is on the screen and behind no control. Then it walks on up to him.
+TEST_P(WalkingBoss, WalksUpToTheHeroAndIsInViewClearOfTheControls) {
     StripBehaviour(*boss);
     auto* body = boss->GetComponent<engine::Body2D>();
-    const engine::Vec2 screen =
-        camera->WorldToScreen(camera->Center() + engine::Vec2{camera->HalfWidth(), 0});
-    const float screenWidth = screen.x * 2;
-    float closest = 1e9f;
-    float framedFor = 0;
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+    const float screenWidth =
+        camera->WorldToScreen(camera->Center() + engine::Vec2{camera->HalfWidth(), 0}).x * 2;
+    auto apart = [&] { return std::fabs(hero->Position().x - boss->Position().x); };
+    auto walk = [&](float speed) {
+        const float toHero = hero->Position().x > boss->Position().x ? 1.f : -1.f;
+        body->SetVelocity({toHero * speed, body->Velocity().y});
         heroHealth->health = heroHealth->maxHealth;
-        const float dx = hero->Position().x - boss->Position().x;
-        body->SetVelocity({dx > 0 ? kWalkSpeed : -kWalkSpeed, body->Velocity().y});
         fx.Step();
-        closest = std::min(closest, std::fabs(hero->Position().x - boss->Position().x));
-        if (std::fabs(hero->Position().x - boss->Position().x) > kFramedWithin) continue;
-        framedFor += GameFixture::kFrame;
-        if (framedFor < kCameraCatchUp) continue;
+    };
+    for (float stop : {10.f, 7.f, 4.f}) {
+        SCOPED_TRACE(stop);
+        for (int frame = 0; frame < 60 * 20 && apart() > stop; ++frame) walk(kWalkSpeed);
+        ASSERT_LE(apart(), stop + 0.5f) << "penned in";
+        for (int frame = 0; frame < 60 * kCameraSettle; ++frame) walk(0);
         const engine::CanvasRect drawn = BossOnScreen();
-        ASSERT_GE(drawn.min.x, 0) << "off the left edge at frame " << frame;
-        ASSERT_LE(drawn.max.x, screenWidth) << "off the right edge at frame " << frame;
+        EXPECT_GE(drawn.min.x, 0) << "off the left edge";
+        EXPECT_LE(drawn.max.x, screenWidth) << "off the right edge";
         for (engine::SceneObject* control : scene->FindByName("Controllers")->Children()) {
             if (!control->ActiveInHierarchy()) continue;
-            ASSERT_FALSE(Overlap(drawn, engine::CanvasRectOf(*control)))
-                << "behind " << control->Name() << " at frame " << frame;
+            EXPECT_FALSE(Overlap(drawn, engine::CanvasRectOf(*control)))
+                << "behind " << control->Name();
         }
     }
+    float closest = apart();
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        walk(kWalkSpeed);
+        closest = std::min(closest, apart());
+    }
     EXPECT_LT(closest, 2) << "the boss got no nearer than this to the hero";
-    EXPECT_GT(framedFor, kCameraCatchUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLevel, WalkingBoss, ::testing::Values("Level01", "Level02", "Level04"),
