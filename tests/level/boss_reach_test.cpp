@@ -1,6 +1,7 @@
 // Each level against its boss: a walking boss gets from its spawn point to a hero at his start
 // (no platform pens it in), and the camera keeps it in view beside him, clear of the on-screen
-// controls, as it comes; the hovering boss's lightning reaches a hero who stands still.
+// controls, as it comes; the hovering boss's lightning reaches a hero who stands still, and the
+// glove takes no more than 40 % of his health in a second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +157,35 @@ TEST_P(HoveringBoss, ItsLightningReachesAHeroWhoStandsStill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLevel, HoveringBoss, ::testing::Values("Level03"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The fourth boss's glove against a hero who stands still, to his death and a little after:
+// within no second does he lose more than 40 % of his full health, also not in the blast that
+// kills him.
+class GloveBoss : public LevelBoss {};
+
+TEST_P(GloveBoss, TakesAtMostFortyPercentOfTheHerosHealthInAnySecond) {
+    const float full = static_cast<float>(heroHealth->maxHealth);
+    std::vector<float> lost;  // after each frame, since the start
+    for (int frame = 0; frame < 60 * 120 && (heroHealth->isAlive || lost.size() < 60); ++frame) {
+        fx.Step();
+        lost.push_back(full - heroHealth->health);
+    }
+    ASSERT_FALSE(heroHealth->isAlive) << "the glove never killed a hero who stood still";
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        fx.Step();
+        lost.push_back(full - heroHealth->health);
+    }
+    const std::size_t second = 60;
+    float worst = lost[second - 1];
+    for (std::size_t i = second; i < lost.size(); ++i)
+        worst = std::max(worst, lost[i] - lost[i - second]);
+    EXPECT_LE(worst, 0.4f * full);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLevel, GloveBoss, ::testing::Values("Level04"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
