@@ -66,7 +66,11 @@ class RayWalk {
         b2Fixture* fixture = proxy->fixture;
         Collider2D* c = filter_.Accept(fixture);
         if (!c) return -1;
-        if (Contains(broadPhase_->GetFatAABB(proxyId), origin_) && fixture->TestPoint(origin_)) {
+        // The proxy's own box holds the shape (the fat one in the tree is larger by a margin):
+        // a ray cast from just outside a collider, as a walker casts ahead of itself, then
+        // skips the test of the point against the shape. The slack covers rounding at a
+        // circle's edge.
+        if (Contains(proxy->aabb, origin_, b2_linearSlop) && fixture->TestPoint(origin_)) {
             inside = c;
             return 0;
         }
@@ -95,9 +99,9 @@ class RayWalk {
     // subnormal would read as zero where they are flushed.
     static constexpr float kNoCloser = std::numeric_limits<float>::min();
 
-    static bool Contains(const b2AABB& box, b2Vec2 p) {
-        return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
-               p.y <= box.upperBound.y;
+    static bool Contains(const b2AABB& box, b2Vec2 p, float slack) {
+        return p.x >= box.lowerBound.x - slack && p.x <= box.upperBound.x + slack &&
+               p.y >= box.lowerBound.y - slack && p.y <= box.upperBound.y + slack;
     }
 
     const b2BroadPhase* broadPhase_;
