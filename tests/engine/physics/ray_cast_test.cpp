@@ -197,6 +197,7 @@ TEST_F(RayFromInside, TheColliderAtTheOriginIsHitAtOnceUnlessTheQueryPassesIt) {
         {"own body ignored, pet is not", {10, 0.5f}, {-1, 0}, 10, all, hit, true, "Pet", 0},
         {"the rest stays", {13, 0}, {-1, 0}, 10, all, hit, true, "Wall", 6.5f},
         {"just outside, in the margin", {10.55f, 0}, {-1, 0}, 10, all, hit, false, "Walker", 0.05f},
+        {"in a box's skin, looking away", {9.495f, 0}, {-1, 0}, 10, all, hit, false, "Wall", 2.995f},
     };
     // clang-format on
     for (const Case& c : cases) {
