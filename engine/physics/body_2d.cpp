@@ -70,6 +70,21 @@ void Body2D::SetKinematic(bool kinematic) {
     SetType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
 }
 
+Vec2 Body2D::Velocity() const {
+    if (!link_ || !link_->body) return velocity_;
+    b2Vec2 v = link_->body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Body2D::SetVelocity(Vec2 velocity) {
+    if (!Finite(velocity)) return;
+    if (link_ && link_->body) {
+        link_->body->SetLinearVelocity(ToBox2D(velocity));
+    } else {
+        velocity_ = velocity;
+    }
+}
+
 float Body2D::AngularVelocity() const {
     if (!link_ || !link_->body) return angularVelocity_;
     return link_->body->GetAngularVelocity() * kRadToDeg;
@@ -135,6 +150,12 @@ void Body2D::SetRotation(float degrees) {
     if (!std::isfinite(degrees)) return;
     Object().SetRotation(degrees);
     if (link_) link_->world->PlaceBody(*this);
+}
+
+Vec2 Body2D::Position() const {
+    if (!link_ || !link_->body) return Object().Position().XY();
+    b2Vec2 p = link_->body->GetPosition();
+    return {p.x, p.y};
 }
 
 void Body2D::AddForce(Vec2 force) {

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <box2d/b2_body.h>
-
-#include <cmath>
 #include <memory>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "engine/core/scene_object.hpp"
 #include "engine/data/describe.hpp"
 
 namespace engine {
@@ -54,19 +50,8 @@ class Body2D : public Component {
     void SetKinematic(bool kinematic);
 
     /// Linear velocity of the body's origin, units per second.
-    Vec2 Velocity() const {
-        if (!simulated_) return velocity_;
-        const b2Vec2& v = simulated_->GetLinearVelocity();
-        return {v.x, v.y};
-    }
-    void SetVelocity(Vec2 velocity) {
-        if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
-        if (simulated_) {
-            simulated_->SetLinearVelocity({velocity.x, velocity.y});
-        } else {
-            velocity_ = velocity;
-        }
-    }
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
     /// Angular velocity, degrees per second counter-clockwise.
     float AngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
@@ -90,11 +75,7 @@ class Body2D : public Component {
     /// Turns body and object at once.
     void SetRotation(float degrees);
     /// The body's position in world units (the object's world position after each step).
-    Vec2 Position() const {
-        if (!simulated_) return Object().Position().XY();
-        const b2Vec2& p = simulated_->GetPosition();
-        return {p.x, p.y};
-    }
+    Vec2 Position() const;
 
     /// A force in kilogram units per second squared at the centre of mass, acting through
     /// the next physics step (call it each PhysicsTick for a lasting push).
@@ -138,9 +119,6 @@ class Body2D : public Component {
     float angularVelocity_ = 0;
     Vec2 force_;
     std::unique_ptr<detail::BodyLink> link_;
-    /// The link's b2Body while it exists, set and cleared with it by the world: every walker
-    /// reads and sets its velocity each physics tick, and these calls stay inline.
-    b2Body* simulated_ = nullptr;
 };
 
 }  // namespace engine

@@ -56,7 +56,6 @@ b2Body* WorldCore::CreateBody(Body2D& body) {
     def.allowSleep = body.canSleep_;
     def.enabled = body.IsActiveAndEnabled();
     link.body = world_.CreateBody(&def);
-    body.simulated_ = link.body;
     link.enabled = def.enabled;
     link.synced = pose;
     link.written = def.position;
@@ -199,7 +198,6 @@ void WorldCore::DestroyBody(Body2D& body) {
     link.colliders.clear();
     world_.DestroyBody(link.body);
     link.body = nullptr;
-    body.simulated_ = nullptr;
     RemoveAt(bodies_, link.index, [](BodyLink& moved, std::size_t i) { moved.index = i; });
     link.index = kNoIndex;
     RemoveAt(continuous_, link.continuousIndex,

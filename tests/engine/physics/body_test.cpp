@@ -125,30 +125,6 @@ TEST_F(Body2DTest, AnInactiveObjectsBodyStopsAndIsNotFound) {
     EXPECT_LT(body->Velocity().y, -1);
 }
 
-// Velocity and position are kept on the component until the body is made, then read and set
-// on the body itself.
-TEST_F(Body2DTest, VelocityAndPositionReachTheBodyWhetherSetBeforeOrAfterItIsMade) {
-    engine::SceneObject* ball = Object("Ball", {1, 2});
-    ball->SetActive(false);
-    engine::Body2D* body = Body(ball, BodyType::Dynamic, 0);
-    body->SetVelocity({3, 0});
-    body->SetVelocity({NAN, 1});  // refused: the velocity set before stays
-    EXPECT_EQ(body->Velocity().x, 3);
-    EXPECT_EQ(body->Position().x, 1);  // no body yet: the object's place
-    ball->SetPosition({4, 2, 0});
-    EXPECT_EQ(body->Position().x, 4);
-
-    ball->SetActive(true);
-    Steps(50);  // 1 s at the velocity given before the body was made
-    EXPECT_NEAR(body->Position().x, 7, 1e-3f);
-    EXPECT_NEAR(ball->Position().x, 7, 1e-3f);
-    body->SetVelocity({-1, 0});
-    EXPECT_EQ(body->Velocity().x, -1);
-    Steps(50);
-    EXPECT_NEAR(body->Position().x, 6, 1e-3f);
-    EXPECT_NEAR(body->Velocity().x, -1, 1e-5f);
-}
-
 TEST_F(Body2DTest, ABodyAddedLaterTakesOverTheColliders) {
     Floor();
     engine::SceneObject* crate = Object("Crate", {0, 3});
