@@ -34,14 +34,14 @@ CanvasRect UiRect::RectIn(const CanvasRect& parent) const {
 
 CanvasRect UiRect::Rect() const {
     const SceneObject* parent = Object().Parent();
-    return RectIn(parent ? CanvasRectOf(*parent) : Canvas::FullRect());
+    return RectIn(parent ? CanvasRectOf(*parent) : Canvas::FullRectOf(Object()));
 }
 
 CanvasRect CanvasRectOf(const SceneObject& object) {
     if (const auto* rect = object.GetComponent<UiRect>()) return rect->Rect();
-    if (object.GetComponent<Canvas>()) return Canvas::FullRect();
+    if (object.GetComponent<Canvas>()) return Canvas::FullRectOf(object);
     const SceneObject* parent = object.Parent();
-    if (!parent) return Canvas::FullRect();
+    if (!parent) return Canvas::FullRectOf(object);
     CanvasRect r = CanvasRectOf(*parent);
     Vec2 shift = object.LocalPosition().XY();
     return {r.min + shift, r.max + shift};

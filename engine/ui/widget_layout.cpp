@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/joystick.hpp"
@@ -56,7 +57,7 @@ void WidgetLayout::Refresh(const Scene& scene, const std::vector<WidgetMember>& 
         Rebuild(scene, widgets);
         return;
     }
-    Place();
+    Place(scene);
     // A canvas's sortOrder may have changed since: the order of the hits follows it.
     const auto above = [](const auto& a, const auto& b) {
         if (a.first->layer != b.first->layer) return a.first->layer > b.first->layer;
@@ -132,7 +133,7 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
         const auto& children = object->Children();
         for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, index);
     }
-    Place();
+    Place(scene);
 
     hitOrder_.clear();
     for (const WidgetMember& m : widgets) {
@@ -148,20 +149,21 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
 }
 
 // Each rect is laid out on its parent's, as CanvasRectOf does, once for the whole pass.
-void WidgetLayout::Place() {
+void WidgetLayout::Place(const Scene& scene) {
+    const CanvasRect full = Canvas::FullRect(scene.GetRuntime().Input().ScreenSize());
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         Step& step = steps_[i];
         const bool root = step.parent < 0;
         const Step* up = root ? nullptr : &steps_[static_cast<std::size_t>(step.parent)];
         step.layer = root ? 0 : up->layer;
         step.hide = root ? false : up->hide;
-        const CanvasRect parentRect = root ? Canvas::FullRect() : up->rect;
+        const CanvasRect parentRect = root ? full : up->rect;
         ObjectEntry* own = step.entry;
         if (own && own->rect) {
             step.rect = own->rect->RectIn(parentRect);
             step.hide = step.hide || own->rect->hideWithGamepad;
         } else if ((own && own->canvas) || root) {
-            step.rect = Canvas::FullRect();
+            step.rect = full;
         } else {
             Vec2 shift = step.object->LocalPosition().XY();
             step.rect = {parentRect.min + shift, parentRect.max + shift};

@@ -88,7 +88,7 @@ class WidgetLayout {
     };
 
     void Rebuild(const Scene& scene, const std::vector<WidgetMember>& widgets);
-    void Place();
+    void Place(const Scene& scene);
     void SortHits();
 
     std::unordered_map<const SceneObject*, ObjectEntry> objects_;

@@ -191,7 +191,7 @@ void SdlPlatform::UpdateView() {
         outputPerWindow_ = {static_cast<float>(outW) / static_cast<float>(std::max(winW, 1)),
                             static_cast<float>(outH) / static_cast<float>(std::max(winH, 1))};
     }
-    view_ = FitLetterbox(outW, outH);
+    view_ = FitView(outW, outH);
     input_->SetMapping(view_, outputPerWindow_, outputSize_);
 }
 

@@ -64,12 +64,12 @@ struct SdlPlatformOptions {
 /// The game's window, drawing and input on SDL: a FrameHook that, before each frame, reads
 /// the window's events into runtime.Input() (keys, mouse as one finger, fingers, game
 /// controller) and, after it, draws every Drawable of the active scene through its main
-/// camera, letterboxed to 16:9. Also the debug overlay (F3), the fullscreen toggle (F11),
-/// pausing on focus loss, screenshots and frame statistics.
+/// camera, on the whole window between 4:3 and 21:9 (bars beyond). Also the debug overlay (F3), the
+/// fullscreen toggle (F11), pausing on focus loss, screenshots and frame statistics.
 ///
 /// Positions in the input, InputState::ScreenSize and Camera::screenSize are all in view
-/// pixels: the letterboxed 16:9 view with its origin at the bottom left (headless: 1280 x
-/// 720), so Camera::ScreenToWorld and Canvas::ScreenToCanvas take pointer positions as they
+/// pixels: the view (FitView) with its origin at the bottom left (headless: the --size
+/// picture), so Camera::ScreenToWorld and Canvas::ScreenToCanvas take pointer positions as they
 /// are.
 ///
 /// Focus: when the window loses focus or is minimised the time scale goes to 0, audio is

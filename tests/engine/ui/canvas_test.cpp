@@ -157,14 +157,17 @@ struct ScreenCase {
     Vec2 canvas;
 };
 
-TEST(CanvasScaling, WindowPixelsMapThroughTheLetterbox) {
+TEST(CanvasScaling, WindowPixelsMapOntoACanvasAsWideAsTheWindow) {
     const ScreenCase cases[] = {
         {{1280, 720}, {100, 200}, {100, 200}},   // the reference size itself
         {{2560, 1440}, {200, 400}, {100, 200}},  // twice as large
-        {{1920, 1200}, {0, 60}, {0, 0}},         // taller: bars above and below
-        {{1920, 1200}, {1920, 1140}, {1280, 720}},
-        {{2000, 720}, {360, 0}, {0, 0}},  // wider: bars at the sides
-        {{2000, 720}, {1000, 360}, {640, 360}},
+        {{1920, 1200}, {0, 0}, {0, 0}},          // 16:10: a narrower canvas, no bars
+        {{1920, 1200}, {1920, 1200}, {1152, 720}},
+        {{1500, 675}, {1500, 675}, {1600, 720}},  // 20:9: a wider one
+        {{2000, 720}, {160, 0}, {0, 0}},          // beyond 21:9: bars at the sides
+        {{2000, 720}, {1000, 360}, {840, 360}},
+        {{1200, 1200}, {0, 150}, {0, 0}},  // beyond 4:3: bars above and below
+        {{1200, 1200}, {1200, 1050}, {960, 720}},
     };
     for (const ScreenCase& c : cases) {
         Vec2 canvas = engine::Canvas::ScreenToCanvas(c.screen, c.screenSize);
@@ -178,16 +181,28 @@ TEST(CanvasScaling, WindowPixelsMapThroughTheLetterbox) {
 
 class CanvasTouch : public ControlsTest {};
 
-TEST_F(CanvasTouch, TouchesOnALargerLetterboxedWindowHitTheButtonUnderThem) {
-    // A 1920 x 1200 window: the canvas is 1.5 times as large, 60 px from the bottom.
-    runtime.Input().SetScreenSize({1920, 1200});
-    auto toScreen = [](Vec2 canvas) { return Vec2{canvas.x * 1.5f, canvas.y * 1.5f + 60}; };
-    TouchDown(1, toScreen({1130, 150}));  // the jump button's centre
-    TouchUp(1, toScreen({1130, 150}));
-    // Where the jump button would be on an unscaled window there is nothing now.
-    TouchDown(2, {1130, 150});
-    TouchUp(2, {1130, 150});
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"jump down", "jump up", "jump click"}));
+// The jump button is anchored 150 px in from the canvas's bottom right corner, which is the
+// window's on any window between 4:3 and 21:9.
+TEST_F(CanvasTouch, TouchesHitTheButtonThatFollowsTheWindowsEdge) {
+    struct Case {
+        Vec2 window;
+        Vec2 jump;    // the jump button's centre, window pixels from the bottom left
+        Vec2 nobody;  // where a fixed 16:9 layout would have it, or a bar
+    };
+    const Case cases[] = {
+        {{1920, 1200}, {1670, 250}, {1883, 250}},         // 16:10: 5/3 pixels a canvas pixel
+        {{1750, 750}, {1593.75f, 156.25f}, {1177, 156}},  // 21:9: a 1680-pixel canvas
+        {{3360, 720}, {2370, 150}, {800, 150}},           // wider than 21:9: 840 px bars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.x);
+        runtime.Input().SetScreenSize(c.window);
+        TouchDown(1, c.jump);
+        TouchUp(1, c.jump);
+        TouchDown(2, c.nobody);
+        TouchUp(2, c.nobody);
+        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"jump down", "jump up", "jump click"}));
+    }
 }
 
 }  // namespace

@@ -77,10 +77,11 @@ class InterfaceDump : public ::testing::Test {
         label->text = text;
         label->fontSize = size;
     }
-    // A 740 x 360 output: the 16:9 view is 640 x 360 with a 50-pixel bar on each side, half
-    // a canvas pixel a pixel.
+    // A 740 x 360 output whose platform draws a 16:9 view of 640 x 360 in it, a 50-pixel
+    // bar on each side: half a canvas pixel a pixel (the runtime's screen, 1280 x 720, is
+    // 16:9 too).
     Json Dump() {
-        return engine::DumpInterface(*scene, {740, 360}, engine::FitLetterbox(740, 360));
+        return engine::DumpInterface(*scene, {740, 360}, engine::ViewRect{50, 0, 640, 360});
     }
     engine::Button& ButtonOf(const char* name) {
         return *scene->FindByName(name)->GetComponent<engine::Button>();
