@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/runtime.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/scene_object.hpp"
 #include "engine/render/view_mapping.hpp"
+#include "engine/ui/safe_area.hpp"
 
 namespace engine {
 
@@ -17,8 +16,16 @@ CanvasRect Canvas::FullRect(Vec2 screenSize) {
     return {{0, 0}, CanvasSizeFor(screenSize)};
 }
 
-CanvasRect Canvas::FullRectOf(const SceneObject& object) {
-    return FullRect(object.GetScene().GetRuntime().Input().ScreenSize());
+CanvasRect Canvas::RootRect(Runtime& runtime) {
+    const Vec2 screen = runtime.Input().ScreenSize();
+    CanvasRect rect = FullRect(screen);
+    const SafeArea* safe = runtime.Service<SafeArea>();
+    if (!safe || screen.y <= 0) return rect;
+    const SafeInsets in = safe->Insets();
+    const float perPixel = 1 / Scale(screen);
+    rect.min += Vec2{in.left, in.bottom} * perPixel;
+    rect.max -= Vec2{in.right, in.top} * perPixel;
+    return rect;
 }
 
 float Canvas::Scale(Vec2 screenSize) {

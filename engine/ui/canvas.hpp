@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Runtime;
 class SceneObject;
 
 /// An axis-aligned rectangle in canvas pixels (origin at the bottom left, y up).
@@ -40,8 +41,9 @@ class Canvas : public Widget {
 
     /// The whole canvas on a view of `screenSize` pixels.
     static CanvasRect FullRect(Vec2 screenSize);
-    /// The whole canvas on the view `object`'s runtime draws to now (InputState::ScreenSize).
-    static CanvasRect FullRectOf(const SceneObject& object);
+    /// The part of the canvas clear of the platform's SafeArea insets in the view `runtime`
+    /// draws to now (InputState::ScreenSize), on which point-anchored children stand.
+    static CanvasRect RootRect(Runtime& runtime);
     /// Window pixels per canvas pixel for a window of `screenSize` pixels.
     static float Scale(Vec2 screenSize);
     /// The canvas point under a window pixel (both with origin at the bottom left, y up).

@@ -129,7 +129,7 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
         auto found = objects_.find(object);
         const int index = static_cast<int>(steps_.size());
         steps_.push_back(
-            {object, parent, found == objects_.end() ? nullptr : &found->second, 0, false, {}});
+            {object, parent, found == objects_.end() ? nullptr : &found->second, 0, false, {}, {}});
         const auto& children = object->Children();
         for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, index);
     }
@@ -150,23 +150,28 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
 
 // Each rect is laid out on its parent's, as CanvasRectOf does, once for the whole pass.
 void WidgetLayout::Place(const Scene& scene) {
-    const CanvasRect full = Canvas::FullRect(scene.GetRuntime().Input().ScreenSize());
+    Runtime& runtime = scene.GetRuntime();
+    const LayoutRect canvas{Canvas::FullRect(runtime.Input().ScreenSize()),
+                            Canvas::RootRect(runtime)};
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         Step& step = steps_[i];
         const bool root = step.parent < 0;
         const Step* up = root ? nullptr : &steps_[static_cast<std::size_t>(step.parent)];
         step.layer = root ? 0 : up->layer;
         step.hide = root ? false : up->hide;
-        const CanvasRect parentRect = root ? full : up->rect;
+        const LayoutRect parent = root ? canvas : LayoutRect{up->rect, up->safe};
         ObjectEntry* own = step.entry;
         if (own && own->rect) {
-            step.rect = own->rect->RectIn(parentRect);
+            step.rect = own->rect->RectIn(parent);
+            step.safe = step.rect;
             step.hide = step.hide || own->rect->hideWithGamepad;
         } else if ((own && own->canvas) || root) {
-            step.rect = full;
+            step.rect = canvas.full;
+            step.safe = canvas.safe;
         } else {
-            Vec2 shift = step.object->LocalPosition().XY();
-            step.rect = {parentRect.min + shift, parentRect.max + shift};
+            const Vec2 shift = step.object->LocalPosition().XY();
+            step.rect = {parent.full.min + shift, parent.full.max + shift};
+            step.safe = {parent.safe.min + shift, parent.safe.max + shift};
         }
         if (own && own->canvas) step.layer = own->canvas->sortOrder;
         if (own) {

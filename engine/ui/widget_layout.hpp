@@ -85,6 +85,7 @@ class WidgetLayout {
         int layer = 0;
         bool hide = false;
         CanvasRect rect;
+        CanvasRect safe;  // the part of `rect` its children's point anchors stand on
     };
 
     void Rebuild(const Scene& scene, const std::vector<WidgetMember>& widgets);

@@ -41,13 +41,17 @@ struct Screen {
     const char* options;
     const char* panel;  // the panel it is about: its texts must not overlap
     std::vector<EdgeWidget> edges = {};
-    bool tutorial = false;      // a first level start: the tutorial shows
-    bool firstStart = false;    // no language chosen yet: the question shows in English
+    bool tutorial = false;    // a first level start: the tutorial shows
+    bool firstStart = false;  // no language chosen yet: the question shows in English
 };
 
 // The level's hero dies standing still in the first waves (about 25 s in with seed 1).
 const Screen kScreens[] = {
-    {"main menu", "Menu", "[]", "--frames 10", "Canvas/MainScreen",
+    {"main menu",
+     "Menu",
+     "[]",
+     "--frames 10",
+     "Canvas/MainScreen",
      {{"Canvas/MenuWallet/KhinkaliIcon", Edge::Left}}},
     {"first start", "Menu", "[]", "--frames 10", "Canvas/LanguageSelectPanel", {}, false, true},
     {"level selection", "Menu", R"([{"frame": 3, "tap": "PlayButton"}])", "--frames 10",
@@ -55,8 +59,7 @@ const Screen kScreens[] = {
     {"locked level", "Menu",
      R"([{"frame": 3, "tap": "PlayButton"}, {"frame": 6, "tap": "Level2/PlayButton"}])",
      "--frames 12", "Canvas/LevelSelectPanel/MorePanel"},
-    {"shop", "Menu", R"([{"frame": 3, "tap": "ShopButton"}])", "--frames 10",
-     "Canvas/ShopPanel"},
+    {"shop", "Menu", R"([{"frame": 3, "tap": "ShopButton"}])", "--frames 10", "Canvas/ShopPanel"},
     {"not enough coins", "Menu",
      R"([{"frame": 3, "tap": "ShopButton"}, {"frame": 6, "tap": "Light/BuyPanel/BuyButton"}])",
      "--frames 12", "Canvas/ShopPanel/WatchAdPanel"},
@@ -68,7 +71,11 @@ const Screen kScreens[] = {
      "Canvas/CreditsPanel"},
     {"language", "Menu", R"([{"frame": 3, "tap": "LanguageButton"}])", "--frames 10",
      "Canvas/LanguagePanel"},
-    {"level", "Level01", "[]", "--frames 60", "Canvas",
+    {"level",
+     "Level01",
+     "[]",
+     "--frames 60",
+     "Canvas",
      {{"Canvas/Controllers/MoveJoystick", Edge::Left},
       {"Canvas/HUD/HeartIcon", Edge::Left},
       {"Canvas/Controllers/ShootButton", Edge::Right},
@@ -196,8 +203,8 @@ TEST_F(ScreenTable, EveryPanelShowsOneLanguageWithoutOverlapsAtAThumbsSize) {
                         const Json& a = *texts[i];
                         const Json& b = *texts[j];
                         if (KnownOverlapOf(screen, a["path"], b["path"])) continue;
-                        EXPECT_FALSE(Overlap(a["textRect"], b["textRect"]))
-                            << a.dump() << "\n" << b.dump();
+                        EXPECT_FALSE(Overlap(a["textRect"], b["textRect"])) << a.dump() << "\n"
+                                                                            << b.dump();
                     }
                 }
                 // The bars a 16:9 view would leave on this screen: the edge widgets reach
@@ -205,8 +212,9 @@ TEST_F(ScreenTable, EveryPanelShowsOneLanguageWithoutOverlapsAtAThumbsSize) {
                 const double bar = (phone.width - phone.height * 16 / 9) / 2;
                 if (bar < 1) continue;
                 for (const EdgeWidget& e : screen.edges) {
-                    const auto at = std::find_if(widgets.begin(), widgets.end(),
-                                                 [&](const Json& w) { return w["path"] == e.path; });
+                    const auto at =
+                        std::find_if(widgets.begin(), widgets.end(),
+                                     [&](const Json& w) { return w["path"] == e.path; });
                     ASSERT_NE(at, widgets.end()) << e.path;
                     const Json& r = (*at)["rect"];
                     if (e.edge == Edge::Left) {

@@ -234,6 +234,28 @@ TEST_F(HeadlessRender, TheCanvasFillsTheViewWithBarsOnlyBeyond4By3) {
     EXPECT_EQ(UnpackRgba(image.At(50, 125 + 20)), kRed);
 }
 
+// The page's safe-area insets as the interface gets them: view pixels, less the bars, and
+// nothing a page could give that squeezes the interface away.
+TEST_F(HeadlessRender, SafeAreaInsetsArePartsOfTheViewOnly) {
+    struct Case {
+        int width, height;
+        SafeInsets given;  // window points (one pixel each, headless)
+        SafeInsets expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {833, 375, {47, 0, 47, 21}, {47, 0, 47, 21}},                // a notched 20:9 phone
+        {1000, 1000, {0, 150, 0, 100}, {0, 25, 0, 0}},               // the bars cover most of it
+        {833, 375, {nan, -5, 500, 1e30f}, {0, 0, 208.25f, 93.75f}},  // a quarter at most
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        OpenPlatform(c.width, c.height, HeadlessDrawing::EveryFrame);
+        platform->SetWindowInsets(c.given);
+        EXPECT_EQ(platform->Insets(), c.expected);
+    }
+}
+
 TEST_F(HeadlessRender, SpritesAndTextOnOnePageAreOneDrawCall) {
     Open();
     for (int i = 0; i < 400; ++i) {

@@ -1,10 +1,14 @@
-// Rect layout on the 1280 x 720 canvas, and window pixels mapped through the letterbox.
+// Rect layout on a canvas as wide as the screen, clear of a phone's notch, and window pixels
+// mapped onto it.
 #include "engine/ui/canvas.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
+#include "engine/ui/safe_area.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/widget_system.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
 
 namespace engine::testing {
@@ -149,6 +153,68 @@ TEST(CanvasNesting, ChildrenLayOutOnTheirParentsRectAndGroupsPassItOn) {
     panel->SetLocalPosition({110, 10, 0});
     EXPECT_EQ(engine::CanvasRectOf(*badge).min, (Vec2{465, 160}));
     EXPECT_EQ(engine::CanvasRectOf(*canvas).max, engine::Canvas::kReferenceSize);
+}
+
+struct FixedSafeArea : engine::SafeArea {
+    engine::SafeInsets insets;
+    engine::SafeInsets Insets() const override { return insets; }
+    void SetWindowInsets(engine::SafeInsets points) override { insets = points; }
+};
+
+// A 20:9 screen, one pixel a canvas pixel, with a notch on the left, a rounded corner on the
+// right and a home bar below.
+TEST(CanvasSafeArea, PointAnchoredElementsKeepClearOfTheNotchAndStretchedOnesFillTheScreen) {
+    engine::Runtime runtime(UiFixtureOptions());
+    runtime.Input().SetScreenSize({1600, 720});
+    FixedSafeArea safe;
+    safe.insets = {60, 0, 20, 30};
+    runtime.Provide<engine::SafeArea>(&safe);
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    const auto element = [&](const char* name, engine::SceneObject* parent, Vec2 anchor,
+                             Vec2 anchorMax, Vec2 size, Vec2 at) {
+        engine::SceneObject* o = scene.CreateObject(name, parent);
+        auto* rect = o->AddComponent<engine::UiRect>();
+        rect->anchor = anchor;
+        rect->anchorMax = anchorMax;
+        rect->size = size;
+        o->AddComponent<engine::UiImage>();
+        o->SetLocalPosition({at.x, at.y, 0});
+        return o;
+    };
+    const Vec2 point{-1, -1};
+    engine::SceneObject* controls = scene.CreateObject("Controls", canvas);  // a plain group
+    struct Case {
+        engine::SceneObject* object;
+        Vec2 min, max;
+    };
+    engine::SceneObject* panel = element("Panel", canvas, {0.5f, 0.5f}, point, {200, 200}, {});
+    const Case cases[] = {
+        {element("Stick", controls, {0, 0}, point, {100, 100}, {100, 100}), {110, 80}, {210, 180}},
+        {element("Pause", canvas, {1, 1}, point, {60, 60}, {-50, -50}), {1500, 640}, {1560, 700}},
+        {element("Backdrop", canvas, {0, 0}, {1, 1}, {0, 0}, {}), {0, 0}, {1600, 720}},
+        {element("Bar", canvas, {0, 0}, {1, 0}, {0, 40}, {}), {0, 10}, {1600, 50}},
+        {panel, {720, 275}, {920, 475}},  // centred on the safe part
+        {element("Badge", panel, {0, 0}, point, {20, 20}, {}), {710, 265}, {730, 285}},
+    };
+    runtime.Frame(kFrame);
+    const engine::WidgetSystem& widgets = scene.System<engine::WidgetSystem>();
+    const auto expectNear = [](Vec2 seen, Vec2 expected) {
+        EXPECT_NEAR(seen.x, expected.x, 0.01f);
+        EXPECT_NEAR(seen.y, expected.y, 0.01f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->Name());
+        const engine::CanvasRect r = engine::CanvasRectOf(*c.object);
+        expectNear(r.min, c.min);
+        expectNear(r.max, c.max);
+        const engine::WidgetPlacement* placed = widgets.PlacementOf(*c.object);
+        ASSERT_NE(placed, nullptr);
+        SCOPED_TRACE("as the widget system lays it out");
+        expectNear(placed->rect.min, c.min);
+        expectNear(placed->rect.max, c.max);
+    }
 }
 
 struct ScreenCase {
