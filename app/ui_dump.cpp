@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/core/runtime.hpp"
@@ -34,8 +35,15 @@ bool Write(const std::filesystem::path& file, const nlohmann::ordered_json& doc,
 bool WriteUiDump(const std::filesystem::path& file, engine::Runtime& runtime,
                  engine::SdlPlatform& platform, std::string* error) {
     engine::Scene* scene = runtime.ActiveScene();
+    // A headless run that drew nothing has opened no font yet: the dump opens one of its own.
+    std::unique_ptr<engine::TextSystem> own;
+    engine::TextSystem* text = platform.Text();
+    if (!text) {
+        own = engine::TextSystem::Open();
+        text = own.get();
+    }
     engine::TextMeasure measure;
-    if (engine::TextSystem* text = platform.Text()) {
+    if (text) {
         measure = [text](std::string_view words, engine::FontFace face, int pixelSize) {
             return text->Measure(words, face, pixelSize);
         };
