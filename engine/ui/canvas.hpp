@@ -7,7 +7,6 @@
 namespace engine {
 
 class Runtime;
-class SceneObject;
 
 /// An axis-aligned rectangle in canvas pixels (origin at the bottom left, y up).
 struct CanvasRect {
