@@ -1,4 +1,5 @@
-"""assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas.
+"""assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas of a 16:9 screen
+(a wider one widens the canvas: the wallet keeps to its corner, the rest to the middle).
 
 Panels that hold texts in both languages start active, tagged "PannelsToClose": the
 language manager switches the texts it finds active at the start and then hides those
