@@ -8,9 +8,9 @@
 
 namespace game {
 
-/// The settings panel of the menu and the pause menu (on the panel's object): each button changes one setting in the
-/// settings store, and the change takes effect at once (the mixer's volumes, the control
-/// layout, the language of every text in the scene) and at every later start. The value
+/// The settings panel of the menu and the pause menu (on the panel's object): each button changes
+/// one setting in the settings store, and the change takes effect at once (the mixer's volumes, the
+/// control layout, the language of every text in the scene) and at every later start. The value
 /// texts show numbers; a two-way choice marks its chosen button with `chosenColor`.
 class SettingsPanelScript : public engine::Component {
   public:
