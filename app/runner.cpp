@@ -209,6 +209,7 @@ int OpenPlatform(Session& session, const Options& options) {
     PauseOnFocusLoss(*session.platform);
     runtime.Provide<engine::WindowFocus>(session.platform.get());
     runtime.Provide<engine::WindowCover>(session.platform.get());
+    runtime.Provide<engine::Haptics>(session.platform.get());
     return kGoOn;
 }
 

@@ -39,12 +39,24 @@ TEST(PlayerSettings, AStoredValueOutsideItsRangeReadsAsTheDefault) {
         int read;
     };
     const Case cases[] = {
-        {&kMusicVolume, 0, 0},         {&kMusicVolume, 10, 10},     {&kMusicVolume, 11, 10},
-        {&kMusicVolume, -1, 10},       {&kSoundVolume, 4, 4},       {&kSoundVolume, 1000, 10},
-        {&kVibration, 0, 0},           {&kVibration, 2, 1},         {&kLeftHanded, 1, 1},
-        {&kLeftHanded, -7, 0},         {&kControlSize, 70, 70},     {&kControlSize, 140, 140},
-        {&kControlSize, 69, 100},      {&kControlSize, 5000, 100},  {&kControlOpacity, 30, 30},
-        {&kControlOpacity, 0, 100},    {&kFloatingStick, 0, 0},     {&kFloatingStick, 3, 1},
+        {&kMusicVolume, 0, 0},
+        {&kMusicVolume, 10, 10},
+        {&kMusicVolume, 11, 10},
+        {&kMusicVolume, -1, 10},
+        {&kSoundVolume, 4, 4},
+        {&kSoundVolume, 1000, 10},
+        {&kVibration, 0, 0},
+        {&kVibration, 2, 1},
+        {&kLeftHanded, 1, 1},
+        {&kLeftHanded, -7, 0},
+        {&kControlSize, 70, 70},
+        {&kControlSize, 140, 140},
+        {&kControlSize, 69, 100},
+        {&kControlSize, 5000, 100},
+        {&kControlOpacity, 30, 30},
+        {&kControlOpacity, 0, 100},
+        {&kFloatingStick, 0, 0},
+        {&kFloatingStick, 3, 1},
         {&kControlOpacity, INT32_MIN, 100},
     };
     for (const Case& c : cases) {

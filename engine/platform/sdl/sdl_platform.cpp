@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -295,6 +298,14 @@ void SdlPlatform::LetTheGameGoOn() {
     Time& time = runtime_.GetTime();
     if (!gamePausedItself_ && time.TimeScale() == 0) time.SetTimeScale(timeScaleBeforeLoss_);
     gamePausedItself_ = false;
+}
+
+void SdlPlatform::Pulse(float strength, float seconds) {
+    const auto milliseconds = static_cast<int>(std::clamp(seconds, 0.0f, 10.0f) * 1000);
+#ifdef __EMSCRIPTEN__
+    emscripten_vibrate(milliseconds);
+#endif
+    input_->Rumble(strength, milliseconds);
 }
 
 void SdlPlatform::SetFocused(bool focused) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/runtime.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/input/window_cover.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/platform/sdl/frame_stats.hpp"
@@ -86,7 +87,7 @@ struct SdlPlatformOptions {
 ///
 /// Its code is split by responsibility: sdl_platform.cpp (window, events, focus, drawing),
 /// sdl_platform_overlay.cpp (frame figures, the F3 overlay), sdl_platform_screenshot.cpp.
-class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCover {
+class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCover, public Haptics {
   public:
     /// Opens the window, the renderer and the font, loads every sprite sheet, provides the
     /// SpriteLibrary service and hooks into `runtime`. Headless, the surface, the font and the
@@ -130,6 +131,8 @@ class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCov
     /// What the page calls when its cover shows or goes; a repeated state is ignored.
     void SetCovered(bool covered) override;
     bool Covered() const override { return covered_; }
+    /// The first game controller's rumble; in the browser, the page's vibration call.
+    void Pulse(float strength, float seconds) override;
 
     bool Headless() const { return headless_; }
     /// The letterboxed view in output pixels, as of the last frame.
