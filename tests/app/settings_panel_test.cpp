@@ -15,6 +15,7 @@
 #include "engine/ui/widget_system.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/scene_search.hpp"
+#include "ui/control_layout.hpp"
 #include "ui/language_manager.hpp"
 
 namespace game::testing {
@@ -131,6 +132,52 @@ TEST_F(SettingsPanelTest, TheControlsAreMirroredSizedAndFadedWhilePlaying) {
     }
 }
 
+// One finger for the next frame, in screen pixels (the 1280 x 720 canvas's own here).
+struct NextTouch : engine::FrameHook {
+    std::vector<engine::Touch> touches;
+    void BeforeFrame(engine::Runtime& runtime) override {
+        for (const engine::Touch& t : touches) runtime.Input().Touches().push_back(t);
+        touches.clear();
+    }
+};
+
+TEST_F(SettingsPanelTest, AThumbInTheStickSideOfTheScreenTakesTheFloatingStick) {
+    struct Case {
+        const char* what;
+        int floating;
+        int leftHanded;
+        engine::Vec2 at;  // canvas pixels, away from every control
+        bool held;
+    };
+    const Case cases[] = {
+        {"floating", 1, 0, {430, 300}, true},
+        {"fixed", 0, 0, {430, 300}, false},
+        {"floating, left-handed, on the left", 1, 1, {430, 300}, false},
+        {"floating, left-handed, on the right", 1, 1, {850, 300}, true},
+    };
+    engine::Scene& scene = Start("Level01");
+    NextTouch finger;
+    fx.runtime.AddFrameHook(&finger);
+    auto* stick = scene.FindByName("MoveJoystick")->GetComponent<engine::Joystick>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.runtime.Settings().SetInt("FloatingStick", c.floating);
+        fx.runtime.Settings().SetInt("LeftHanded", c.leftHanded);
+        scene.FindComponent<ControlLayout>()->Apply();
+        fx.Step();
+        finger.touches = {{1, c.at, engine::TouchPhase::Began}};
+        fx.Step();
+        EXPECT_EQ(stick->IsHeld(), c.held);
+        if (c.held) {
+            EXPECT_EQ(engine::CanvasRectOf(stick->Object()).Center(), c.at);
+        }
+        finger.touches = {{1, c.at, engine::TouchPhase::Ended}};
+        fx.Step();
+        EXPECT_FALSE(stick->IsHeld());
+    }
+    fx.runtime.RemoveFrameHook(&finger);
+}
+
 TEST_F(SettingsPanelTest, TheLanguageChangesEveryTextInPlaceWithoutRestartingTheLevel) {
     engine::Scene& scene = Start("Level01", 1);
     const long long loads = fx.runtime.SceneLoads();
@@ -142,11 +189,34 @@ TEST_F(SettingsPanelTest, TheLanguageChangesEveryTextInPlaceWithoutRestartingThe
     EXPECT_TRUE(scene.FindAllByTag("English").empty());
     EXPECT_FALSE(scene.FindAllByTag("Georgian").empty());
     EXPECT_EQ(scene.FindComponent<LanguageManager>()->language, 2);
-    EXPECT_NE(scene.FindByName("CloseButtonTextGe"), nullptr);
+    EXPECT_NE(scene.FindByName("SettingsCloseButtonTextGe"), nullptr);
     // Hidden panels switch too: the die panel, opened later, speaks Georgian.
     std::vector<engine::SceneObject*> english;
     for (engine::SceneObject* root : scene.Roots()) Tagged(root, "English", english);
     for (engine::SceneObject* o : english) EXPECT_FALSE(o->ActiveSelf()) << o->Name();
+}
+
+TEST_F(SettingsPanelTest, KeysMoveThroughThePanelPressItsButtonsAndCloseItFirst) {
+    engine::Scene& scene = Start("Level01");
+    OpenFromPause();
+    auto press = [this](engine::Key key) {
+        fx.PressKey(key);
+        fx.Step(2);
+    };
+    press(engine::Key::Left);  // the first arrow shows the focus: on music louder
+    press(engine::Key::Left);
+    press(engine::Key::Enter);
+    EXPECT_EQ(Stored("MusicVolume"), 9);
+    press(engine::Key::Down);
+    press(engine::Key::Enter);
+    EXPECT_EQ(Stored("SoundVolume"), 9) << "the sound row lies below";
+    press(engine::Key::Escape);
+    EXPECT_EQ(scene.FindByName("SettingsPanel"), nullptr);
+    EXPECT_NE(scene.FindByName("PauseMenu"), nullptr) << "Escape closes the settings first";
+    EXPECT_EQ(fx.runtime.GetTime().TimeScale(), 0.0f);
+    press(engine::Key::Escape);
+    EXPECT_EQ(scene.FindByName("PauseMenu"), nullptr);
+    EXPECT_EQ(fx.runtime.GetTime().TimeScale(), 1.0f);
 }
 
 // Thumb sizes on the reference canvas: 84.5 units is 44 CSS px and 23 units 12 CSS px on a

@@ -5,7 +5,9 @@ Serves build-web/site on 127.0.0.1, opens Level01 in a landscape phone viewport 
 emulation, and by touch alone: closes the tutorial, holds the move stick right with one finger
 while a second finger holds the fire button, and checks through the page's state query that
 the hero moved right and shots flew. Then a screenshot must show a picture (not one colour),
-and after a reload the settings written on the first start must still be there.
+and after a reload the settings written on the first start must still be there. Last, the
+settings panel of the pause menu turns the controls left-handed (the stick on the right, the
+fire button on the left), and the hero must move and shoot the same way again.
 
 Usage: play_by_touch.py SITE_DIR [--screenshot FILE]
 Exit status 0 on success, 1 on a failure (one line says what), 77 when there is no chromium.
@@ -34,7 +36,8 @@ HOLD_FRAMES = 90
 # Frames after which a first start shows its tutorial for sure (it waits two seconds).
 TUTORIAL_CHECK_FRAMES = 240
 
-WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton"]
+WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton", "PauseButton", "SettingsButton",
+           "HandLeft", "SettingsCloseButton", "ResumeButton"]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -182,35 +185,9 @@ def play(page, url, screenshot_file):
     page.touch("touchEnd", [])
     state = page.wait_for("the tutorial to close", lambda: (s := game.state())["timeScale"] > 0 and
                           "TutorialCloseButton" not in s["widgets"] and s, STEP_TIMEOUT)
-    start_x = state["tagged"]["x"]
-    shots_before = bullets(state)
-
-    # Finger 1 pushes the move stick right; finger 2 holds the fire button meanwhile.
-    stick = state["widgets"]["MoveJoystick"]
-    fire = game.css_point(state["widgets"]["ShootButton"])
-    sx, sy = game.css_point(stick)
-    page.touch("touchStart", [(1, sx, sy)])
-    for step in range(1, 6):
-        page.touch("touchMove", [(1, *game.css_point(stick, 0.08 * step))])
-    moved = (1, *game.css_point(stick, 0.4))
-    page.touch("touchStart", [moved, (2, *fire)])
-    most_shots = 0
-    target = game.frame() + HOLD_FRAMES
-    while True:
-        state = page.wait_for("frames while holding", game.state, STEP_TIMEOUT)
-        most_shots = max(most_shots, bullets(state))
-        if state["frame"] >= target:
-            break
-        game.wait_frames(5)
-    page.touch("touchEnd", [moved])
-    page.touch("touchEnd", [])
-    moved_by = state["tagged"]["x"] - start_x
-    print(f"browser test: hero moved {moved_by:.2f} right, up to {most_shots} shots in flight "
-          f"(before: {shots_before})")
-    if moved_by < 1.0:
-        return fail(f"the hero moved {moved_by:.2f} units while the stick was held right")
-    if most_shots <= shots_before:
-        return fail("no shot flew while the fire button was held")
+    failed = run_right_and_fire(page, game, state, "")
+    if failed:
+        return failed
 
     shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
     if screenshot_file:
@@ -239,6 +216,67 @@ def play(page, url, screenshot_file):
     if json.loads(game.stored_settings()) != json.loads(stored):
         return fail(f"the settings changed over a reload: {stored} -> {game.stored_settings()}")
     print(f"browser test: settings kept over a reload: {stored.strip()}")
+
+    # Left-handed, chosen by touch in the pause menu's settings.
+    for button, ready in (("PauseButton", "SettingsButton"), ("SettingsButton", "HandLeft")):
+        tap(page, game, state, button)
+        state = page.wait_for(f"{ready} after {button}", lambda name=ready: (
+            s := game.state())["widgets"].get(name) and s, STEP_TIMEOUT)
+    tap(page, game, state, "HandLeft")
+    state = page.wait_for("the stick on the right", lambda: (s := game.state())["widgets"].get(
+        "MoveJoystick", {}).get("x", 0) > 0.5 and s, STEP_TIMEOUT)
+    tap(page, game, state, "SettingsCloseButton")
+    state = page.wait_for("the pause menu again", lambda: (s := game.state())["widgets"].get(
+        "ResumeButton") and "SettingsCloseButton" not in s["widgets"] and s, STEP_TIMEOUT)
+    tap(page, game, state, "ResumeButton")
+    state = page.wait_for("the game to go on", lambda: (s := game.state())["timeScale"] > 0 and
+                          s, STEP_TIMEOUT)
+    if state["widgets"]["ShootButton"]["x"] >= 0.5:
+        return fail("left-handed, the fire button stayed on the right")
+    failed = run_right_and_fire(page, game, state, " left-handed")
+    if failed:
+        return failed
+    if json.loads(game.stored_settings() or "{}").get("LeftHanded") != 1:
+        return fail("the left-handed choice did not reach browser storage")
+    return 0
+
+
+def tap(page, game, state, name):
+    x, y = game.css_point(state["widgets"][name])
+    page.touch("touchStart", [(1, x, y)])
+    page.touch("touchEnd", [])
+
+
+def run_right_and_fire(page, game, state, how):
+    """Finger 1 pushes the move stick right; finger 2 holds the fire button meanwhile. Returns
+    the failure's status, or 0."""
+    start_x = state["tagged"]["x"]
+    shots_before = bullets(state)
+    stick = state["widgets"]["MoveJoystick"]
+    fire = game.css_point(state["widgets"]["ShootButton"])
+    sx, sy = game.css_point(stick)
+    page.touch("touchStart", [(1, sx, sy)])
+    for step in range(1, 6):
+        page.touch("touchMove", [(1, *game.css_point(stick, 0.08 * step))])
+    moved = (1, *game.css_point(stick, 0.4))
+    page.touch("touchStart", [moved, (2, *fire)])
+    most_shots = 0
+    target = game.frame() + HOLD_FRAMES
+    while True:
+        state = page.wait_for("frames while holding", game.state, STEP_TIMEOUT)
+        most_shots = max(most_shots, bullets(state))
+        if state["frame"] >= target:
+            break
+        game.wait_frames(5)
+    page.touch("touchEnd", [moved])
+    page.touch("touchEnd", [])
+    moved_by = state["tagged"]["x"] - start_x
+    print(f"browser test{how}: hero moved {moved_by:.2f} right, up to {most_shots} shots in flight "
+          f"(before: {shots_before})")
+    if moved_by < 1.0:
+        return fail(f"the hero moved {moved_by:.2f} units while the stick was held right{how}")
+    if most_shots <= shots_before:
+        return fail(f"no shot flew while the fire button was held{how}")
     return 0
 
 
