@@ -32,13 +32,12 @@ bool LevelPilot::AnswerPanels(const WorldView& view, Controls& out) {
         noMoreRevives_ = true;
         return tap("AdsLimitPanelCloseButton") || tap("NoAdPanelCloseButton");
     }
-    if (view.HasButton("LevelCompletePanel/Box/Frame/Line/Inner/CompleteMainMenuButton")) {
+    if (view.HasButton("LevelCompletePanel/Box/CompleteMainMenuButton")) {
         finished_ = true;
         return tap("CompleteMainMenuButton");
     }
     if (view.Panel("AdPanel")) {
-        return noMoreRevives_ ? tap("AdPanel/Box/Frame/Line/Inner/AdCloseButton")
-                              : tap("WatchAdButton");
+        return noMoreRevives_ ? tap("AdPanel/Box/AdCloseButton") : tap("WatchAdButton");
     }
     // The die panel; its Revive is gone once the visit's videos are spent.
     if (view.HasButton("TryAgainButton")) {

@@ -34,9 +34,12 @@ class BlueprintCompiler : public CompileScope {
     }
 
     int FindNode(std::string_view path) const override {
-        // Inside a template placed in this file, the template's own paths name its copy here.
-        if (currentNode_ >= 0) {
-            const Instance& in = instances_[static_cast<std::size_t>(currentNode_)];
+        // Inside a template placed in this file, the template's own paths name its copy here;
+        // inside one placed in another template, that template's paths name its copy too (the
+        // innermost first), so an outer template may wire the objects it places.
+        int at = currentNode_ < 0 ? -1 : placementOf_[static_cast<std::size_t>(currentNode_)];
+        for (; at >= 0; at = placements_[static_cast<std::size_t>(at)].outer) {
+            const Placement& in = placements_[static_cast<std::size_t>(at)];
             if (!in.from.empty() && path.substr(0, in.from.size()) == in.from &&
                 (path.size() == in.from.size() || path[in.from.size()] == '/')) {
                 int found = FindExact(in.to + std::string(path.substr(in.from.size())));
@@ -68,11 +71,12 @@ class BlueprintCompiler : public CompileScope {
     std::filesystem::path AssetsDir() const override { return ctx_.assetsDir; }
 
   private:
-    /// Where a node came from when a template was placed in the file: references written in
-    /// the template as "from/..." mean "to/..." here.
-    struct Instance {
+    /// A template placed in the file: references written in the template as "from/..." mean
+    /// "to/..." here. `outer` is the placement this one is inside (-1: none).
+    struct Placement {
         std::string from;
         std::string to;
+        int outer = -1;
     };
 
     int FindExact(std::string_view path) const {
@@ -270,7 +274,7 @@ class BlueprintCompiler : public CompileScope {
     };
 
     void AddNode(const Json& placed, int parent, std::vector<const Json*>& sources,
-                 Instance instance = {}) {
+                 int placement = -1) {
         std::string parentPath =
             parent < 0 ? "" : out_.nodes_[static_cast<std::size_t>(parent)].path + "/";
         if (!placed.is_object()) Fail(parentPath, "", "expected an object");
@@ -281,7 +285,7 @@ class BlueprintCompiler : public CompileScope {
                      " deep (placed templates count)");
         }
         bool isTemplate = placed.contains("template");
-        PlacementGuard placement(*this, placed, parentPath);
+        PlacementGuard guard(*this, placed, parentPath);
         std::string templateRoot;
         const Json* children = nullptr;
         const Json& expanded =
@@ -296,7 +300,8 @@ class BlueprintCompiler : public CompileScope {
         node.parent = parent;
         std::vector<std::string> overridden;
         if (isTemplate) {
-            instance = {templateRoot, node.path};
+            placements_.push_back({templateRoot, node.path, placement});
+            placement = static_cast<int>(placements_.size()) - 1;
             overridden = RegisterOverrides(placed, templateRoot, node.path);
         } else if (placed.contains("overrides")) {
             Fail(node.path, "overrides", "only a placed template takes overrides");
@@ -355,12 +360,12 @@ class BlueprintCompiler : public CompileScope {
         }
         int index = static_cast<int>(out_.nodes_.size());
         out_.nodes_.push_back(std::move(node));
-        instances_.push_back(instance);
+        placementOf_.push_back(placement);
         depths_.push_back(depth);
         sources.push_back(&j);
         if (children) {
             if (!children->is_array()) Fail(out_.nodes_.back().path, "children", "expected a list");
-            for (const Json& child : *children) AddNode(child, index, sources, instance);
+            for (const Json& child : *children) AddNode(child, index, sources, placement);
         }
         for (const std::string& path : overridden) {
             if (overrides_.count(path) == 0) continue;
@@ -404,10 +409,11 @@ class BlueprintCompiler : public CompileScope {
 
     Blueprint& out_;
     CompileContext ctx_;
-    std::vector<Instance> instances_;   // by node index
-    std::vector<int> depths_;           // by node index: 1 for a top-level object
-    std::vector<std::string> placing_;  // see PlacementGuard
-    std::deque<Json> expanded_;         // placed templates; the sources point into it
+    std::vector<Placement> placements_;  // in the order they were placed
+    std::vector<int> placementOf_;       // by node index: its innermost placement, or -1
+    std::vector<int> depths_;            // by node index: 1 for a top-level object
+    std::vector<std::string> placing_;   // see PlacementGuard
+    std::deque<Json> expanded_;          // placed templates; the sources point into it
     std::map<std::string, Json, std::less<>> overrides_;  // by object path, until applied
     std::map<std::string, std::pair<std::string, std::string>>
         overrideOrigin_;  // placed at, as written

@@ -34,7 +34,10 @@ struct CompileContext {
 /// References name objects by their path from the file's top level. A scene may place a
 /// template: {"template": "SoundManager", "position": [0, 0]} (object keys beside "template"
 /// replace the template's); references inside it keep working under the new path, and the
-/// placed copy is compiled in place, so it may refer to the scene's other objects.
+/// placed copy is compiled in place, so it may refer to the scene's other objects. A template
+/// placed inside another is the same: its references, and those its placement's overrides
+/// write, name its own objects by its paths and the outer template's objects by the outer
+/// template's paths (the innermost placement that has the object wins).
 /// A placed template may change the designer values of its objects without copying them:
 ///     {"template": "Hero", "position": [-3, 0], "overrides": {
 ///         "Hero": {"PlayerMovement": {"speed": 320}},

@@ -1,57 +1,47 @@
-// Every text of the scenes and templates that belongs to a language is drawn in that
-// language's face: a label tagged "Georgian" is written in Latin letters and only the
-// Georgian face shows it as Georgian script; one tagged "English" must not go through it.
+// Every text of the scenes that belongs to a language is drawn in that language's face: a
+// label tagged "Georgian" is written in Latin letters and only the Georgian face shows it as
+// Georgian script; one tagged "English" must not go through it. Read from the loaded scenes,
+// so texts that templates place and their overrides write count as the player sees them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/text_label.hpp"
+#include "tests/support/game_fixture.hpp"
 
 namespace game::testing {
 namespace {
 
-struct Found {
-    std::string where;
-    std::string tag;
-    std::string font;
-    std::string text;
-};
+std::string PathOf(const engine::SceneObject& o) {
+    return o.Parent() ? PathOf(*o.Parent()) + "/" + o.Name() : o.Name();
+}
 
-void Collect(const nlohmann::json& node, const std::string& file, std::vector<Found>& out) {
-    if (node.is_array()) {
-        for (const auto& child : node) Collect(child, file, out);
-        return;
-    }
-    if (!node.is_object()) return;
-    const std::string tag = node.value("tag", "");
-    if ((tag == "English" || tag == "Georgian") && node.contains("components")) {
-        for (const auto& c : node["components"]) {
-            if (c.value("type", "") != "TextLabel") continue;
-            out.push_back({file + ": " + node.value("name", "?"), tag, c.value("font", "english"),
-                           c.value("text", "")});
-        }
-    }
-    for (const auto& [key, child] : node.items()) Collect(child, file, out);
+// Every object at or below `o`, active or not, parents first.
+template <class Visit>
+void Walk(engine::SceneObject* o, Visit& visit) {
+    visit(o);
+    for (engine::SceneObject* child : o->Children()) Walk(child, visit);
 }
 
 TEST(LanguageTexts, EachLanguagesLabelsUseItsFace) {
-    std::vector<Found> labels;
-    for (const char* folder : {"scenes", "templates"}) {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(TW_ASSETS_DIR) / folder)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            Collect(nlohmann::json::parse(in), entry.path().filename().string(), labels);
-        }
-    }
     int georgian = 0;
-    for (const Found& f : labels) {
-        const bool wantGeorgian = f.tag == "Georgian";
-        georgian += wantGeorgian;
-        EXPECT_EQ(f.font == "georgian", wantGeorgian)
-            << f.where << " (" << f.tag << ", font " << f.font << "): '" << f.text << "'";
+    for (const char* name : {"Menu", "Level01", "Level02", "Level03", "Level04", "EnemyRange"}) {
+        SCOPED_TRACE(name);
+        GameFixture fx;
+        engine::Scene& scene = fx.runtime.LoadScene(name);
+        auto visit = [&](engine::SceneObject* o) {
+            const std::string& tag = o->Tag();
+            auto* label = o->GetComponent<engine::TextLabel>();
+            if (!label || (tag != "English" && tag != "Georgian")) return;
+            const bool wantGeorgian = tag == "Georgian";
+            georgian += wantGeorgian;
+            EXPECT_EQ(label->font == engine::FontFace::Georgian, wantGeorgian)
+                << PathOf(*o) << " (" << tag << "): '" << label->text << "'";
+        };
+        for (engine::SceneObject* root : scene.Roots()) Walk(root, visit);
     }
     EXPECT_GT(georgian, 20) << "the menu and the shared panels have Georgian texts";
 }
@@ -59,35 +49,34 @@ TEST(LanguageTexts, EachLanguagesLabelsUseItsFace) {
 // Every text of the in-level canvas that has a letter in it belongs to a language, and each
 // English one has its Georgian twin beside it ("<name>Ge"), so no level text stays English
 // for a player who chose Georgian.
-void CheckLevelTexts(const nlohmann::json& node, const std::string& path) {
-    if (!node.is_object()) return;
-    const std::string here = path + "/" + node.value("name", "?");
-    for (const auto& c : node.value("components", nlohmann::json::array())) {
-        if (c.value("type", "") != "TextLabel") continue;
-        const std::string text = c.value("text", "");
-        const bool hasLetter = std::any_of(text.begin(), text.end(),
-                                           [](unsigned char ch) { return std::isalpha(ch); });
-        const std::string tag = node.value("tag", "");
-        if (hasLetter) {
-            EXPECT_TRUE(tag == "English" || tag == "Georgian") << here << ": '" << text << "'";
-        }
-    }
-    const auto children = node.value("children", nlohmann::json::array());
-    for (const auto& child : children) {
-        if (child.value("tag", "") == "English") {
-            const std::string twin = child.value("name", "") + "Ge";
-            const bool found = std::any_of(children.begin(), children.end(), [&](const auto& o) {
-                return o.value("name", "") == twin && o.value("tag", "") == "Georgian";
-            });
-            EXPECT_TRUE(found) << here << "/" << child.value("name", "") << " has no " << twin;
-        }
-        CheckLevelTexts(child, here);
-    }
-}
-
 TEST(LanguageTexts, EveryTextOfTheLevelCanvasHasBothLanguages) {
-    std::ifstream in(std::filesystem::path(TW_ASSETS_DIR) / "templates" / "LevelCanvas.json");
-    CheckLevelTexts(nlohmann::json::parse(in)["object"], "");
+    GameFixture fx;
+    engine::Scene& scene = fx.runtime.LoadScene("Level01");
+    engine::SceneObject* canvas = nullptr;
+    for (engine::SceneObject* root : scene.Roots()) {
+        if (root->Name() == "Canvas") canvas = root;
+    }
+    ASSERT_NE(canvas, nullptr);
+    int texts = 0;
+    auto visit = [&](engine::SceneObject* o) {
+        if (auto* label = o->GetComponent<engine::TextLabel>()) {
+            ++texts;
+            const bool hasLetter = std::any_of(label->text.begin(), label->text.end(),
+                                               [](unsigned char ch) { return std::isalpha(ch); });
+            // The inventory's level line is the code's to write ("LEVEL : n"), not the data's.
+            if (hasLetter && o->Name() != "LevelText") {
+                EXPECT_TRUE(o->Tag() == "English" || o->Tag() == "Georgian")
+                    << PathOf(*o) << ": '" << label->text << "'";
+            }
+        }
+        if (o->Tag() != "English" || !o->Parent()) return;
+        const std::string twin = o->Name() + "Ge";
+        engine::SceneObject* found = o->Parent()->FindChild(twin);
+        EXPECT_TRUE(found != nullptr && found->Tag() == "Georgian")
+            << PathOf(*o) << " has no " << twin;
+    };
+    Walk(canvas, visit);
+    EXPECT_GT(texts, 50) << "the canvas with its panels and their buttons";
 }
 
 }  // namespace

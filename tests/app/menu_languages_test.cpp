@@ -78,11 +78,11 @@ TEST(MenuLanguages, EveryMenuPanelShowsOnlyTheChosenLanguage) {
                 ASSERT_TRUE(light != nullptr && !light->weapons.empty());
                 light->weapons[0].isUnlocked = true;
                 fx.Step(2);
-                EXPECT_TRUE(
-                    Descendant(scene.FindByName(p.panel), "UpgradeButton")->ActiveInHierarchy());
-                EXPECT_NE(
-                    scene.FindByName(lang.english ? "UpgradeButtonText" : "UpgradeButtonTextGe"),
-                    nullptr);
+                engine::SceneObject* upgrade =
+                    Descendant(scene.FindByName(p.panel), "UpgradeButton");
+                EXPECT_TRUE(upgrade->ActiveInHierarchy());
+                engine::SceneObject* caption = upgrade->FindChild(lang.english ? "Text" : "TextGe");
+                EXPECT_TRUE(caption != nullptr && caption->ActiveInHierarchy());
                 EXPECT_EQ(OtherLanguageInView(scene, lang.english), std::vector<std::string>{});
                 // Its question, hidden until asked, speaks the same language.
                 scene.FindComponent<ScoreMenu>()->coins = 10000;

@@ -29,6 +29,13 @@ bool Shown(engine::Scene& scene, const char* name) {
     return o != nullptr && o->ActiveInHierarchy();
 }
 
+// A button's caption in one language: "Text" (English) or "TextGe".
+bool CaptionShown(engine::Scene& scene, const char* button, const char* caption) {
+    engine::SceneObject* b = scene.FindByName(button);
+    engine::SceneObject* o = b ? b->FindChild(caption) : nullptr;
+    return o != nullptr && o->ActiveInHierarchy();
+}
+
 TEST(MenuScene, TheFirstStartAsksForALanguageAndTheMusicStartsOnceItIsChosen) {
     GameFixture fx;
     fx.runtime.SetDebugKeys(false);
@@ -58,8 +65,8 @@ TEST(MenuScene, GeorgianShowsTheGeorgianTexts) {
     EXPECT_FALSE(Shown(scene, "LanguageSelectPanel"));
     EXPECT_TRUE(Shown(scene, "TitleGe"));
     EXPECT_FALSE(Shown(scene, "Title"));
-    EXPECT_TRUE(Shown(scene, "PlayButtonTextGe"));
-    EXPECT_FALSE(Shown(scene, "PlayButtonText"));
+    EXPECT_TRUE(CaptionShown(scene, "PlayButton", "TextGe"));
+    EXPECT_FALSE(CaptionShown(scene, "PlayButton", "Text"));
 }
 
 TEST(MenuScene, EveryPanelOpensFromItsButtonAndEscapeClosesIt) {

@@ -142,7 +142,7 @@ TEST_F(UiDump, TheMenuShowsTheChosenLanguageAndNoClosedPanel) {
         // The play button's text is the chosen language's.
         const Json* play = Find(dump, "Canvas/MainScreen/PlayButton");
         ASSERT_NE(play, nullptr);
-        const std::string playText = c.language == 1 ? "PlayButtonText" : "PlayButtonTextGe";
+        const std::string playText = c.language == 1 ? "Text" : "TextGe";
         const Json* label = Find(dump, "Canvas/MainScreen/PlayButton/" + playText);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ((*play)["text"], (*label)["text"]);

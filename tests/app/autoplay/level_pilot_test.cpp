@@ -10,8 +10,8 @@
 namespace app {
 namespace {
 
-constexpr const char* kDie = "Canvas/DiePanel/Box/Frame/Line/Inner/";
-constexpr const char* kComplete = "Canvas/LevelCompletePanel/Box/Frame/Line/Inner/";
+constexpr const char* kDie = "Canvas/DiePanel/Box/";
+constexpr const char* kComplete = "Canvas/LevelCompletePanel/Box/";
 
 // A level with the house on the left, walls at the ends and the hero standing at the origin.
 WorldView Level() {
@@ -260,8 +260,8 @@ std::string OnlyTap(const Controls& out) {
 
 TEST(LevelPilotPanels, ClosesTheTutorial) {
     Frames f;
-    f.view.buttons.insert("Canvas/TutorialPanel/Box/Frame/Line/Inner/TutorialCloseButton");
-    EXPECT_EQ(OnlyTap(f.Step()), "Canvas/TutorialPanel/Box/Frame/Line/Inner/TutorialCloseButton");
+    f.view.buttons.insert("Canvas/TutorialPanel/Box/TutorialCloseButton");
+    EXPECT_EQ(OnlyTap(f.Step()), "Canvas/TutorialPanel/Box/TutorialCloseButton");
 }
 
 // Two revives through the video, then the level again from the start.
@@ -274,10 +274,10 @@ TEST(LevelPilotPanels, RevivesTwiceThroughTheVideoThenTriesAgain) {
         EXPECT_EQ(OnlyTap(f.Step()), std::string(kDie) + "ReviveButton") << death;
         // The offer, then the video: no tap until its countdown has run out.
         f.view.panels.insert("AdPanel");
-        f.view.buttons.insert("Canvas/AdPanel/Box/Frame/Line/Inner/WatchAdButton");
-        EXPECT_EQ(OnlyTap(f.Step()), "Canvas/AdPanel/Box/Frame/Line/Inner/WatchAdButton");
+        f.view.buttons.insert("Canvas/AdPanel/Box/WatchAdButton");
+        EXPECT_EQ(OnlyTap(f.Step()), "Canvas/AdPanel/Box/WatchAdButton");
         f.view.panels.erase("AdPanel");
-        f.view.buttons.erase("Canvas/AdPanel/Box/Frame/Line/Inner/WatchAdButton");
+        f.view.buttons.erase("Canvas/AdPanel/Box/WatchAdButton");
         f.view.adCountdown = "ends in 3";
         f.view.buttons.insert("AdOverlay/AdScreen/AdCloseButton");
         EXPECT_TRUE(f.Step().taps.empty());
@@ -311,7 +311,7 @@ TEST(LevelPilotPanels, LeavesTheFinishedLevelForTheMenu) {
 // Taps wait for the panel to answer: a button still shown a frame later is not tapped twice.
 TEST(LevelPilotPanels, PausesBetweenTaps) {
     Frames f;
-    f.view.buttons.insert("Canvas/PauseMenu/Box/Frame/Line/Inner/ResumeButton");
+    f.view.buttons.insert("Canvas/PauseMenu/Box/ResumeButton");
     EXPECT_EQ(f.Step().taps.size(), 1u);
     EXPECT_EQ(f.Step(1.0 / 60).taps.size(), 0u);
 }

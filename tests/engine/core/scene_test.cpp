@@ -244,6 +244,42 @@ TEST(PlacedTemplate, OverridesReachTemplatesPlacedInsideAndTheOutermostWins) {
     EXPECT_FLOAT_EQ(plain->FindChild("Tip")->LocalPosition().x, 0.5f);
 }
 
+TEST(PlacedTemplate, ATemplatePlacedInsideAnotherIsWiredByTheOuterTemplatesPaths) {
+    // The outer template points the inner copy at one of its own objects through the
+    // placement's overrides (a template is compiled on its own too, so it cannot name what is
+    // outside it); each placed copy of the outer template wires its own. The inner template's
+    // paths still name its own objects first.
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    runtime.Templates().Add("Launcher", engine::Json::parse(R"({"object": {"name": "L",
+        "children": [{"name": "Sight"},
+                     {"template": "Shot", "overrides": {"Shot": {"Recorder": {"target": "L/Sight"}}}},
+                     {"template": "Shot", "name": "Plain"}]}})"));
+    engine::Json objects = engine::Json::parse(R"([
+        {"name": "Holder", "children": [{"template": "Launcher", "name": "Left"},
+                                        {"template": "Launcher", "name": "Right"}]}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &engine::ComponentRegistry::Global();
+    ctx.templates = &runtime.Templates();
+    scene.FinishBuilding(engine::Blueprint::Compile(objects, "inline", ctx).Build(scene, nullptr));
+
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        engine::SceneObject* launcher = scene.FindByName("Holder")->FindChild(side);
+        ASSERT_NE(launcher, nullptr);
+        engine::SceneObject* sight = launcher->FindChild("Sight");
+        EXPECT_EQ(launcher->FindChild("Shot")->GetComponent<Recorder>()->target.Get(), sight);
+        engine::SceneObject* plain = launcher->FindChild("Plain");
+        EXPECT_EQ(plain->GetComponent<Recorder>()->target.Get(), plain->FindChild("Tip"));
+    }
+    // Outside every placement of the outer template its paths name nothing.
+    engine::Json outside = engine::Json::parse(
+        R"([{"name": "U", "components": [{"type": "Recorder", "target": "L/Sight"}]}])");
+    EXPECT_THROW(engine::Blueprint::Compile(outside, "inline", ctx), engine::LoadError);
+}
+
 TEST_F(SceneTest, WorkingStateReadsByNameThroughTheRegistry) {
     engine::SceneObject* thing = scene.CreateObject("Thing");
     auto* recorder = thing->AddComponent<Recorder>();

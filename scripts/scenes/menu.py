@@ -1,109 +1,45 @@
-#!/usr/bin/env python3
-"""Writes assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas.
+"""assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas.
 
-Run it again after changing the layout here; small hand edits of the JSON are fine too.
-Every text that differs by language is two objects, tagged "English" and "Georgian" (the
-Georgian one in the Latin letters the `georgian` font shows as Georgian script). Panels that
-hold such texts start active, tagged "PannelsToClose": the language manager switches the
-texts it finds active at the start and then hides those panels.
+Panels that hold texts in both languages start active, tagged "PannelsToClose": the
+language manager switches the texts it finds active at the start and then hides those
+panels.
 """
-import json
-import os
-
-INK = "#4e2f1d"
-CREAM = "#f3e2c2"
-SAND = "#e4cfa8"
-GREEN = "#8fd16a"
-RED = "#e98b7a"
-GOLD = "#f7c948"
-DARK = "#2b1d1a"
-
-
-def rect(size, pos=None, anchor=(0.5, 0.5), stretch=False):
-    c = {"type": "UiRect", "anchor": list(anchor), "size": list(size)}
-    if stretch:
-        c = {"type": "UiRect", "anchor": [0, 0], "anchorMax": [1, 1], "size": list(size)}
-    return c
-
-
-def obj(name, components, children=None, pos=None, tag=None, active=True):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = list(pos)
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def label(name, text, size, font_size, color=INK, pos=(0, 0), tag=None, georgian=False,
-          align=None):
-    c = {"type": "TextLabel", "text": text, "fontSize": font_size, "color": color}
-    if georgian:
-        c["font"] = "georgian"
-    if align:
-        c["alignment"] = align
-    return obj(name, [rect(size), c], pos=pos, tag=tag)
-
-
-def texts(name, english, georgian, size, font_size, color=INK, pos=(0, 0), align=None):
-    """The two language versions of one text."""
-    return [
-        label(name, english, size, font_size, color, pos, "English", align=align),
-        label(name + "Ge", georgian, size, font_size, color, pos, "Georgian", True,
-              align=align),
-    ]
+from parts import (CREAM, GOLD, GREEN, INK, RED, SAND, click, image, label, obj, rect,
+                   stretch, texts)
+from parts import button as framed_button
+from settings_panel import open_button as settings_button
 
 
 def button(name, english, georgian, size, pos, target, operation, arg=None, color=SAND,
            font_size=30, ink=INK):
-    click = {"target": target, "operation": operation}
-    if arg is not None:
-        click["arg"] = arg
-    children = texts(name + "Text", english, georgian, (size[0] - 20, size[1] - 12),
-                     font_size, ink)
-    return obj(name, [rect(size), {"type": "Image", "sprite": "ui_panel", "color": color},
-                      {"type": "Button", "onClick": click}], children, pos=pos)
+    return framed_button(name, english, georgian, size, pos, click(target, operation, arg),
+                         color, font_size, ink)
 
 
 def boxed_panel(name, box_size, children, cancel=None, first=None, tag="PannelsToClose",
-                active=True):
+                active=None):
     """A panel over a dimmed screen with a framed cream box in the middle."""
     panel = {"type": "Panel"}
     if cancel:
         panel["cancelButton"] = "Canvas/" + name + "/Box/" + cancel
     if first:
         panel["firstFocus"] = "Canvas/" + name + "/Box/" + first
-    box = obj("Box", [rect(box_size), {"type": "Image", "sprite": "ui_panel", "color": CREAM}],
-              children)
-    return obj(name, [rect((0, 0), stretch=True),
+    box = obj("Box", [rect(box_size), image("ui_panel", CREAM)], children, pos=(0, 0))
+    return obj(name, [stretch(),
                       {"type": "Image", "color": [0.05, 0.03, 0.02, 0.7]}, panel],
                [box], tag=tag, active=active)
 
 
-def language_buttons(panel):
-    return [
-        button("EnglishButton", "English", "English", (260, 80), (-150, -30), "Language",
-               "SelectLanguage", 1, GREEN),
-        # The Georgian button passes 2: any value other than 1 is Georgian.
-        button("GeorgianButton", "Georgian", "qarTuli", (260, 80), (150, -30), "Language",
-               "SelectLanguage", 2, GREEN),
-    ]
-
-
-def georgian_name_fix(objects):
+def language_buttons():
     # Each language's button shows that language's own name, in both languages: one
-    # untagged label each.
-    for o in objects:
-        if o["name"] in ("EnglishButton", "GeorgianButton"):
-            georgian = o["name"] == "GeorgianButton"
-            o["children"] = [label(o["name"] + "Text", "qarTuli" if georgian else "English",
-                                   (240, 68), 30, georgian=georgian)]
-    return objects
+    # untagged caption each.
+    return [
+        framed_button("EnglishButton", "English", None, (260, 80), (-150, -30),
+                      click("Language", "SelectLanguage", 1), GREEN),
+        # The Georgian button passes 2: any value other than 1 is Georgian.
+        framed_button("GeorgianButton", "qarTuli", None, (260, 80), (150, -30),
+                      click("Language", "SelectLanguage", 2), GREEN, georgian_font=True),
+    ]
 
 
 def main_screen():
@@ -121,18 +57,17 @@ def main_screen():
         buttons.append(button(name, en, ge, size, (0, y), "MenuButtons", op, color=color,
                               font_size=40 if name == "PlayButton" else 30))
         y -= 100 if name == "PlayButton" else 82
+    # A channel's name is the same in both languages, in Latin letters: one caption.
     links = [
-        ("ChannelGe", "Quellaron GE", "Quellaron GE", "OpenQuellaronGe", -300),
-        ("ChannelEn", "Quellaron EN", "Quellaron EN", "OpenQuellaronEn", 0),
+        ("ChannelGe", "Quellaron GE", None, "OpenQuellaronGe", -300),
+        ("ChannelEn", "Quellaron EN", None, "OpenQuellaronEn", 0),
         ("Stickers", "Stickers", "stikerebi", "OpenStickers", 300),
     ]
     for name, en, ge, op, x in links:
-        link = button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op, color=CREAM,
-                      font_size=24)
-        if en == ge:
-            # A channel's name is the same in both languages, in Latin letters.
-            link["children"] = [label(name + "Text", en, (230, 44), 24)]
-        buttons.append(link)
+        buttons.append(button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op,
+                              color=CREAM, font_size=24))
+    # The column is full: the settings wait in the top right corner.
+    buttons.append(settings_button((-150, -70), anchor=(1, 1)))
     title = [
         label("Title", "Tenth Wave", (900, 110), 86, GOLD, (0, 265), "English"),
         label("TitleGe", "meaTe talRa", (900, 110), 80, GOLD, (0, 265), "Georgian", True),
@@ -142,7 +77,7 @@ def main_screen():
                      CREAM, (0, 205))
     # Blocks no touches: it is the bottom of the menu and only gives its buttons the focus.
     return obj("MainScreen",
-               [rect((0, 0), stretch=True), {"type": "Panel", "blocksTouches": False,
+               [stretch(), {"type": "Panel", "blocksTouches": False,
                                              "firstFocus": "Canvas/MainScreen/PlayButton"}],
                title + subtitle + buttons)
 
@@ -152,7 +87,7 @@ def backdrop():
         return obj(name, [{"type": "UiRect", "anchor": list(anchor_min),
                            "anchorMax": list(anchor_max), "size": [0, 0]},
                           {"type": "Image", "sprite": sprite, "color": list(color)}])
-    return obj("Backdrop", [rect((0, 0), stretch=True), {"type": "Image", "color": "#7ec8e3"}], [
+    return obj("Backdrop", [stretch(), {"type": "Image", "color": "#7ec8e3"}], [
         picture("Sky", "bg_sky", (0, 0), (1, 1)),
         picture("Mountains", "bg_mountains", (0, 0.12), (1, 0.75)),
         picture("Hills", "bg_hills", (0, 0), (1, 0.42)),
@@ -163,6 +98,16 @@ def backdrop():
     ])
 
 
+def libraries(name, english, size, color, y):
+    """The libraries' line: their names are not words, so the Georgian line writes them in
+    the English font after its Georgian words."""
+    names = label(name + "GeNames", "SDL2, Box2D", (220, 50), size, color, (210, 0))
+    georgian = label(name + "Ge", "agebulia:", (220, 50), size, color, (-100, y), "Georgian",
+                     True)
+    georgian["children"] = [names]
+    return [label(name, english, (760, 50), size, color, (0, y), "English"), georgian]
+
+
 def credits_panel():
     lines = [
         ("Tenth Wave", "meaTe talRa", 44, GOLD),
@@ -170,13 +115,17 @@ def credits_panel():
          INK),
         ("Pixel art and sounds made for this game", "pikselebi da xmebi Seqmnilia am TamaSisTvis",
          26, INK),
-        ("Built on SDL2 and Box2D", "agebulia SDL2-ze da Box2D-ze", 26, INK),
+        ("Built on SDL2 and Box2D", None, 26, INK),
         ("Thank you for playing!", "gmadlobT, rom TamaSobT!", 30, INK),
     ]
     children = []
     y = 170
     for en, ge, size, color in lines:
-        children += texts("Line%d" % len(children), en, ge, (760, 50), size, color, (0, y))
+        name = "Line%d" % len(children)
+        if ge:
+            children += texts(name, en, ge, (760, 50), size, color, (0, y))
+        else:
+            children += libraries(name, en, size, color, y)
         y -= 62
     children.append(button("CloseButton", "Close", "daxurva", (200, 64), (0, -190),
                            "MenuButtons", "CloseAnything", "Canvas/CreditsPanel", RED, 26))
@@ -186,7 +135,7 @@ def credits_panel():
 def language_panel(name, closable):
     children = texts("Question", "Choose your language", "airCie ena", (600, 60), 40, INK,
                      (0, 80))
-    children += georgian_name_fix(language_buttons(name))
+    children += language_buttons()
     if closable:
         children.append(button("CloseButton", "Close", "daxurva", (200, 60), (0, -130),
                                "MenuButtons", "CloseAnything", "Canvas/" + name, RED, 24))
@@ -211,7 +160,6 @@ def shop():
         "ShopPanel": {"active": True, "tag": "PannelsToClose",
                       "Panel": {"cancelButton": "ShopPanel/CloseButton",
                                 "firstFocus": "ShopPanel/Light/BuyPanel/BuyButton"}},
-        "ShopPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "ShopPanel/CloseButton": {"Button": {"onClick": {"target": "MenuButtons",
                                                          "operation": "ShopButtonClose"}}},
         "ShopPanel/WatchAdPanel/Box/WatchButton": {
@@ -232,11 +180,6 @@ def level_select():
         "LevelSelectPanel": {"active": True, "tag": "PannelsToClose",
                              "Panel": {"cancelButton": "LevelSelectPanel/CloseButton",
                                        "firstFocus": "LevelSelectPanel/Level1/PlayButton"}},
-        # The Georgian notes and close caption are longer than the English ones.
-        "LevelSelectPanel/Level2/NoteGe": {"TextLabel": {"fontSize": 14}},
-        "LevelSelectPanel/Level3/NoteGe": {"TextLabel": {"fontSize": 14}},
-        "LevelSelectPanel/Level4/NoteGe": {"TextLabel": {"fontSize": 14}},
-        "LevelSelectPanel/CloseButton/CloseButtonTextGe": {"TextLabel": {"fontSize": 17}},
         "LevelSelectPanel/MorePanel": {"active": True, "tag": "PannelsToClose",
                                        "Panel": {"cancelButton":
                                                  "LevelSelectPanel/MorePanel/Box/OkButton"}},
@@ -253,6 +196,7 @@ def scene():
         shop(),
         # Over the shop and the level selection, which spend and read it.
         {"template": "MenuWallet"},
+        {"template": "SettingsPanel"},
         # The answers to the shop's Watch: over the shop that asked and the wallet.
         ad_answer_panel("NoAdPanel", "No video right now. Try again later.",
                         "axla video ar aris. scade mogvianebiT."),
@@ -272,21 +216,14 @@ def scene():
                              "exitButton": "Canvas/MainScreen/ExitButton"}]),
         obj("Language", [{"type": "LanguageManager",
                           "languageSelectPanel": "Canvas/LanguageSelectPanel"}]),
-        obj("SaveLoad", [{"type": "SaveLoad", "noSaveNotice": "Canvas/MenuWallet/SaveNotice"}]),
+        obj("SaveLoad", [{"type": "SaveLoad", "noSaveNotice": "Canvas/MenuWallet/SaveNotice",
+                          "restoredNotice": "Canvas/MenuWallet/RestoredNotice",
+                          "lostNotice": "Canvas/MenuWallet/LostNotice"}]),
         obj("AdsManager", [{"type": "AdsManager", "adsLimitPanel": "Canvas/AdsLimitPanel",
                             "checkInternetConnection": "Canvas/NoAdPanel"}]),
         {"template": "SoundManager", "overrides": {"SoundManager": {"SoundManagerScript": {
             "Songs": [{"name": "MenuSong", "clip": "MenuSong", "volume": 0.5, "pitch": 1,
                        "Loop": True}]}}}},
     ]
-    return {"notes": ["Written by scripts/scenes/make_menu.py; change the layout there."],
-            "objects": objects}
+    return {"objects": objects}
 
-
-if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    path = os.path.join(root, "assets", "scenes", "Menu.json")
-    with open(path, "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print(path)

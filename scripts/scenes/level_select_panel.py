@@ -1,0 +1,47 @@
+"""assets/templates/LevelSelectPanel.json: the four levels side by side, each with the
+khinkali it takes to open and its Play button."""
+from parts import (ALERT, CREAM, DARKER, GREEN, INK, ON_GREEN, ON_RED, RED, TITLE, boxed,
+                   button, click, dimmed, image, label, obj, rect, texts)
+
+# Khinkali needed, and the note under each level, in its order.
+LEVELS = [
+    (0, "Green hills", "mwvane gorakebi"),
+    (50, "An old town", "Zveli qalaqi"),
+    (150, "Mountains at dusk", "mTebi dabindebisas"),
+    (300, "A city at night", "Rameuli qalaqi"),
+]
+
+
+def level(number, price, note):
+    return obj("Level%d" % number, [rect((250, 320)), image("ui_panel", CREAM)], [
+        *texts("Name", "Level %d" % number, "done %d" % number, (220, 50), 34, ALERT, (0, 70)),
+        obj("KhinkaliIcon", [rect((36, 36)), image("ui_icon_khinkali")], pos=(-80, 0)),
+        label("PriceText", "0 / %d" % price, (170, 44), 28, INK, (20, 0)),
+        button("PlayButton", "Play", "TamaSi", (180, 64), (0, -65),
+               click("LevelSelectPanel", "SelectLevel", number), GREEN, 28, ON_GREEN),
+        # The Georgian notes but the first are longer than the English ones.
+        *texts("Note", *note, (200, 26), 17, INK, (0, -118),
+               georgian_size=17 if number == 1 else 14),
+    ], pos=(-420 + 280 * (number - 1), 0))
+
+
+def template():
+    selection = {"type": "LevelSelection", "panel": "LevelSelectPanel",
+                 "morePanel": "LevelSelectPanel/MorePanel",
+                 "levelPrices": [price for price, _, _ in LEVELS],
+                 "levelPriceTexts": ["LevelSelectPanel/Level%d/PriceText" % (i + 1)
+                                     for i in range(len(LEVELS))]}
+    more = boxed("MorePanel", (600, 260), [
+        *texts("Message", "Collect more khinkali", "Seagrove meti xinkali", (560, 60), 36, ALERT,
+               (0, 50)),
+        button("OkButton", "OK", "kargi", (180, 64), (0, -60),
+               click("LevelSelectPanel/MorePanel", "Hide"), GREEN, 28, ON_GREEN),
+    ])
+    children = texts("Title", "Choose a level", "airCie done", (700, 64), 48, TITLE, (0, 250))
+    children += [level(i + 1, price, (en, ge)) for i, (price, en, ge) in enumerate(LEVELS)]
+    children += [
+        button("CloseButton", "Close", "daxurva", (110, 64), (560, 300),
+               click("LevelSelectPanel", "ClosePanel"), RED, 24, ON_RED, georgian_size=17),
+        more,
+    ]
+    return {"object": dimmed("LevelSelectPanel", children, [selection], DARKER, active=False)}

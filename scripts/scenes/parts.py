@@ -1,0 +1,163 @@
+"""The pieces every interface file is built of: objects, rectangles, labels, the
+English/Georgian pair of a text, buttons and the dimmed panel with a box in the middle.
+
+Every text that differs by language is two objects, tagged "English" and "Georgian" (the
+Georgian one in the Latin letters the `georgian` font shows as Georgian script)."""
+
+INK = "#4e2f1d"
+CREAM = "#f3e2c2"
+SAND = "#e4cfa8"
+GREEN = "#8fd16a"
+RED = "#e98b7a"
+GOLD = "#f7c948"
+DARK = "#2b1d1a"
+WHITE = "#ffffff"
+TITLE = "#ffe9c7"  # titles over a dark screen
+ALERT = "#b3261e"  # panel titles and warnings
+ON_GREEN = "#1f3b12"  # the caption of a green button
+ON_RED = "#4a1410"  # the caption of a red button
+DIM = [0.05, 0.03, 0.02, 0.6]  # the screen behind a question
+DARKER = [0.12, 0.08, 0.06, 0.92]  # the screen behind a whole-screen panel
+
+
+def rect(size, anchor=(0.5, 0.5), **more):
+    c = {"type": "UiRect", "anchor": list(anchor), "size": list(size)}
+    c.update(more)
+    return c
+
+
+def stretch(inset=(0, 0)):
+    """A rectangle over the whole parent, `inset` smaller (negative) or larger."""
+    return {"type": "UiRect", "anchor": [0, 0], "anchorMax": [1, 1], "size": list(inset)}
+
+
+def image(sprite=None, color=None, **more):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color is not None:
+        c["color"] = color
+    c.update(more)
+    return c
+
+
+def obj(name, components=None, children=None, pos=None, tag=None, active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = list(pos)
+    if components is not None:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(name, text, size, font_size, color=INK, pos=None, tag=None, georgian=False,
+          align=None):
+    c = {"type": "TextLabel", "text": text, "fontSize": font_size, "color": color}
+    if georgian:
+        c["font"] = "georgian"
+    if align:
+        c["alignment"] = align
+    return obj(name, [rect(size), c], pos=pos, tag=tag)
+
+
+def texts(name, english, georgian, size, font_size, color=INK, pos=None, align=None,
+          georgian_size=None):
+    """The two language versions of one text; `georgian_size` where the Georgian words are
+    longer."""
+    return [
+        label(name, english, size, font_size, color, pos, "English", align=align),
+        label(name + "Ge", georgian, size, georgian_size or font_size, color, pos, "Georgian",
+              True, align=align),
+    ]
+
+
+def click(target, operation, arg=None):
+    c = {"target": target, "operation": operation}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+CAPTION_INSET = (-20, -12)  # a caption is this much smaller than its button
+CAPTION_SIZE = 28
+
+
+def caption(text, font_size, ink, inset, georgian=False):
+    """The overrides of one caption of a placed button: only what differs from the
+    template's."""
+    words = {"text": text}
+    if font_size != CAPTION_SIZE:
+        words["fontSize"] = font_size
+    if ink != INK:
+        words["color"] = ink
+    if georgian:
+        words["font"] = "georgian"
+    changes = {"TextLabel": words}
+    if tuple(inset) != CAPTION_INSET:
+        changes["UiRect"] = {"size": list(inset)}
+    return changes
+
+
+def button(name, english, georgian, size, pos, on_click=None, color=SAND, font_size=30,
+           ink=INK, text_size=None, georgian_size=None, georgian_font=False):
+    """A framed button with its caption in both languages (the template TextButton), or with
+    one untagged caption the same in both where `georgian` is None (SignButton: a sign, a
+    name); the caption is 20 x 12 smaller than the button unless `text_size` says."""
+    kind = "SignButton" if georgian is None else "TextButton"
+    frame = {"UiRect": {"size": list(size)}}
+    if color != SAND:
+        frame["Image"] = {"color": color}
+    if on_click:
+        frame["Button"] = {"onClick": on_click}
+    inset = (text_size[0] - size[0], text_size[1] - size[1]) if text_size else CAPTION_INSET
+    overrides = {kind: frame,
+                 kind + "/Text": caption(english, font_size, ink, inset, georgian_font)}
+    if georgian is not None:
+        overrides[kind + "/TextGe"] = caption(georgian, georgian_size or font_size, ink, inset)
+    placed = {"template": kind, "name": name}
+    if pos is not None:
+        placed["position"] = list(pos)
+    placed["overrides"] = overrides
+    return placed
+
+
+def button_template(kind, languages):
+    """A framed button: SAND, calling nothing until placed; its captions fill it but for
+    CAPTION_INSET."""
+    def words(name, tag, georgian):
+        text = {"type": "TextLabel", "text": "", "fontSize": CAPTION_SIZE, "color": INK}
+        if georgian:
+            text["font"] = "georgian"
+        return obj(name, [stretch(CAPTION_INSET), text], tag=tag)
+    if languages:
+        captions = [words("Text", "English", False), words("TextGe", "Georgian", True)]
+    else:
+        captions = [words("Text", None, False)]
+    return {"object": obj(kind, [rect((200, 64)), image("ui_panel", SAND), {"type": "Button"}],
+                          captions)}
+
+
+def text_button():
+    return button_template("TextButton", True)
+
+
+def sign_button():
+    return button_template("SignButton", False)
+
+
+def dimmed(name, children, components=(), color=DIM, active=None, tag=None):
+    """A panel over the whole screen, dimming what is behind it."""
+    return obj(name, [stretch(), image(color=color), {"type": "Panel"}, *components],
+               children, active=active, tag=tag)
+
+
+def boxed(name, box_size, children, color=DIM, active=False, box_color=CREAM):
+    """A dimmed panel with a framed box in the middle, which holds `children`."""
+    box = obj("Box", [rect(box_size), image("ui_panel", box_color)], children, pos=(0, 0))
+    return dimmed(name, [box], color=color, active=active)
