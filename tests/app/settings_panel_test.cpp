@@ -189,7 +189,10 @@ TEST_F(SettingsPanelTest, TheLanguageChangesEveryTextInPlaceWithoutRestartingThe
     EXPECT_TRUE(scene.FindAllByTag("English").empty());
     EXPECT_FALSE(scene.FindAllByTag("Georgian").empty());
     EXPECT_EQ(scene.FindComponent<LanguageManager>()->language, 2);
-    EXPECT_NE(scene.FindByName("SettingsCloseButtonTextGe"), nullptr);
+    engine::SceneObject* close = scene.FindByName("SettingsCloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(Descendant(close, "TextGe")->ActiveInHierarchy());
+    EXPECT_FALSE(Descendant(close, "Text")->ActiveSelf());
     // Hidden panels switch too: the die panel, opened later, speaks Georgian.
     std::vector<engine::SceneObject*> english;
     for (engine::SceneObject* root : scene.Roots()) Tagged(root, "English", english);
