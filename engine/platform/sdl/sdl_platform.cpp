@@ -1,9 +1,6 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
-#endif
 
 #include <algorithm>
 #include <string>
@@ -12,6 +9,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/device_vibration.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
@@ -302,9 +300,7 @@ void SdlPlatform::LetTheGameGoOn() {
 
 void SdlPlatform::Pulse(float strength, float seconds) {
     const auto milliseconds = static_cast<int>(std::clamp(seconds, 0.0f, 10.0f) * 1000);
-#ifdef __EMSCRIPTEN__
-    emscripten_vibrate(milliseconds);
-#endif
+    VibrateDevice(milliseconds);
     input_->Rumble(strength, milliseconds);
 }
 

@@ -131,7 +131,7 @@ class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCov
     /// What the page calls when its cover shows or goes; a repeated state is ignored.
     void SetCovered(bool covered) override;
     bool Covered() const override { return covered_; }
-    /// The first game controller's rumble; in the browser, the page's vibration call.
+    /// The first game controller's rumble, and the device's own buzz (VibrateDevice).
     void Pulse(float strength, float seconds) override;
 
     bool Headless() const { return headless_; }
