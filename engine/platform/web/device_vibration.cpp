@@ -5,8 +5,10 @@
 namespace engine {
 
 EM_JS(void, TwVibrate, (int milliseconds), {
-    const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
-    if (touched && typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
+    if (!navigator.vibrate) return;
+    const activation = navigator.userActivation;
+    if (activation && !activation.hasBeenActive) return;
+    navigator.vibrate(milliseconds);
 });
 
 void VibrateDevice(int milliseconds) {
