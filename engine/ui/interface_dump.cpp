@@ -11,6 +11,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/widget_system.hpp"
 
 namespace engine {
@@ -193,6 +194,9 @@ nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRe
         }
         entry["interactable"] = interactable;
         entry["textRect"] = std::move(letters);
+        // How see-through a picture is drawn (the controls' opacity setting), 0..1.
+        const auto* image = static_cast<const UiImage*>(s.image);
+        entry["opacity"] = image ? nlohmann::ordered_json(Rounded(image->DrawnColor().a)) : nullptr;
         doc["widgets"].push_back(std::move(entry));
     }
     return doc;

@@ -184,9 +184,12 @@ void WidgetLayout::Place(const Scene& scene) {
 Widget* WidgetLayout::HitTest(Vec2 canvasPoint) const {
     for (const auto& [place, w] : hitOrder_) {
         if (!w->IsActiveAndEnabled() || !Hittable(w)) continue;
+        if (auto* stick = AsJoystick(w)) {
+            if (stick->IsHeld() || !stick->Reaches(canvasPoint, place->rect)) continue;
+            return w;
+        }
         if (!place->rect.Contains(canvasPoint)) continue;
         if (w->Kind() == WidgetKind::Panel) return nullptr;
-        if (auto* stick = AsJoystick(w); stick && stick->IsHeld()) continue;
         return w;
     }
     return nullptr;

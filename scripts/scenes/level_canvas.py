@@ -6,6 +6,7 @@ The panels start active, tagged "PannelsToClose": the language manager switches 
 it finds active at the start and then hides them."""
 from parts import (ALERT, CREAM, DARK, DIM, GOLD, GREEN, INK, ON_GREEN, ON_RED, RED, SAND,
                    button, click, image, label, obj, rect, stretch, texts)
+from settings_panel import open_button as settings_button
 
 PALE_RED = "#e0b07a"
 COIN = "#ffd23f"
@@ -18,9 +19,11 @@ def control(name, pos, anchor, size, sprite, press, active=None):
                pos=pos, active=active)
 
 
-def joystick(name, pos, anchor, active=None):
+def joystick(name, pos, anchor, active=None, area=None):
     stick = {"type": "Joystick", "knob": "Canvas/Controllers/%s/Knob" % name,
              "handleRange": 96.0, "deadZone": 0.15}
+    if area:
+        stick["floatingArea"] = area
     o = control(name, pos, anchor, (240, 240), "ui_joystick_base", stick, active)
     o["children"] = [obj("Knob", [rect((108.0, 108.0)), image("ui_joystick_knob")])]
     return o
@@ -31,10 +34,26 @@ def held(target, down, up):
     return {"type": "Button", "onPress": click(target, down), "onRelease": click(target, up)}
 
 
+# Where a thumb takes the floating movement stick: the lower left of the screen, below the
+# counters (mirrored with the controls for the left hand).
+STICK_AREA = "Canvas/StickArea"
+
+
+def stick_area():
+    return obj("StickArea", [{"type": "UiRect", "anchor": [0, 0], "anchorMax": [0.45, 0.75],
+                              "size": [0, 0]}])
+
+
 def controllers():
     fire = held("Hero/Arm", "PlayerAimTouch", "PlayerAimTouchDone")
-    return obj("Controllers", children=[
-        joystick("MoveJoystick", (180, 170), (0, 0)),
+    # The pause button is no control the settings move: it keeps its corner.
+    moved = ["MoveJoystick", "AimJoystick", "ShootButton", "ShootButtonLeft", "JumpButton",
+             "SlideButton"]
+    layout = {"type": "ControlLayout",
+              "controls": ["Canvas/Controllers/" + name for name in moved],
+              "moveJoystick": "Canvas/Controllers/MoveJoystick", "stickArea": STICK_AREA}
+    return obj("Controllers", [layout], children=[
+        joystick("MoveJoystick", (180, 170), (0, 0), area=STICK_AREA),
         joystick("AimJoystick", (-170, 170), (1, 0), active=False),
         control("ShootButton", (-140, 140), (1, 0), (160, 160), "ui_button_fire", fire),
         control("ShootButtonLeft", (160, 400), (0, 0), (140, 140), "ui_button_fire", fire,
@@ -150,7 +169,7 @@ def level_complete():
 
 
 def pause_menu():
-    return framed_panel("PauseMenu", (520, 480), [
+    pause = framed_panel("PauseMenu", (520, 480), [
         *texts("PauseTitle", "Paused", "pauza", (460, 64), 50, ALERT, (0, 160)),
         action("ResumeButton", "Resume", "gagrZeleba", (300, 88), (0, 65), "ResumeGame", GREEN,
                ON_GREEN, 30, (276, 72)),
@@ -159,6 +178,9 @@ def pause_menu():
         action("MainMenuButton", "Main menu", "mTavari meniu", (300, 88), (0, -131), "MainMenu",
                RED, ON_RED, 28, (276, 72), 24),
     ], {"cancelButton": inside("PauseMenu", "ResumeButton")})
+    # Below the box, which is full.
+    pause["children"].append(settings_button((0, -295)))
+    return pause
 
 
 def die_panel():
@@ -219,6 +241,7 @@ def template():
             "active": True, "tag": CLOSE,
             "Panel": {"cancelButton": "InventoryPanel/NotBoughtPanel/Box/OkButton"}}}}
     children = [
+        stick_area(),
         controllers(),
         inventory_button,
         hud(),
@@ -243,6 +266,7 @@ def template():
         inventory,
         level_complete(),
         pause_menu(),
+        {"template": "SettingsPanel"},
         die_panel(),
         ad_panel(),
         video_answer("AdsLimitPanel", ("No more videos", "videoebi amoiwura"),

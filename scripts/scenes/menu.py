@@ -8,6 +8,7 @@ panels.
 from parts import (CREAM, GOLD, GREEN, INK, RED, SAND, click, image, label, obj, rect,
                    stretch, texts)
 from parts import button as framed_button
+from settings_panel import open_button as settings_button
 
 
 def button(name, english, georgian, size, pos, target, operation, arg=None, color=SAND,
@@ -67,6 +68,8 @@ def main_screen():
     for name, en, ge, op, x in links:
         buttons.append(button(name, en, ge, (280, 88), (x, -310), "MenuButtons", op,
                               color=CREAM, font_size=24))
+    # The column is full: the settings wait in the top right corner.
+    buttons.append(settings_button((-150, -70), anchor=(1, 1)))
     title = [
         label("Title", "Tenth Wave", (900, 110), 86, GOLD, (0, 300), "English"),
         label("TitleGe", "meaTe talRa", (900, 110), 80, GOLD, (0, 300), "Georgian", True),
@@ -195,6 +198,7 @@ def scene():
         shop(),
         # Over the shop and the level selection, which spend and read it.
         {"template": "MenuWallet"},
+        {"template": "SettingsPanel"},
         # The answers to the shop's Watch: over the shop that asked and the wallet.
         ad_answer_panel("NoAdPanel", "No video right now. Try again later.",
                         "axla video ar aris. scade mogvianebiT."),

@@ -34,12 +34,16 @@ class UiDump : public ::testing::Test {
         std::ofstream(root_ / "data" / "settings.json")
             << R"({"LanguageSelected": 1, "Language": )" << language << "}";
     }
+    /// The settings file the next run starts with.
+    void StoreSettings(const std::string& json) {
+        std::ofstream(root_ / "data" / "settings.json") << json;
+    }
     /// The menu's interface after a few frames at this size.
-    Json MenuAt(const std::string& size) {
+    Json MenuAt(const std::string& size, const std::string& scene = "Menu") {
         const fs::path file = root_ / ("ui-" + size + ".json");
-        const ProgramResult run =
-            RunProgram("", "--headless --scene Menu --frames 5 --size " + size + " --data-dir '" +
-                               (root_ / "data").string() + "' --dump-ui '" + file.string() + "'");
+        const ProgramResult run = RunProgram(
+            "", "--headless --scene " + scene + " --frames 5 --size " + size + " --data-dir '" +
+                    (root_ / "data").string() + "' --dump-ui '" + file.string() + "'");
         EXPECT_TRUE(run.exited && run.status == 0) << testing::PrintToString(run.errorLines);
         std::ifstream in(file);
         return Json::parse(in, nullptr, false);
@@ -170,6 +174,41 @@ TEST_F(UiDump, ButtonsUnderTheLanguageQuestionCannotBePressed) {
         ASSERT_NE(button, nullptr) << below;
         EXPECT_EQ((*button)["kind"], "button");
         EXPECT_EQ((*button)["interactable"], false) << below;
+    }
+}
+
+// The control settings as a player left them in the settings file: the next start lays the
+// controls out so; values no settings panel writes leave the designed layout.
+TEST_F(UiDump, TheStoredControlLayoutShowsAtTheNextStart) {
+    const char* controls[] = {"MoveJoystick", "ShootButton", "JumpButton", "SlideButton"};
+    const std::string base = R"({"LanguageSelected": 1, "Language": 1, "tutCount": 0)";
+    StoreSettings(base + "}");
+    const Json designed = MenuAt("1280x720", "Level01");
+    StoreSettings(
+        base +
+        R"(, "LeftHanded": 1, "ControlSize": 130, "ControlOpacity": 40, "FloatingStick": 0})");
+    const Json mirrored = MenuAt("1280x720", "Level01");
+    StoreSettings(
+        base +
+        R"(, "LeftHanded": 7, "ControlSize": 5000, "ControlOpacity": -3, "FloatingStick": 2})");
+    const Json damaged = MenuAt("1280x720", "Level01");
+    for (const char* name : controls) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("Canvas/Controllers/") + name;
+        const Json* d = Find(designed, path);
+        const Json* m = Find(mirrored, path);
+        const Json* x = Find(damaged, path);
+        ASSERT_TRUE(d && m && x);
+        const double centre = (*d)["rect"][0].get<double>() + (*d)["rect"][2].get<double>() / 2;
+        const double width = (*d)["rect"][2].get<double>();
+        EXPECT_NEAR((*m)["rect"][0].get<double>() + (*m)["rect"][2].get<double>() / 2,
+                    1280 - centre, 0.02)
+            << "mirrored";
+        EXPECT_NEAR((*m)["rect"][2].get<double>(), width * 1.3, 0.02);
+        EXPECT_NEAR((*m)["opacity"].get<double>(), (*d)["opacity"].get<double>() * 0.4, 0.01);
+        EXPECT_EQ((*m)["interactable"], true);
+        EXPECT_EQ((*x)["rect"], (*d)["rect"]) << "damaged values: the designed layout";
+        EXPECT_EQ((*x)["opacity"], (*d)["opacity"]);
     }
 }
 

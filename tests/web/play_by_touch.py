@@ -5,9 +5,11 @@ Serves build-web/site on 127.0.0.1, opens Level01 in a landscape phone viewport 
 emulation, and by touch alone: closes the tutorial, holds the move stick right with one finger
 while a second finger holds the fire button, and checks through the page's state query that
 the hero moved right and shots flew. Then a screenshot must show a picture (not one colour),
-and after a reload the settings written on the first start must still be there. Last it plays
+and after a reload the settings written on the first start must still be there. Then it plays
 once more on a 20:9 phone, its fingers where a 16:9 picture would have left black bars: the
-game fills the whole screen, and its stick and fire button stand there.
+game fills the whole screen, and its stick and fire button stand there. Last, the settings
+panel of the pause menu turns the controls left-handed (the stick on the right, the fire
+button on the left), and the hero must move and shoot the same way again.
 
 Usage: play_by_touch.py SITE_DIR [--screenshot FILE]
 Exit status 0 on success, 1 on a failure (one line says what), 77 when there is no chromium.
@@ -38,7 +40,8 @@ HOLD_FRAMES = 90
 # Frames after which a first start shows its tutorial for sure (it waits two seconds).
 TUTORIAL_CHECK_FRAMES = 240
 
-WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton"]
+WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton", "PauseButton", "SettingsButton",
+           "HandLeft", "SettingsCloseButton", "ResumeButton"]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -195,15 +198,9 @@ def play(page, url, screenshot_file):
     page.touch("touchEnd", [])
     state = page.wait_for("the tutorial to close", lambda: (s := game.state())["timeScale"] > 0 and
                           "TutorialCloseButton" not in s["widgets"] and s, STEP_TIMEOUT)
-    shots_before = bullets(state)
-    moved_by, most_shots = hold_and_fire(game, page, 0.0,
-                                         game.css_point(state["widgets"]["ShootButton"]))
-    print(f"browser test: hero moved {moved_by:.2f} right, up to {most_shots} shots in flight "
-          f"(before: {shots_before})")
-    if moved_by < 1.0:
-        return fail(f"the hero moved {moved_by:.2f} units while the stick was held right")
-    if most_shots <= shots_before:
-        return fail("no shot flew while the fire button was held")
+    failed = run_right_and_fire(page, game, "")
+    if failed:
+        return failed
 
     shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
     if screenshot_file:
@@ -232,7 +229,59 @@ def play(page, url, screenshot_file):
     if json.loads(game.stored_settings()) != json.loads(stored):
         return fail(f"the settings changed over a reload: {stored} -> {game.stored_settings()}")
     print(f"browser test: settings kept over a reload: {stored.strip()}")
-    return play_wide(page, url)
+    failed = play_wide(page, url)
+    if failed:
+        return failed
+    return play_left_handed(page, Game(page, WIDE_WIDTH, WIDE_HEIGHT))
+
+
+def play_left_handed(page, game):
+    """Left-handed, chosen by touch in the pause menu's settings: the stick goes right, the
+    fire button left, and they move the hero and fire as before."""
+    state = game.state()
+    for button, ready in (("PauseButton", "SettingsButton"), ("SettingsButton", "HandLeft")):
+        tap(page, game, state, button)
+        state = page.wait_for(f"{ready} after {button}", lambda name=ready: (
+            s := game.state())["widgets"].get(name) and s, STEP_TIMEOUT)
+    tap(page, game, state, "HandLeft")
+    state = page.wait_for("the stick on the right", lambda: (s := game.state())["widgets"].get(
+        "MoveJoystick", {}).get("x", 0) > 0.5 and s, STEP_TIMEOUT)
+    tap(page, game, state, "SettingsCloseButton")
+    state = page.wait_for("the pause menu again", lambda: (s := game.state())["widgets"].get(
+        "ResumeButton") and "SettingsCloseButton" not in s["widgets"] and s, STEP_TIMEOUT)
+    tap(page, game, state, "ResumeButton")
+    state = page.wait_for("the game to go on", lambda: (s := game.state())["timeScale"] > 0 and
+                          s, STEP_TIMEOUT)
+    if state["widgets"]["ShootButton"]["x"] >= 0.5:
+        return fail("left-handed, the fire button stayed on the right")
+    failed = run_right_and_fire(page, game, " left-handed")
+    if failed:
+        return failed
+    if json.loads(game.stored_settings() or "{}").get("LeftHanded") != 1:
+        return fail("the left-handed choice did not reach browser storage")
+    return 0
+
+
+def tap(page, game, state, name):
+    x, y = game.css_point(state["widgets"][name])
+    page.touch("touchStart", [(1, x, y)])
+    page.touch("touchEnd", [])
+
+
+def run_right_and_fire(page, game, how):
+    """Pushes the move stick right from its centre while holding the fire button: the failure's
+    status, or 0."""
+    state = game.state()
+    shots_before = bullets(state)
+    moved_by, most_shots = hold_and_fire(game, page, 0.0,
+                                         game.css_point(state["widgets"]["ShootButton"]))
+    print(f"browser test{how}: hero moved {moved_by:.2f} right, up to {most_shots} shots in "
+          f"flight (before: {shots_before})")
+    if moved_by < 1.0:
+        return fail(f"the hero moved {moved_by:.2f} units while the stick was held right{how}")
+    if most_shots <= shots_before:
+        return fail(f"no shot flew while the fire button was held{how}")
+    return 0
 
 
 def hold_and_fire(game, page, stick_from, fire_at):

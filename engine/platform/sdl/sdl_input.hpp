@@ -41,6 +41,8 @@ class SdlInput {
     void FingerUp(std::int64_t finger, Vec2 normalized, InputState& input);
     /// Copies the first game controller's sticks, trigger and buttons into the input.
     void ReadGamepad(InputState& input);
+    /// Rumbles the first game controller, if any, at `strength` (0..1) for `milliseconds`.
+    void Rumble(float strength, int milliseconds);
     /// Lets go of every key, the pointer and every finger (the window lost focus).
     void ReleaseAll(InputState& input);
 

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/device_vibration.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
@@ -316,6 +317,12 @@ void SdlPlatform::LetTheGameGoOn() {
     Time& time = runtime_.GetTime();
     if (!gamePausedItself_ && time.TimeScale() == 0) time.SetTimeScale(timeScaleBeforeLoss_);
     gamePausedItself_ = false;
+}
+
+void SdlPlatform::Pulse(float strength, float seconds) {
+    const auto milliseconds = static_cast<int>(std::clamp(seconds, 0.0f, 10.0f) * 1000);
+    VibrateDevice(milliseconds);
+    input_->Rumble(strength, milliseconds);
 }
 
 void SdlPlatform::SetFocused(bool focused) {

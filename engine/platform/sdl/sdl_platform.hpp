@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/runtime.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/input/window_cover.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/platform/sdl/frame_stats.hpp"
@@ -90,7 +91,8 @@ struct SdlPlatformOptions {
 class SdlPlatform final : public FrameHook,
                           public WindowFocus,
                           public WindowCover,
-                          public SafeArea {
+                          public SafeArea,
+                          public Haptics {
   public:
     /// Opens the window, the renderer and the font, loads every sprite sheet, provides the
     /// SpriteLibrary service and hooks into `runtime`. Headless, the surface, the font and the
@@ -141,6 +143,8 @@ class SdlPlatform final : public FrameHook,
     /// What the page calls with its safe-area insets, CSS pixels; values that are not
     /// finite count as 0.
     void SetWindowInsets(SafeInsets points) override;
+    /// The first game controller's rumble, and the device's own buzz (VibrateDevice).
+    void Pulse(float strength, float seconds) override;
 
     bool Headless() const { return headless_; }
     /// The view in output pixels (FitView), as of the last frame.

@@ -48,6 +48,7 @@ class InterfaceDump : public ::testing::Test {
         Label(label, "Play", 30);
         engine::SceneObject* shop = Element("ShopButton", canvas, {900, 200}, {100, 50});
         Image(shop);
+        shop->GetComponent<engine::UiImage>()->color.a = 0.25f;
         shop->AddComponent<engine::Button>();
         engine::SceneObject* hidden = Element("HiddenPanel", canvas, {640, 360}, {400, 300});
         hidden->AddComponent<engine::Panel>();
@@ -107,9 +108,10 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     std::vector<std::string> paths;
     for (const Json& w : dump["widgets"]) {
         paths.push_back(w["path"]);
-        EXPECT_EQ(w.size(), 8u) << w.dump();
+        EXPECT_EQ(w.size(), 9u) << w.dump();
         for (const char* key :
-             {"path", "kind", "rect", "text", "fontSize", "language", "interactable", "textRect"}) {
+             {"path", "kind", "rect", "text", "fontSize", "language", "interactable", "textRect",
+              "opacity"}) {
             EXPECT_TRUE(w.contains(key)) << key << " in " << w.dump();
         }
     }
@@ -128,11 +130,13 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     EXPECT_EQ(play["fontSize"], 15);
     EXPECT_EQ(play["language"], nullptr) << "the tag is on the label, not on the button";
     EXPECT_EQ(play["interactable"], true);
+    EXPECT_EQ(play["opacity"], 1);
 
     const Json& label = *Find(dump, "Canvas/PlayButton/Label");
     EXPECT_EQ(label["kind"], "text");
     EXPECT_EQ(label["language"], "English");
     EXPECT_EQ(label["interactable"], false);
+    EXPECT_EQ(label["opacity"], nullptr) << "a text without a picture";
 
     const Json& question = *Find(dump, "Canvas/Modal/Georgian/Question");
     EXPECT_EQ(question["language"], "Georgian") << "from the tagged group above it";
@@ -141,6 +145,7 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     EXPECT_EQ(Find(dump, "Canvas/Backdrop")->at("kind"), "image");
     EXPECT_EQ(Find(dump, "Canvas/Backdrop")->at("text"), nullptr);
     EXPECT_EQ(Find(dump, "Canvas/Modal")->at("kind"), "panel");
+    EXPECT_EQ(Find(dump, "Canvas/ShopButton")->at("opacity"), 0.25) << "its picture's alpha";
 }
 
 // Where the letters are, by the font's measure: the label's box is wider than its word.
