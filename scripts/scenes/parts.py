@@ -105,12 +105,14 @@ def caption(text, font_size, ink, inset, georgian=False):
 
 
 def button(name, english, georgian, size, pos, on_click=None, color=SAND, font_size=30,
-           ink=INK, text_size=None, georgian_size=None, georgian_font=False):
+           ink=INK, text_size=None, georgian_size=None, georgian_font=False, anchor=None):
     """A framed button with its caption in both languages (the template TextButton), or with
     one untagged caption the same in both where `georgian` is None (SignButton: a sign, a
     name); the caption is 20 x 12 smaller than the button unless `text_size` says."""
     kind = "SignButton" if georgian is None else "TextButton"
     frame = {"UiRect": {"size": list(size)}}
+    if anchor:
+        frame["UiRect"]["anchor"] = list(anchor)
     if color != SAND:
         frame["Image"] = {"color": color}
     if on_click:
