@@ -68,13 +68,35 @@ def label(name, text, size, font_size, color=INK, pos=None, tag=None, georgian=F
 
 def texts(name, english, georgian, size, font_size, color=INK, pos=None, align=None,
           georgian_size=None):
-    """The two language versions of one text; `georgian_size` where the Georgian words are
-    longer."""
-    return [
-        label(name, english, size, font_size, color, pos, "English", align=align),
-        label(name + "Ge", georgian, size, georgian_size or font_size, color, pos, "Georgian",
-              True, align=align),
-    ]
+    """The two language versions of one text, as a placed TextPair (in a list, beside other
+    children); `georgian_size` where the Georgian words are longer."""
+    def words(text, size_of_font, georgian=False):
+        changes = {"text": text}
+        if size_of_font != CAPTION_SIZE:
+            changes["fontSize"] = size_of_font
+        if color != INK:
+            changes["color"] = color
+        if align:
+            changes["alignment"] = align
+        return {"TextLabel": changes}
+    placed = {"template": "TextPair", "name": name}
+    if pos is not None:
+        placed["position"] = list(pos)
+    placed["overrides"] = {"TextPair": {"UiRect": {"size": list(size)}},
+                           "TextPair/Text": words(english, font_size),
+                           "TextPair/TextGe": words(georgian, georgian_size or font_size)}
+    return [placed]
+
+
+def text_pair():
+    """TextPair: a text in both languages, each filling the pair's rectangle."""
+    def words(name, tag, georgian):
+        text = {"type": "TextLabel", "text": "", "fontSize": CAPTION_SIZE, "color": INK}
+        if georgian:
+            text["font"] = "georgian"
+        return obj(name, [stretch(), text], tag=tag)
+    return {"object": obj("TextPair", [rect((200, 40))],
+                          [words("Text", "English", False), words("TextGe", "Georgian", True)])}
 
 
 def click(target, operation, arg=None):
