@@ -29,7 +29,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LEVELS = ("Level01", "Level02", "Level03", "Level04")
+with open(os.path.join(ROOT, "assets", "scenes", "index.json"), encoding="utf-8") as index:
+    LEVELS = tuple(scene for scene in json.load(index) if scene.startswith("Level"))
 BOSS_WAVE = 10
 SHARE_IN_ONE_SECOND = 0.40   # of the hero's full health, by one source
 FIGHT_SECONDS = (25, 150)    # under the bot

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/game_components.hpp"
+#include "bench/support/game_options.hpp"
 #include "enemies/test_health.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -28,7 +28,7 @@ constexpr int kFramesPerBlast = 60;  // a rocket a second
 constexpr float kFrame = 1.0f / 60;
 
 struct Fight {
-    explicit Fight(bool combat) : combat(combat), runtime(Options()) {
+    explicit Fight(bool combat) : combat(combat), runtime(bench::GameOptions()) {
         engine::log::SetEcho(false);
         scene = &runtime.CreateEmptyScene("Level01");
         engine::SceneObject* ground = scene->CreateObject("Ground");
@@ -61,13 +61,6 @@ struct Fight {
         explosion = &runtime.GetTemplate("Explosion");
         for (int i = 0; i < kWalkers; ++i) AddWalker();
         for (int i = 0; i < 600; ++i) Frame();  // a fight in full swing
-    }
-
-    static engine::RuntimeOptions Options() {
-        app::RegisterAllComponents();
-        engine::RuntimeOptions options;
-        options.assetsDir = TW_ASSETS_DIR;
-        return options;
     }
 
     void AddWalker() {

@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "app/game_components.hpp"
+#include "bench/support/game_options.hpp"
 #include "enemies/test_health.hpp"
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/log.hpp"
@@ -46,7 +46,7 @@ double ProcessCpuSeconds() {
 }
 
 struct Crowd {
-    explicit Crowd(int enemies) : clips(TW_ASSETS_DIR), runtime(Options()) {
+    explicit Crowd(int enemies) : clips(TW_ASSETS_DIR), runtime(bench::GameOptions()) {
         engine::log::SetEcho(false);
         runtime.Provide<engine::AudioDevice>(&audio);
         runtime.Provide<engine::ClipLibrary>(&clips);
@@ -78,13 +78,6 @@ struct Crowd {
         windowSeconds = director->spawnTimer;
     }
     ~Crowd() { runtime.CreateEmptyScene("End"); }
-
-    static engine::RuntimeOptions Options() {
-        app::RegisterAllComponents();
-        engine::RuntimeOptions options;
-        options.assetsDir = TW_ASSETS_DIR;
-        return options;
-    }
 
     void Frame() {
         hero->health = static_cast<float>(kHeroHealth);

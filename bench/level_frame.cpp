@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_components.hpp"
+#include "bench/support/game_options.hpp"
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -23,7 +23,8 @@ constexpr int kWarmUpFrames = 3600;
 constexpr int kFramesPerTurn = 90;  // the hero turns round every 1.5 s
 
 struct Level {
-    Level(const std::string& name, bool drawn) : clips(TW_ASSETS_DIR), runtime(Options()) {
+    Level(const std::string& name, bool drawn)
+        : clips(TW_ASSETS_DIR), runtime(bench::GameOptions()) {
         engine::log::SetEcho(false);
         runtime.Provide<engine::AudioDevice>(&audio);
         runtime.Provide<engine::ClipLibrary>(&clips);
@@ -39,13 +40,6 @@ struct Level {
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     }
     ~Level() { runtime.CreateEmptyScene("End"); }
-
-    static engine::RuntimeOptions Options() {
-        app::RegisterAllComponents();
-        engine::RuntimeOptions options;
-        options.assetsDir = TW_ASSETS_DIR;
-        return options;
-    }
 
     void Frame() {
         if (frame % kFramesPerTurn == 0) {

@@ -24,6 +24,7 @@
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/platform/headless/logging_web_pages.hpp"
 #include "engine/platform/headless/recording_audio_device.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
@@ -176,7 +177,7 @@ BENCHMARK(BM_ProgramRunToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseReal
 
 // A level scene loaded from the menu of a running game, with a clip library that has not
 // loaded that level's clips yet (a new one each time, as on the first visit).
-void BM_LevelLoad(benchmark::State& state, const char* level, bool eager) {
+void BM_LevelLoad(benchmark::State& state, const std::string& level, bool eager) {
     engine::log::SetEcho(false);
     app::RegisterAllComponents();
     std::unique_ptr<engine::AudioDevice> audio = MakeDevice(eager);
@@ -211,7 +212,10 @@ void BM_LevelLoad(benchmark::State& state, const char* level, bool eager) {
 }
 // Each level, lazily and eagerly, in real time as the start-up: the clock is the player's.
 const bool kLevelLoadsRegistered = [] {
-    for (const char* level : {"Level01", "Level02", "Level03", "Level04"}) {
+    // The levels of the scene index, in its order.
+    for (const std::string& level :
+         engine::ReadJsonFile(TW_ASSETS_DIR "/scenes/index.json").get<std::vector<std::string>>()) {
+        if (!level.starts_with("Level")) continue;
         for (bool eager : {false, true}) {
             const std::string name =
                 std::string("BM_LevelLoad/") + level + (eager ? "_Eager" : "_Lazy");

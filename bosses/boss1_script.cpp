@@ -14,7 +14,7 @@ void BOSS1Script::Describe(engine::Describer<BOSS1Script>& d) {
     d.Field("changeDirTimeRandom1", &BOSS1Script::changeDirTimeRandom1);
     d.Field("changeDirTimeRandom2", &BOSS1Script::changeDirTimeRandom2);
     d.Field("layerMask", &BOSS1Script::layerMask);
-    d.Field("bar", &BOSS1Script::bar);
+    d.Field("bar", &BOSS1Script::bar, engine::Required());
     d.State("changeDirTime", &BOSS1Script::changeDirTime);
     d.State("playerDetected", &BOSS1Script::playerDetected);
 }
@@ -49,7 +49,7 @@ void BOSS1Script::Patrol() {
 
 void BOSS1Script::Turn() {
     NegateScaleX(Object());
-    if (bar) NegateScaleX(*bar);
+    NegateScaleX(*bar);
 }
 
 engine::Routine BOSS1Script::ChangeDir(float time) {

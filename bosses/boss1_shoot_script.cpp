@@ -22,14 +22,14 @@ float Degrees360(float degrees) {
 }  // namespace
 
 void BOSS1ShootScript::Describe(engine::Describer<BOSS1ShootScript>& d) {
-    d.Field("bulletPrefab", &BOSS1ShootScript::bulletPrefab);
-    d.Field("bulletPos", &BOSS1ShootScript::bulletPos);
+    d.Field("bulletPrefab", &BOSS1ShootScript::bulletPrefab, engine::Required());
+    d.Field("bulletPos", &BOSS1ShootScript::bulletPos, engine::Required());
     d.Field("bulletSpeed", &BOSS1ShootScript::bulletSpeed);
     d.Field("recoil", &BOSS1ShootScript::recoil);
     d.Field("shootDelaySec", &BOSS1ShootScript::shootDelaySec);
     d.Field("offset", &BOSS1ShootScript::offset);
-    d.Field("shootParticles", &BOSS1ShootScript::shootParticles);
-    d.Field("coolDownParticles", &BOSS1ShootScript::coolDownParticles);
+    d.Field("shootParticles", &BOSS1ShootScript::shootParticles, engine::Required());
+    d.Field("coolDownParticles", &BOSS1ShootScript::coolDownParticles, engine::Required());
     d.Field("turnAroundTimer", &BOSS1ShootScript::turnAroundTimer);
     d.State("quatDown", &BOSS1ShootScript::quatDown);
     d.State("shootDelay", &BOSS1ShootScript::shootDelay);
@@ -60,23 +60,21 @@ void BOSS1ShootScript::Shoot() {
     if (a <= lower) quatDown = false;
     ShootWaving(quatDown ? -kSweepSpeed : kSweepSpeed);
 
-    if (shootDelay && bulletPos) {
+    if (shootDelay) {
         float z = Degrees360(Object().Rotation());
         PlayCue(soundManager, &CuePlayer::BOSS1SHOOT);
         engine::Vec3 muzzle = bulletPos->Position();
-        if (bulletPrefab) {
-            float r = GetRuntime().GetRandom().Range(-recoil, recoil);
-            float angle = z + 90 + r;
-            engine::SceneObject* bullet = GetScene().Spawn(*bulletPrefab, muzzle, angle);
-            if (auto* body = bullet ? bullet->GetComponent<engine::Body2D>() : nullptr) {
-                // The bullet's rotation applied to (-1, 0): it flies out of the barrel.
-                float rad = angle * engine::kDegToRad;
-                body->SetVelocity({-std::cos(rad) * bulletSpeed, -std::sin(rad) * bulletSpeed});
-            }
+        float r = GetRuntime().GetRandom().Range(-recoil, recoil);
+        float angle = z + 90 + r;
+        engine::SceneObject* bullet = GetScene().Spawn(*bulletPrefab, muzzle, angle);
+        if (auto* body = bullet ? bullet->GetComponent<engine::Body2D>() : nullptr) {
+            // The bullet's rotation applied to (-1, 0): it flies out of the barrel.
+            float rad = angle * engine::kDegToRad;
+            body->SetVelocity({-std::cos(rad) * bulletSpeed, -std::sin(rad) * bulletSpeed});
         }
         StartRoutine(ShootDelay());
         shootDelay = false;
-        if (shootParticles) GetScene().Spawn(*shootParticles, muzzle, z + offset);
+        GetScene().Spawn(*shootParticles, muzzle, z + offset);
     }
 
     zero += DeltaTime();

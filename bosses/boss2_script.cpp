@@ -20,10 +20,10 @@ void BOSS2Script::Describe(engine::Describer<BOSS2Script>& d) {
     d.Field("hatShootTime", &BOSS2Script::hatShootTime, engine::AtLeast(engine::kShortestDelay));
     d.Field("changeDirTimeRandom1", &BOSS2Script::changeDirTimeRandom1, engine::NonNegative());
     d.Field("changeDirTimeRandom2", &BOSS2Script::changeDirTimeRandom2, engine::NonNegative());
-    d.Field("HatThrow", &BOSS2Script::HatThrow);
-    d.Field("HatOn", &BOSS2Script::HatOn);
-    d.Field("bar", &BOSS2Script::bar);
-    d.Field("hatTransform", &BOSS2Script::hatTransform);
+    d.Field("HatThrow", &BOSS2Script::HatThrow, engine::Required());
+    d.Field("HatOn", &BOSS2Script::HatOn, engine::Required());
+    d.Field("bar", &BOSS2Script::bar, engine::Required());
+    d.Field("hatTransform", &BOSS2Script::hatTransform, engine::Required());
     d.State("changeDirTime", &BOSS2Script::changeDirTime);
     d.State("playerDetected", &BOSS2Script::playerDetected);
     d.State("inRange", &BOSS2Script::inRange);
@@ -91,7 +91,7 @@ void BOSS2Script::MoveTowardsPlayer() {
 
 void BOSS2Script::Turn() {
     NegateScaleX(Object());
-    if (bar) NegateScaleX(*bar);
+    NegateScaleX(*bar);
 }
 
 void BOSS2Script::LookAtPlayer() {
@@ -125,24 +125,22 @@ engine::Routine BOSS2Script::ShootHat() {
 
 void BOSS2Script::ShootHatAnim() {
     PlayCue(soundManager, &CuePlayer::BOSS2HATFLY);
-    if (HatThrow && hatTransform) {
-        engine::Vec3 at = hatTransform->Position();
-        at.y += 0.5f;
-        if (engine::SceneObject* hat = GetScene().Spawn(*HatThrow, at, 0)) {
-            if (auto* script = hat->GetComponent<HatScript>()) {
-                script->damage = hatDamage;
-                script->speed = HatSpeed;
-            }
+    engine::Vec3 at = hatTransform->Position();
+    at.y += 0.5f;
+    if (engine::SceneObject* hat = GetScene().Spawn(*HatThrow, at, 0)) {
+        if (auto* script = hat->GetComponent<HatScript>()) {
+            script->damage = hatDamage;
+            script->speed = HatSpeed;
         }
     }
-    if (HatOn) HatOn->SetActive(false);
+    HatOn->SetActive(false);
 }
 
 void BOSS2Script::OnCollisionBegin(const engine::Collision2D& collision) {
     if (!collision.otherObject || !collision.otherObject->CompareTag("Hat")) return;
     if (rb) rb->SetVelocity({0, 0});
     collision.otherObject->SetActive(false);
-    if (HatOn) HatOn->SetActive(true);
+    HatOn->SetActive(true);
 }
 
 }  // namespace game

@@ -13,11 +13,11 @@ namespace game {
 
 void BOSS2ShootScript::Describe(engine::Describer<BOSS2ShootScript>& d) {
     d.Field("recoil", &BOSS2ShootScript::recoil);
-    d.Field("enemyYellowBullet", &BOSS2ShootScript::enemyYellowBullet);
-    d.Field("bulletPos", &BOSS2ShootScript::bulletPos);
+    d.Field("enemyYellowBullet", &BOSS2ShootScript::enemyYellowBullet, engine::Required());
+    d.Field("bulletPos", &BOSS2ShootScript::bulletPos, engine::Required());
     d.Field("bulletSpeed", &BOSS2ShootScript::bulletSpeed);
     d.Field("shootDelay", &BOSS2ShootScript::shootDelay, engine::AtLeast(engine::kShortestDelay));
-    d.Field("shootParticles", &BOSS2ShootScript::shootParticles);
+    d.Field("shootParticles", &BOSS2ShootScript::shootParticles, engine::Required());
     d.State("canShoot", &BOSS2ShootScript::canShoot);
     d.State("rotation", &BOSS2ShootScript::rotation);
 }
@@ -38,23 +38,21 @@ void BOSS2ShootScript::Aim() {
 }
 
 void BOSS2ShootScript::Shoot() {
-    if (!boss2script || !boss2script->inRange || !canShoot || !bulletPos) return;
+    if (!boss2script || !boss2script->inRange || !canShoot) return;
     PlayCue(soundManager, &CuePlayer::PISTOL);
     float g = Object().Rotation();
     engine::Vec3 muzzle = bulletPos->Position();
-    if (shootParticles) GetScene().Spawn(*shootParticles, muzzle, g - 125);
-    if (enemyYellowBullet) {
-        float r = GetRuntime().GetRandom().Range(-recoil, recoil);
-        float angle = g - 90 + r;
-        if (engine::SceneObject* bullet = GetScene().Spawn(*enemyYellowBullet, muzzle, angle)) {
-            if (auto* body = bullet->GetComponent<engine::Body2D>()) {
-                float rad = angle * engine::kDegToRad;
-                float v = bulletSpeed * DeltaTime();
-                body->SetVelocity({std::cos(rad) * v, std::sin(rad) * v});
-            }
-            if (auto* script = bullet->GetComponent<MavneBulletScript>()) {
-                script->damage += kExtraDamage;
-            }
+    GetScene().Spawn(*shootParticles, muzzle, g - 125);
+    float r = GetRuntime().GetRandom().Range(-recoil, recoil);
+    float angle = g - 90 + r;
+    if (engine::SceneObject* bullet = GetScene().Spawn(*enemyYellowBullet, muzzle, angle)) {
+        if (auto* body = bullet->GetComponent<engine::Body2D>()) {
+            float rad = angle * engine::kDegToRad;
+            float v = bulletSpeed * DeltaTime();
+            body->SetVelocity({std::cos(rad) * v, std::sin(rad) * v});
+        }
+        if (auto* script = bullet->GetComponent<MavneBulletScript>()) {
+            script->damage += kExtraDamage;
         }
     }
     canShoot = false;

@@ -23,7 +23,7 @@ constexpr float kSmoothTime = 0.15f;  // seconds of the height smoothing
 void BOSS3Script::Describe(engine::Describer<BOSS3Script>& d) {
     d.Field("speed", &BOSS3Script::speed);
     d.Field("distanceToPlayer", &BOSS3Script::distanceToPlayer, engine::NonNegative());
-    d.Field("bar", &BOSS3Script::bar);
+    d.Field("bar", &BOSS3Script::bar, engine::Required());
     d.Field("changeDirTimeRandom1", &BOSS3Script::changeDirTimeRandom1,
             engine::AtLeast(engine::kShortestDelay));
     d.Field("changeDirTimeRandom2", &BOSS3Script::changeDirTimeRandom2,
@@ -80,7 +80,7 @@ void BOSS3Script::Patrool() {
     }
     float f = hero.x > me.x ? 1.0f : -1.0f;
     SetScaleX(Object(), f);
-    if (bar) SetScaleX(*bar, f);
+    SetScaleX(*bar, f);
 }
 
 void BOSS3Script::HeighControll() {
@@ -96,7 +96,7 @@ void BOSS3Script::HeighControll() {
 
 void BOSS3Script::Turn() {
     NegateScaleX(Object());
-    if (bar) NegateScaleX(*bar);
+    NegateScaleX(*bar);
 }
 
 engine::Routine BOSS3Script::ChangeDir(float time) {

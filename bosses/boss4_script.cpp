@@ -17,7 +17,7 @@ constexpr float kEyeHeight = 1;  // the sight ray starts this far above the boss
 
 void BOSS4Script::Describe(engine::Describer<BOSS4Script>& d) {
     d.Field("speed", &BOSS4Script::speed);
-    d.Field("bar", &BOSS4Script::bar);
+    d.Field("bar", &BOSS4Script::bar, engine::Required());
     d.Field("changeDirTimeRandom1", &BOSS4Script::changeDirTimeRandom1,
             engine::AtLeast(engine::kShortestDelay));
     d.Field("changeDirTimeRandom2", &BOSS4Script::changeDirTimeRandom2,
@@ -60,7 +60,7 @@ void BOSS4Script::LookAtPlayer() {
 
 void BOSS4Script::Turn() {
     NegateScaleX(Object());
-    if (bar) NegateScaleX(*bar);
+    NegateScaleX(*bar);
 }
 
 engine::Routine BOSS4Script::ChangeDir(float time) {

@@ -42,10 +42,10 @@ void SetDrawnRotation(engine::SceneObject& arm, float degrees) {
 
 void BOSS4ShootScript::Describe(engine::Describer<BOSS4ShootScript>& d) {
     d.Field("layerMask", &BOSS4ShootScript::layerMask);
-    d.Field("glove", &BOSS4ShootScript::glove);
-    d.Field("gloveON", &BOSS4ShootScript::gloveON);
-    d.Field("chargeParticles", &BOSS4ShootScript::chargeParticles);
-    d.Field("glovePos", &BOSS4ShootScript::glovePos);
+    d.Field("glove", &BOSS4ShootScript::glove, engine::Required());
+    d.Field("gloveON", &BOSS4ShootScript::gloveON, engine::Required());
+    d.Field("chargeParticles", &BOSS4ShootScript::chargeParticles, engine::Required());
+    d.Field("glovePos", &BOSS4ShootScript::glovePos, engine::Required());
     d.Field("shooting", &BOSS4ShootScript::shooting);
     d.State("canShoot", &BOSS4ShootScript::canShoot);
 }
@@ -87,11 +87,9 @@ engine::Routine BOSS4ShootScript::Shoot() {
     co_await engine::Wait(kChargeSeconds);
     PlayCue(soundManager, &CuePlayer::RPGSHOOT);
     engine::Log("Shoot");
-    if (glove && glovePos) {
-        // The launch angle is the arm's z position read as degrees: none in a flat scene, so
-        // the glove sets off along +x and turns onto the hero in flight.
-        GetScene().Spawn(*glove, glovePos->Position(), Object().Position().z);
-    }
+    // The launch angle is the arm's z position read as degrees: none in a flat scene, so the
+    // glove sets off along +x and turns onto the hero in flight.
+    GetScene().Spawn(*glove, glovePos->Position(), Object().Position().z);
     SetShown(chargeParticles, false);
     SetShown(gloveON, false);
     StartRoutine(CanShootEnable());

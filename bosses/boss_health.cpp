@@ -21,11 +21,11 @@ constexpr float kFullBarScale = 2;     // fill x scale at full health
 void BOSSHealth::Describe(engine::Describer<BOSSHealth>& d) {
     d.Field("maxHealth", &BOSSHealth::maxHealth);
     d.Field("armor", &BOSSHealth::armor);
-    d.Field("fill", &BOSSHealth::fill);
-    d.Field("dieParticles", &BOSSHealth::dieParticles);
+    d.Field("fill", &BOSSHealth::fill, engine::Required());
+    d.Field("dieParticles", &BOSSHealth::dieParticles, engine::Required());
     d.Field("afterParticlesTimer", &BOSSHealth::afterParticlesTimer);
-    d.Field("coinPrefabs", &BOSSHealth::coinPrefabs);
-    d.Field("khinkaliPrefabs", &BOSSHealth::khinkaliPrefabs);
+    d.Field("coinPrefabs", &BOSSHealth::coinPrefabs, engine::Required());
+    d.Field("khinkaliPrefabs", &BOSSHealth::khinkaliPrefabs, engine::Required());
     d.State("health", &BOSSHealth::health);
     d.State("zero", &BOSSHealth::zero);
     d.State("canInstantiate", &BOSSHealth::canInstantiate);
@@ -45,18 +45,16 @@ void BOSSHealth::OnStart() {
 
 void BOSSHealth::FrameTick() {
     if (health <= 0) DieStep();
-    if (fill) {
-        engine::Vec3 scale = fill->LocalScale();
-        scale.x = kFullBarScale * health / maxHealth;
-        fill->SetLocalScale(scale);
-    }
+    engine::Vec3 scale = fill->LocalScale();
+    scale.x = kFullBarScale * health / maxHealth;
+    fill->SetLocalScale(scale);
 }
 
 void BOSSHealth::DieStep() {
     health = 0;
     if (canInstantiate) {
         engine::Vec3 at = Object().Position();
-        if (dieParticles) GetScene().Spawn(*dieParticles, {at.x, at.y + kExplosionHeight, at.z}, 0);
+        GetScene().Spawn(*dieParticles, {at.x, at.y + kExplosionHeight, at.z}, 0);
         PlayCue(soundManager, &CuePlayer::BOSSEXPLODE);
         canInstantiate = false;
     }

@@ -28,8 +28,8 @@ void GloveScript::Describe(engine::Describer<GloveScript>& d) {
     d.Field("damageRandom2", &GloveScript::damageRandom2, engine::NonNegative());
     d.Field("speed", &GloveScript::speed);
     d.Field("explosionForce", &GloveScript::explosionForce);
-    d.Field("explosionPrefab", &GloveScript::explosionPrefab);
-    d.Field("explosionParticles", &GloveScript::explosionParticles);
+    d.Field("explosionPrefab", &GloveScript::explosionPrefab, engine::Required());
+    d.Field("explosionParticles", &GloveScript::explosionParticles, engine::Required());
     d.Field("rotationSpeed", &GloveScript::rotationSpeed, engine::NonNegative());
     d.State("damage", &GloveScript::damage);
     d.State("canTouchBoss", &GloveScript::canTouchBoss);
@@ -65,14 +65,12 @@ void GloveScript::OnTriggerBegin(engine::Collider2D& other) {
 void GloveScript::Explode() {
     engine::Scene& scene = GetScene();
     engine::Vec3 at = Object().Position();
-    if (explosionParticles) scene.Spawn(*explosionParticles, at, 0);
-    if (explosionPrefab) {
-        engine::SceneObject* blast = scene.Spawn(*explosionPrefab, at, 0);
-        blast->SetTag("Glove");
-        if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
-            explosion->damage = static_cast<float>(damage);
-            explosion->explosionForce = explosionForce;
-        }
+    scene.Spawn(*explosionParticles, at, 0);
+    engine::SceneObject* blast = scene.Spawn(*explosionPrefab, at, 0);
+    blast->SetTag("Glove");
+    if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
+        explosion->damage = static_cast<float>(damage);
+        explosion->explosionForce = explosionForce;
     }
     if (cameraShake) {
         cameraShake->ShakeAmplitude = kShakeAmplitude;

@@ -12,7 +12,7 @@
 namespace game {
 
 void LightningScript::Describe(engine::Describer<LightningScript>& d) {
-    d.Field("particles", &LightningScript::particles);
+    d.Field("particles", &LightningScript::particles, engine::Required());
 }
 
 void LightningScript::OnCreate() {
@@ -29,9 +29,8 @@ void LightningScript::OnActivate() {
 
 void LightningScript::OnCollisionBegin(const engine::Collision2D& collision) {
     engine::Log("Particle");
-    for (engine::Vec2 point : collision.points) {
-        if (particles) GetScene().Spawn(*particles, {point.x, point.y, 0}, 0);
-    }
+    for (engine::Vec2 point : collision.points)
+        GetScene().Spawn(*particles, {point.x, point.y, 0}, 0);
     if (auto* box = Object().GetComponent<engine::BoxCollider2D>()) box->SetTrigger(true);
     engine::SceneObject* other = collision.otherObject;
     if (!other || !OnLayer(*other, "Player") || !boss3ShotScript) return;

@@ -8,8 +8,8 @@
 namespace game {
 
 void BomberShoot::Describe(engine::Describer<BomberShoot>& d) {
-    d.Field("grenade", &BomberShoot::grenade);
-    d.Field("grenadePos", &BomberShoot::grenadePos);
+    d.Field("grenade", &BomberShoot::grenade, engine::Required());
+    d.Field("grenadePos", &BomberShoot::grenadePos, engine::Required());
     d.Field("shootDelay", &BomberShoot::shootDelay);
     d.Field("throwForce", &BomberShoot::throwForce);
     d.State("canShoot", &BomberShoot::canShoot);
@@ -36,9 +36,7 @@ void BomberShoot::ShootGrenade() {
 }
 
 void BomberShoot::GrenadeInstantiate() {
-    if (!grenade) return;
-    engine::Vec3 at = grenadePos ? grenadePos->Position() : Object().Position();
-    engine::SceneObject* copy = GetScene().Spawn(*grenade, at, 0);
+    engine::SceneObject* copy = GetScene().Spawn(*grenade, grenadePos->Position(), 0);
     if (auto* body = copy->GetComponent<engine::Body2D>()) {
         body->AddImpulse(engine::Vec2{Object().LocalScale().x, 1} * throwForce);
     }

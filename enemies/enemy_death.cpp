@@ -9,9 +9,7 @@ namespace game {
 void FallDead(engine::SceneObject& enemy, engine::AnimController* anim,
               const engine::Template* coin, int coins) {
     if (anim) anim->Play("Die");
-    if (coin) {
-        for (int i = 0; i < coins; ++i) enemy.GetScene().Spawn(*coin, enemy.Position(), 0);
-    }
+    for (int i = 0; i < coins; ++i) enemy.GetScene().Spawn(*coin, enemy.Position(), 0);
     if (auto* first = enemy.GetComponent<engine::Collider2D>()) first->SetTrigger(true);
     if (auto* box = enemy.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
 }

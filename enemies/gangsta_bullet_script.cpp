@@ -14,7 +14,7 @@ constexpr float kHitStun = 0.2f;  // seconds the hero cannot steer after a hit
 void GangstaBulletScript::Describe(engine::Describer<GangstaBulletScript>& d) {
     d.Field("pistolBulletThrow", &GangstaBulletScript::pistolBulletThrow);
     d.Field("damage", &GangstaBulletScript::damage);
-    d.Field("pistolParticle", &GangstaBulletScript::pistolParticle);
+    d.Field("pistolParticle", &GangstaBulletScript::pistolParticle, engine::Required());
 }
 
 void GangstaBulletScript::OnTriggerBegin(engine::Collider2D& other) {
@@ -27,7 +27,7 @@ void GangstaBulletScript::OnTriggerBegin(engine::Collider2D& other) {
         float away = here.x < hit.Position().x ? pistolBulletThrow : -pistolBulletThrow;
         hero.Throw({away, pistolBulletThrow});
     }
-    if (pistolParticle) GetScene().Spawn(*pistolParticle, here, 0);
+    GetScene().Spawn(*pistolParticle, here, 0);
     Object().SetActive(false);
 }
 

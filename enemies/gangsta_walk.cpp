@@ -17,9 +17,9 @@ void GangstaWalk::Describe(engine::Describer<GangstaWalk>& d) {
     d.Field("speed", &GangstaWalk::speed);
     d.Field("distanceRange1", &GangstaWalk::distanceRange1);
     d.Field("distanceRange2", &GangstaWalk::distanceRange2);
-    d.Field("gangstaScriptShoot", &GangstaWalk::gangstaScriptShoot);
-    d.Field("bullet", &GangstaWalk::bullet);
-    d.Field("bulletPos", &GangstaWalk::bulletPos);
+    d.Field("gangstaScriptShoot", &GangstaWalk::gangstaScriptShoot, engine::Required());
+    d.Field("bullet", &GangstaWalk::bullet, engine::Required());
+    d.Field("bulletPos", &GangstaWalk::bulletPos, engine::Required());
     d.State("inRange", &GangstaWalk::inRange);
     d.State("canMove", &GangstaWalk::canMove);
     d.State("canShoot", &GangstaWalk::canShoot);
@@ -39,7 +39,7 @@ void GangstaWalk::FrameTick() {
     Shoot();
     CheckRange();
     ChangeDirections();
-    if (gangstaScriptShoot) gangstaScriptShoot->GangstaAim();
+    gangstaScriptShoot->GangstaAim();
 }
 
 void GangstaWalk::PhysicsTick() {
@@ -53,7 +53,7 @@ void GangstaWalk::Shoot() {
     }
     canMove = false;
     if (!canShoot) return;
-    if (bullet && bulletPos) GetScene().Spawn(*bullet, bulletPos->Position(), 0);
+    GetScene().Spawn(*bullet, bulletPos->Position(), 0);
     canShoot = false;
     StartRoutine(WaitForShoot());
 }

@@ -14,8 +14,8 @@ constexpr float kBlastForce = 15;   // push speed of the blast, units per second
 }  // namespace
 
 void GrenadeScript::Describe(engine::Describer<GrenadeScript>& d) {
-    d.Field("Explosion", &GrenadeScript::Explosion);
-    d.Field("explosionParticles", &GrenadeScript::explosionParticles);
+    d.Field("Explosion", &GrenadeScript::Explosion, engine::Required());
+    d.Field("explosionParticles", &GrenadeScript::explosionParticles, engine::Required());
     d.Operation("Explode", &GrenadeScript::Explode);
 }
 
@@ -30,14 +30,12 @@ engine::Routine GrenadeScript::WaitForExplode() {
 
 void GrenadeScript::Explode() {
     engine::Vec3 here = Object().Position();
-    if (explosionParticles) GetScene().Spawn(*explosionParticles, here, 0);
-    if (Explosion) {
-        engine::SceneObject* blast = GetScene().Spawn(*Explosion, here, 0);
-        if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
-            explosion->damagePlayer = true;
-            explosion->explosionForce = kBlastForce;
-            explosion->damage = kBlastDamage;
-        }
+    GetScene().Spawn(*explosionParticles, here, 0);
+    engine::SceneObject* blast = GetScene().Spawn(*Explosion, here, 0);
+    if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
+        explosion->damagePlayer = true;
+        explosion->explosionForce = kBlastForce;
+        explosion->damage = kBlastDamage;
     }
     Object().SetActive(false);
 }

@@ -14,7 +14,7 @@ constexpr float kArtOffset = -90;
 
 void LaserGunScript::Describe(engine::Describer<LaserGunScript>& d) {
     d.Field("ShootTime", &LaserGunScript::ShootTime);
-    d.Field("Laser", &LaserGunScript::Laser);
+    d.Field("Laser", &LaserGunScript::Laser, engine::Required());
     d.State("rotation", &LaserGunScript::rotation);
 }
 
@@ -46,7 +46,7 @@ void LaserGunScript::FrameTick() {
 // Each pass starts the next as a new routine that first waits: a chain, not a recursion.
 engine::Routine LaserGunScript::Shoot() {  // NOLINT(clang-diagnostic-infinite-recursion)
     co_await engine::Wait(ShootTime);
-    if (Laser && LaserPos) GetScene().Spawn(*Laser, LaserPos->Position(), rotation);
+    if (LaserPos) GetScene().Spawn(*Laser, LaserPos->Position(), rotation);
     StartRoutine(Shoot());
 }
 

@@ -18,7 +18,7 @@ void LaserScript::Describe(engine::Describer<LaserScript>& d) {
     d.Field("laserSpeed", &LaserScript::laserSpeed);
     d.Field("laserThrowx", &LaserScript::laserThrowx);
     d.Field("laserThrowY", &LaserScript::laserThrowY);
-    d.Field("particles", &LaserScript::particles);
+    d.Field("particles", &LaserScript::particles, engine::Required());
 }
 
 void LaserScript::OnActivate() {
@@ -58,7 +58,7 @@ void LaserScript::OnTriggerBegin(engine::Collider2D& other) {
 }
 
 void LaserScript::Pop() {
-    if (particles) GetScene().Spawn(*particles, Object().Position(), 0);
+    GetScene().Spawn(*particles, Object().Position(), 0);
     Object().SetActive(false);
 }
 

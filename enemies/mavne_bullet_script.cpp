@@ -12,7 +12,7 @@ constexpr float kHitStun = 0.2f;  // seconds the hero cannot steer after a hit
 }  // namespace
 
 void MavneBulletScript::Describe(engine::Describer<MavneBulletScript>& d) {
-    d.Field("particles", &MavneBulletScript::particles);
+    d.Field("particles", &MavneBulletScript::particles, engine::Required());
     d.Field("damage", &MavneBulletScript::damage);
     d.Field("impactForce", &MavneBulletScript::impactForce);
 }
@@ -35,7 +35,7 @@ void MavneBulletScript::OnTriggerBegin(engine::Collider2D& other) {
 
 void MavneBulletScript::Stop() {
     Object().SetActive(false);
-    if (particles) GetScene().Spawn(*particles, Object().Position(), 0);
+    GetScene().Spawn(*particles, Object().Position(), 0);
 }
 
 }  // namespace game

@@ -17,11 +17,11 @@ constexpr int kBurst = 3;  // bullets per burst
 void MavneScript::Describe(engine::Describer<MavneScript>& d) {
     d.Include<WalkResume>();
     d.Field("shootDelay", &MavneScript::shootDelay);
-    d.Field("bullet", &MavneScript::bullet);
-    d.Field("bulletPos", &MavneScript::bulletPos);
+    d.Field("bullet", &MavneScript::bullet, engine::Required());
+    d.Field("bulletPos", &MavneScript::bulletPos, engine::Required());
     d.Field("mavneRecoil", &MavneScript::mavneRecoil);
     d.Field("bulletSpeed", &MavneScript::bulletSpeed);
-    d.Field("shootParticles", &MavneScript::shootParticles);
+    d.Field("shootParticles", &MavneScript::shootParticles, engine::Required());
     d.State("canShoot", &MavneScript::canShoot);
 }
 
@@ -43,14 +43,12 @@ void MavneScript::MavneShoot() {
         return;
     }
     testWalk->canMove = false;
-    if (!canShoot || !bulletPos) return;
+    if (!canShoot) return;
     PlayCue(soundManager, &CuePlayer::ASSAULTRIFLE);
     float facing = Object().LocalScale().x;
     float own = Object().Rotation();
-    if (shootParticles) {
-        GetScene().Spawn(*shootParticles, bulletPos->Position(), own + (facing >= 0 ? 90 : -90));
-    }
-    for (int i = 0; bullet && i < kBurst; ++i) {
+    GetScene().Spawn(*shootParticles, bulletPos->Position(), own + (facing >= 0 ? 90 : -90));
+    for (int i = 0; i < kBurst; ++i) {
         float spread = GetRuntime().GetRandom().Range(-mavneRecoil, mavneRecoil);
         tempMavneBullet = GetScene().Spawn(*bullet, bulletPos->Position(), own + spread);
         if (auto* body = tempMavneBullet->GetComponent<engine::Body2D>()) {

@@ -21,7 +21,7 @@ void TestWalk::Describe(engine::Describer<TestWalk>& d) {
     d.Field("speed", &TestWalk::speed);
     d.Field("distanceRange1", &TestWalk::distanceRange1);
     d.Field("distanceRange2", &TestWalk::distanceRange2);
-    d.Field("groundCheck", &TestWalk::groundCheck);
+    d.Field("groundCheck", &TestWalk::groundCheck, engine::Required());
     d.State("distanceRange", &TestWalk::distanceRange);
     d.State("inRange", &TestWalk::inRange);
     d.State("canMove", &TestWalk::canMove);
@@ -60,8 +60,7 @@ void TestWalk::OnTriggerBegin(engine::Collider2D& other) {
 
 void TestWalk::CheckGround() {
     if (groundedCoroutineWaiter) {
-        engine::SceneObject& from = groundCheck ? *groundCheck : Object();
-        if (GetScene().System<engine::PhysicsWorld>().RayHits(from.Position().XY(), {0, -1},
+        if (GetScene().System<engine::PhysicsWorld>().RayHits(groundCheck->Position().XY(), {0, -1},
                                                               kGroundRayLength)) {
             StartRoutine(WaitForGrounded());
         } else {

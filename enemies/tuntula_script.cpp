@@ -32,12 +32,12 @@ void TuntulaScript::Describe(engine::Describer<TuntulaScript>& d) {
     d.Field("jumpDelay", &TuntulaScript::jumpDelay);
     d.Field("playerMask", &TuntulaScript::playerMask);
     d.Field("mask", &TuntulaScript::mask);
-    d.Field("particle", &TuntulaScript::particle);
-    d.Field("leftCheck", &TuntulaScript::leftCheck);
-    d.Field("rightCheck", &TuntulaScript::rightCheck);
-    d.Field("upCheck", &TuntulaScript::upCheck);
-    d.Field("groundCheck", &TuntulaScript::groundCheck);
-    d.Field("coin", &TuntulaScript::coin);
+    d.Field("particle", &TuntulaScript::particle, engine::Required());
+    d.Field("leftCheck", &TuntulaScript::leftCheck, engine::Required());
+    d.Field("rightCheck", &TuntulaScript::rightCheck, engine::Required());
+    d.Field("upCheck", &TuntulaScript::upCheck, engine::Required());
+    d.Field("groundCheck", &TuntulaScript::groundCheck, engine::Required());
+    d.Field("coin", &TuntulaScript::coin, engine::Required());
     d.State("canJump", &TuntulaScript::canJump);
     d.State("lookingLeft", &TuntulaScript::lookingLeft);
     d.State("canDamage", &TuntulaScript::canDamage);
@@ -170,24 +170,22 @@ engine::Routine TuntulaScript::WaitForMove() {
 }
 
 void TuntulaScript::animate() {
-    if (!anim || !groundCheck) return;
+    if (!anim) return;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
     bool onGround = physics.RayHits(groundCheck->Position().XY(), {0, -1}, kDownRay, mask);
     anim->SetBool("Jump", !onGround);
 }
 
 void TuntulaScript::TuntulaDie() {
-    if (!upCheck || (nearChecked && !heroNear)) return;
+    if (nearChecked && !heroNear) return;
     auto& physics = GetScene().System<engine::PhysicsWorld>();
     if (!physics.OverlapCircle(upCheck->Position().XY(), kStompRadius, playerMask)) return;
     hero.Play(&CuePlayer::TUNTULADIE);
     if (anim) anim->Play("Die");
     engine::Vec3 here = Object().Position();
-    if (particle) GetScene().Spawn(*particle, here, 0);
+    GetScene().Spawn(*particle, here, 0);
     hero.Throw({rb ? rb->Velocity().x : 0.0f, killThrow});
-    if (coin) {
-        for (int i = 0; i < kStompCoins; ++i) GetScene().Spawn(*coin, here, 0);
-    }
+    for (int i = 0; i < kStompCoins; ++i) GetScene().Spawn(*coin, here, 0);
     isAlive = false;
     if (testhealth) testhealth->isAlive = false;
 }

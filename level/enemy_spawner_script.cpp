@@ -34,8 +34,8 @@ void EnemySpawnerScript::Describe(engine::Describer<EnemySpawnerScript>& d) {
     d.Field("bossPrefabs", &EnemySpawnerScript::bossPrefabs);
     d.Field("_coolDownTime", &EnemySpawnerScript::_coolDownTime, engine::NonNegative());
     d.Field("spawnTimer", &EnemySpawnerScript::spawnTimer, engine::NonNegative());
-    d.Field("countDownText", &EnemySpawnerScript::countDownText);
-    d.Field("animatedText", &EnemySpawnerScript::animatedText);
+    d.Field("countDownText", &EnemySpawnerScript::countDownText, engine::Required());
+    d.Field("animatedText", &EnemySpawnerScript::animatedText, engine::Required());
     d.Field("cooldownPanel", &EnemySpawnerScript::cooldownPanel);
     d.Field("inventoryPanel", &EnemySpawnerScript::inventoryPanel);
     d.Field("waveCounter", &EnemySpawnerScript::waveCounter, engine::NonNegative());
@@ -207,9 +207,7 @@ void EnemySpawnerScript::CoolDown() {
         if (coolDownTime >= 0) {
             SetShown(cooldownPanel, true);
             coolDownTime -= DeltaTime();
-            if (countDownText) {
-                countDownText->SetText(engine::FormatGeneral(engine::RoundHalfEven(coolDownTime)));
-            }
+            countDownText->SetText(engine::FormatGeneral(engine::RoundHalfEven(coolDownTime)));
             shopAvaible = true;
         } else if (!bossSpawned) {
             SetShown(inventoryPanel, false);
@@ -231,23 +229,21 @@ void EnemySpawnerScript::LoadNextWave() {
     if (!loadNextWave) return;
     engine::Log("Done");
     ++waveCounter;
-    if (animatedText) {
-        engine::Vec3 at = wavePos ? wavePos->Position() : Object().Position();
-        engine::SceneObject* banner = GetScene().Spawn(*animatedText, at, 0);
-        if (auto* label = banner->GetComponentInChildren<engine::TextLabel>()) {
-            // Built here, so it takes the chosen language here.
-            const bool english = StoredLanguage(GetRuntime()) == kEnglish;
-            label->font = english ? engine::FontFace::English : engine::FontFace::Georgian;
-            std::string text = (english ? "Wave " : "talRa ") + std::to_string(waveCounter);
-            if (waveCounter == kBossWave) {
-                text += english ? " \n  FINAL ROUND" : " \n  bolo raundi";
-                label->color = kFinalRoundColor;
-            }
-            label->SetText(std::move(text));
+    engine::Vec3 at = wavePos ? wavePos->Position() : Object().Position();
+    engine::SceneObject* banner = GetScene().Spawn(*animatedText, at, 0);
+    if (auto* label = banner->GetComponentInChildren<engine::TextLabel>()) {
+        // Built here, so it takes the chosen language here.
+        const bool english = StoredLanguage(GetRuntime()) == kEnglish;
+        label->font = english ? engine::FontFace::English : engine::FontFace::Georgian;
+        std::string text = (english ? "Wave " : "talRa ") + std::to_string(waveCounter);
+        if (waveCounter == kBossWave) {
+            text += english ? " \n  FINAL ROUND" : " \n  bolo raundi";
+            label->color = kFinalRoundColor;
         }
-        if (engine::SceneObject* canvas = GetScene().FindByName("Canvas")) {
-            banner->SetParent(canvas, true);
-        }
+        label->SetText(std::move(text));
+    }
+    if (engine::SceneObject* canvas = GetScene().FindByName("Canvas")) {
+        banner->SetParent(canvas, true);
     }
     harderSpawnTimer += kSpawnWindowGrowth;
     coolDownTime = _coolDownTime;

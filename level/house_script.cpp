@@ -23,8 +23,8 @@ engine::TextLabel* FirstWorldLabel(engine::SceneObject& object) {
 }  // namespace
 
 void HouseScript::Describe(engine::Describer<HouseScript>& d) {
-    d.Field("inventoryPanelButton", &HouseScript::inventoryPanelButton);
-    d.Field("inventoryPanel", &HouseScript::inventoryPanel);
+    d.Field("inventoryPanelButton", &HouseScript::inventoryPanelButton, engine::Required());
+    d.Field("inventoryPanel", &HouseScript::inventoryPanel, engine::Required());
     d.State("khinkaliCounter", &HouseScript::khinkaliCounter);
     d.Operation("InventoryPanelOpen", &HouseScript::InventoryPanelOpen);
     d.Operation("InventoryPanelClose", &HouseScript::InventoryPanelClose);
@@ -89,7 +89,7 @@ void HouseScript::InventoryPanelClose() {
 }
 
 void HouseScript::ShowButton(bool shown) {
-    if (inventoryPanelButton) inventoryPanelButton->SetActive(shown);
+    inventoryPanelButton->SetActive(shown);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 void KhinkaliScript::Describe(engine::Describer<KhinkaliScript>& d) {
-    d.Field("particles", &KhinkaliScript::particles);
+    d.Field("particles", &KhinkaliScript::particles, engine::Required());
 }
 
 void KhinkaliScript::OnActivate() {
@@ -20,7 +20,7 @@ void KhinkaliScript::OnTriggerBegin(engine::Collider2D& other) {
     if (!other.Object().CompareTag("Player")) return;
     PlayCue(soundManager, &CuePlayer::KHINKALI);
     if (playerScore) playerScore->khinkali += 1;
-    if (particles) GetScene().Spawn(*particles, Object().Position(), 0);
+    GetScene().Spawn(*particles, Object().Position(), 0);
     Object().SetActive(false);
 }
 

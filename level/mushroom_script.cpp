@@ -8,7 +8,7 @@
 namespace game {
 
 void MushroomScript::Describe(engine::Describer<MushroomScript>& d) {
-    d.Field("particle", &MushroomScript::particle);
+    d.Field("particle", &MushroomScript::particle, engine::Required());
     d.Field("heal", &MushroomScript::heal);
 }
 
@@ -21,7 +21,7 @@ void MushroomScript::OnTriggerBegin(engine::Collider2D& other) {
     if (!other.Object().CompareTag("Player")) return;
     PlayCue(soundManager, &CuePlayer::KHINKALI);
     if (playerHealth) playerHealth->Heal(heal * Object().LocalScale().x);
-    if (particle) GetScene().Spawn(*particle, Object().Position(), 0);
+    GetScene().Spawn(*particle, Object().Position(), 0);
     Object().SetActive(false);
 }
 

@@ -15,8 +15,9 @@ constexpr int kNudgeHigh = 2;       // excluded
 void MushroomSpawner::Describe(engine::Describer<MushroomSpawner>& d) {
     d.Field("randomSpawnTime1", &MushroomSpawner::randomSpawnTime1);
     d.Field("randomSpawnTime2", &MushroomSpawner::randomSpawnTime2);
-    d.Field("mushroomCreatingParticles", &MushroomSpawner::mushroomCreatingParticles);
-    d.Field("mushroom", &MushroomSpawner::mushroom);
+    d.Field("mushroomCreatingParticles", &MushroomSpawner::mushroomCreatingParticles,
+            engine::Required());
+    d.Field("mushroom", &MushroomSpawner::mushroom, engine::Required());
     d.Field("Spawners", &MushroomSpawner::Spawners);
     d.State("randomSpawnTime", &MushroomSpawner::randomSpawnTime);
 }
@@ -43,16 +44,14 @@ void MushroomSpawner::Calculations() {
 engine::Routine MushroomSpawner::SpawnParticles() {
     co_await engine::Wait(randomSpawnTime);
     if (!whereToSpawn) co_return;
-    engine::Ref<engine::SceneObject> effect;
-    if (mushroomCreatingParticles) {
-        effect = GetScene().Spawn(*mushroomCreatingParticles, whereToSpawn->Position(), 0);
-    }
+    engine::Ref<engine::SceneObject> effect =
+        GetScene().Spawn(*mushroomCreatingParticles, whereToSpawn->Position(), 0);
     StartRoutine(SpawnMushroom(effect));
 }
 
 engine::Routine MushroomSpawner::SpawnMushroom(engine::Ref<engine::SceneObject> toDisable) {
     co_await engine::Wait(kAnnouncement);
-    if (mushroom && whereToSpawn) GetScene().Spawn(*mushroom, whereToSpawn->Position(), 0);
+    if (whereToSpawn) GetScene().Spawn(*mushroom, whereToSpawn->Position(), 0);
     if (toDisable) toDisable->SetActive(false);
     Calculations();
     StartRoutine(SpawnParticles());

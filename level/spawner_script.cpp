@@ -10,7 +10,7 @@ void SpawnerScript::Describe(engine::Describer<SpawnerScript>& d) {
     d.Field("spawnTimeRandom2", &SpawnerScript::spawnTimeRandom2);
     d.Field("spawnXRandom1", &SpawnerScript::spawnXRandom1);
     d.Field("spawnXRandom2", &SpawnerScript::spawnXRandom2);
-    d.Field("khinkali", &SpawnerScript::khinkali);
+    d.Field("khinkali", &SpawnerScript::khinkali, engine::Required());
     d.State("randomTime", &SpawnerScript::randomTime);
     d.State("whereToSpawn", &SpawnerScript::whereToSpawn);
 }
@@ -30,7 +30,7 @@ void SpawnerScript::DrawNext() {
 // The next drop is a new routine started after the wait, not a call: it never recurses.
 engine::Routine SpawnerScript::SpawnKhinkali() {  // NOLINT(clang-diagnostic-infinite-recursion)
     co_await engine::Wait(randomTime);
-    if (khinkali) GetScene().Spawn(*khinkali, {whereToSpawn.x, whereToSpawn.y, 0}, 0);
+    GetScene().Spawn(*khinkali, {whereToSpawn.x, whereToSpawn.y, 0}, 0);
     DrawNext();
     StartRoutine(SpawnKhinkali());
 }

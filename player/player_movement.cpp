@@ -23,10 +23,10 @@ void PlayerMovement::Describe(engine::Describer<PlayerMovement>& d) {
     d.Field("rb", &PlayerMovement::rb);
     d.Field("anim", &PlayerMovement::anim);
     d.State("isGrounded", &PlayerMovement::isGrounded);
-    d.Field("Groundcheck", &PlayerMovement::Groundcheck);
+    d.Field("Groundcheck", &PlayerMovement::Groundcheck, engine::Required());
     d.Field("mask", &PlayerMovement::mask);
     d.State("canMove", &PlayerMovement::canMove);
-    d.Field("jumpParticles", &PlayerMovement::jumpParticles);
+    d.Field("jumpParticles", &PlayerMovement::jumpParticles, engine::Required());
     d.Field("jumpsValue", &PlayerMovement::jumpsValue);
     d.State("jumps", &PlayerMovement::jumps);
     d.State("canJump", &PlayerMovement::canJump);
@@ -73,12 +73,9 @@ void PlayerMovement::PlayerMove() {
 }
 
 void PlayerMovement::GroundCheck() {
-    isGrounded = false;
-    if (Groundcheck) {
-        auto& physics = GetScene().System<engine::PhysicsWorld>();
-        isGrounded =
-            physics.OverlapCircle(Groundcheck->Position().XY(), kGroundRadius, mask) != nullptr;
-    }
+    auto& physics = GetScene().System<engine::PhysicsWorld>();
+    isGrounded =
+        physics.OverlapCircle(Groundcheck->Position().XY(), kGroundRadius, mask) != nullptr;
     if (!isGrounded) {
         // One routine per airborne frame: the first jump stays possible for a moment after
         // running off a ledge.
@@ -153,9 +150,7 @@ void PlayerMovement::Jump(bool withSound) {
     } else if (jumps > 0) {
         SetVelocity({Velocity().x, doubleJumpForce});
         jumps -= 1;
-        if (jumpParticles && Groundcheck) {
-            GetScene().Spawn(*jumpParticles, Groundcheck->Position());
-        }
+        GetScene().Spawn(*jumpParticles, Groundcheck->Position());
         if (withSound) PlayJumpCue();
     }
     if (anim) anim->SetBool("Jump", true);

@@ -49,21 +49,21 @@ float AngleOf(engine::Vec2 v) {
 }  // namespace
 
 void PlayerShoot::Describe(engine::Describer<PlayerShoot>& d) {
-    d.Field("shootParticlesShotgun", &PlayerShoot::shootParticlesShotgun);
-    d.Field("shootParticlesPistol", &PlayerShoot::shootParticlesPistol);
-    d.Field("pistolBullet", &PlayerShoot::pistolBullet);
-    d.Field("yellowBullet", &PlayerShoot::yellowBullet);
-    d.Field("M32Bullet", &PlayerShoot::M32Bullet);
-    d.Field("rocket", &PlayerShoot::rocket);
+    d.Field("shootParticlesShotgun", &PlayerShoot::shootParticlesShotgun, engine::Required());
+    d.Field("shootParticlesPistol", &PlayerShoot::shootParticlesPistol, engine::Required());
+    d.Field("pistolBullet", &PlayerShoot::pistolBullet, engine::Required());
+    d.Field("yellowBullet", &PlayerShoot::yellowBullet, engine::Required());
+    d.Field("M32Bullet", &PlayerShoot::M32Bullet, engine::Required());
+    d.Field("rocket", &PlayerShoot::rocket, engine::Required());
     d.Field("resting", &PlayerShoot::resting);
     d.Field("aimingRIght", &PlayerShoot::aimingRIght);
     d.Field("aimingLeft", &PlayerShoot::aimingLeft);
     d.Field("groundLayer", &PlayerShoot::groundLayer);
     d.Field("autoAim", &PlayerShoot::autoAim);
-    d.Field("aimJoystick", &PlayerShoot::aimJoystick);
-    d.Field("aimHandle", &PlayerShoot::aimHandle);
-    d.Field("shootButton", &PlayerShoot::shootButton);
-    d.Field("shootButtonLeft", &PlayerShoot::shootButtonLeft);
+    d.Field("aimJoystick", &PlayerShoot::aimJoystick, engine::Required());
+    d.Field("aimHandle", &PlayerShoot::aimHandle, engine::Required());
+    d.Field("shootButton", &PlayerShoot::shootButton, engine::Required());
+    d.Field("shootButtonLeft", &PlayerShoot::shootButtonLeft, engine::Required());
     // Working state; the partners (weaponManager, enemies, playerMovement, soundManager) and
     // the per-tick copies (gun, bulletPos) are found by the component itself.
     d.State("canShoot", &PlayerShoot::canShoot);
@@ -204,12 +204,10 @@ void PlayerShoot::PlayerAim() {
 }
 
 void PlayerShoot::PlayerAimManual() {
-    if (aimHandle && aimJoystick) {
-        engine::Vec3 knob = aimHandle->LocalPosition();
-        if (knob.x != 0 || knob.y != 0) {
-            engine::Vec2 d = aimHandle->Position().XY() - aimJoystick->Position().XY();
-            TurnToward(AngleOf(d) + 90);
-        }
+    engine::Vec3 knob = aimHandle->LocalPosition();
+    if (knob.x != 0 || knob.y != 0) {
+        engine::Vec2 d = aimHandle->Position().XY() - aimJoystick->Position().XY();
+        TurnToward(AngleOf(d) + 90);
     }
     if (!shootTouching || !weaponManager) return;
     for (WeaponId id : kManualAimFireOrder) {
@@ -230,15 +228,15 @@ void PlayerShoot::Shoot(WeaponId weapon) {
     if (!GateOpen()) return;
     if (shot.logWhenFired) engine::Log(shot.logWhenFired);
     BeginShot(shot.cue);
-    if (shot.flash) Flash(this->*shot.flash);
-    const engine::Template* projectile = this->*shot.projectile;
+    if (shot.flash) Flash(*(this->*shot.flash));
+    const engine::Template& projectile = *(this->*shot.projectile);
     for (int i = 0; i < shot.rounds; ++i) {
         if (shot.launched) {
             Launch(projectile, shot.spread ? Spread() : 0);
-        } else if (projectile) {
+        } else {
             // The pistol round flies along its own -y axis, which the arm's rotation points at
             // the aim.
-            GetScene().Spawn(*projectile, bulletPos->Position(), ArmRotation());
+            GetScene().Spawn(projectile, bulletPos->Position(), ArmRotation());
         }
     }
 }
@@ -284,14 +282,13 @@ void PlayerShoot::BeginShot(std::string CuePlayer::*cue) {
     canShoot = false;
 }
 
-void PlayerShoot::Flash(const engine::Template* effect) {
-    if (effect) GetScene().Spawn(*effect, bulletPos->Position(), ArmRotation());
+void PlayerShoot::Flash(const engine::Template& effect) {
+    GetScene().Spawn(effect, bulletPos->Position(), ArmRotation());
 }
 
-void PlayerShoot::Launch(const engine::Template* projectile, float spread) {
-    if (!projectile) return;
+void PlayerShoot::Launch(const engine::Template& projectile, float spread) {
     engine::SceneObject* shot =
-        GetScene().Spawn(*projectile, bulletPos->Position(), ArmRotation() - 90 + spread);
+        GetScene().Spawn(projectile, bulletPos->Position(), ArmRotation() - 90 + spread);
     if (auto* body = shot->GetComponent<engine::Body2D>())
         body->SetVelocity(shot->Right() * gun->speed);
 }

@@ -92,9 +92,9 @@ class PlayerShoot : public engine::Component {
     bool GateOpen() const;
     /// Cue, gate wait and flag of a shot that fires.
     void BeginShot(std::string CuePlayer::*cue);
-    void Flash(const engine::Template* effect);
+    void Flash(const engine::Template& effect);
     /// Spawns a launched projectile along the arm, turned by `spread` degrees.
-    void Launch(const engine::Template* projectile, float spread);
+    void Launch(const engine::Template& projectile, float spread);
     float Spread();
 
     engine::Routine WaitForShoot(float seconds);

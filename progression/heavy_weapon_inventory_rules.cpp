@@ -7,19 +7,15 @@ namespace game {
 
 void HeavyWeaponInventoryRules::Describe(engine::Describer<HeavyWeaponInventoryRules>& d) {
     using H = HeavyWeaponInventoryRules;
+    d.template Include<InventoryBrowser>();
     d.Field("Heavyweapons", &H::Heavyweapons);
-    d.Field("selectPanel", &H::selectPanel);
-    d.Field("weaponCounter", &H::weaponCounter);
-    d.Field("levelText", &H::levelText);
-    d.Field("levelPanel", &H::levelPanel);
     d.Operation("WeaponRight", &H::WeaponRight);
     d.Operation("WeaponLeft", &H::WeaponLeft);
     d.Operation("SelectButton", &H::SelectButton);
 }
 
 void HeavyWeaponInventoryRules::OnActivate() {
-    weaponManager = GetScene().FindComponent<WeaponManager>();
-    image = Object().GetComponent<engine::UiImage>();
+    InventoryBrowser::OnActivate();
     gun = Object().GetComponent<Gun>();
 }
 

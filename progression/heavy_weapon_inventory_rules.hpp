@@ -9,25 +9,17 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "player/gun.hpp"
-#include "player/weapon_manager.hpp"
-#include "player/weapon_names.hpp"
 #include "progression/catalogue_rows.hpp"
+#include "progression/inventory_browser.hpp"
 
 namespace game {
 
 /// A heavy weapon inventory browser without the panel: a weapon not yet bought is only
 /// logged, and choosing leaves the panel open.
-class HeavyWeaponInventoryRules : public engine::Component {
+class HeavyWeaponInventoryRules : public InventoryBrowser {
   public:
-    engine::Ref<Gun> gun;                ///< own Gun, taken on activation; not used further
-    engine::Ref<engine::UiImage> image;  ///< own image, taken on activation
+    engine::Ref<Gun> gun;  ///< own Gun, taken on activation; not used further
     std::vector<progression::HeavyShopGuns> Heavyweapons;  ///< heavy rows
-    engine::Ref<engine::SceneObject> selectPanel;          ///< not used by the operations
-    int weaponCounter = 0;                                 ///< selected row
-    WeaponNames weaponNames;
-    engine::Ref<WeaponManager> weaponManager;  ///< found on activation
-    engine::Ref<engine::TextLabel> levelText;  ///< "Level: n"
-    engine::Ref<engine::SceneObject> levelPanel;
 
     static void Describe(engine::Describer<HeavyWeaponInventoryRules>& d);
 

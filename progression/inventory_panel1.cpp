@@ -7,22 +7,18 @@
 namespace game {
 
 void InventoryPanel1::Describe(engine::Describer<InventoryPanel1>& d) {
+    d.template Include<InventoryBrowser>();
     d.Field("weapons", &InventoryPanel1::weapons);
-    d.Field("selectPanel", &InventoryPanel1::selectPanel);
     d.Field("iyidePanel", &InventoryPanel1::iyidePanel);
     d.Field("inventoryPanel", &InventoryPanel1::inventoryPanel);
-    d.Field("weaponCounter", &InventoryPanel1::weaponCounter);
-    d.Field("levelText", &InventoryPanel1::levelText);
-    d.Field("levelPanel", &InventoryPanel1::levelPanel);
     d.Operation("WeaponRight", &InventoryPanel1::WeaponRight);
     d.Operation("WeaponLeft", &InventoryPanel1::WeaponLeft);
     d.Operation("SelectButtonWeapon", &InventoryPanel1::SelectButtonWeapon);
 }
 
 void InventoryPanel1::OnActivate() {
+    InventoryBrowser::OnActivate();
     saveLoad = GetScene().FindComponent<SaveLoad>();
-    weaponManager = GetScene().FindComponent<WeaponManager>();
-    image = Object().GetComponent<engine::UiImage>();
 }
 
 void InventoryPanel1::FrameTick() {

@@ -9,28 +9,20 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "player/gun.hpp"
-#include "player/weapon_manager.hpp"
-#include "player/weapon_names.hpp"
 #include "progression/catalogue_rows.hpp"
+#include "progression/inventory_browser.hpp"
 
 namespace game {
 
 class SaveLoad;
 
 /// The light weapons of the house inventory: choose the weapon the hero holds.
-class InventoryPanel1 : public engine::Component {
+class InventoryPanel1 : public InventoryBrowser {
   public:
-    engine::Ref<engine::UiImage> image;               ///< own image, taken on activation
     std::vector<progression::ShopGuns> weapons;       ///< catalogue rows, in shop order
-    engine::Ref<engine::SceneObject> selectPanel;     ///< not used by the operations
     engine::Ref<engine::SceneObject> iyidePanel;      ///< "buy it in the shop first"
     engine::Ref<engine::SceneObject> inventoryPanel;  ///< the whole inventory
-    int weaponCounter = 0;                            ///< selected row
     engine::Ref<SaveLoad> saveLoad;                   ///< found on activation
-    engine::Ref<WeaponManager> weaponManager;         ///< found on activation
-    engine::Ref<engine::TextLabel> levelText;         ///< "LEVEL : n"
-    engine::Ref<engine::SceneObject> levelPanel;      ///< level badge (with an Image)
-    WeaponNames weaponNames;
 
     static void Describe(engine::Describer<InventoryPanel1>& d);
 

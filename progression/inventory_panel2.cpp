@@ -7,22 +7,18 @@
 namespace game {
 
 void InventoryPanel2::Describe(engine::Describer<InventoryPanel2>& d) {
+    d.template Include<InventoryBrowser>();
     d.Field("Heavyweapons", &InventoryPanel2::Heavyweapons);
-    d.Field("selectPanel", &InventoryPanel2::selectPanel);
     d.Field("iyidePanel", &InventoryPanel2::iyidePanel);
     d.Field("inventoryPanel", &InventoryPanel2::inventoryPanel);
-    d.Field("weaponCounter", &InventoryPanel2::weaponCounter);
-    d.Field("levelText", &InventoryPanel2::levelText);
-    d.Field("levelPanel", &InventoryPanel2::levelPanel);
     d.Operation("WeaponRight", &InventoryPanel2::WeaponRight);
     d.Operation("WeaponLeft", &InventoryPanel2::WeaponLeft);
     d.Operation("SelectButtonWeapon", &InventoryPanel2::SelectButtonWeapon);
 }
 
 void InventoryPanel2::OnActivate() {
+    InventoryBrowser::OnActivate();
     saveLoad = GetScene().FindComponent<SaveLoad>();
-    weaponManager = GetScene().FindComponent<WeaponManager>();
-    image = Object().GetComponent<engine::UiImage>();
 }
 
 void InventoryPanel2::FrameTick() {

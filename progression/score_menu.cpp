@@ -7,13 +7,13 @@ namespace game {
 void ScoreMenu::Describe(engine::Describer<ScoreMenu>& d) {
     d.Field("khinkali", &ScoreMenu::khinkali);
     d.Field("coins", &ScoreMenu::coins);
-    d.Field("khinkaliText", &ScoreMenu::khinkaliText);
-    d.Field("coinText", &ScoreMenu::coinText);
+    d.Field("khinkaliText", &ScoreMenu::khinkaliText, engine::Required());
+    d.Field("coinText", &ScoreMenu::coinText, engine::Required());
 }
 
 void ScoreMenu::FrameTick() {
-    if (khinkaliText) khinkaliText->SetText(engine::FormatGeneral(khinkali));
-    if (coinText) coinText->SetText(engine::FormatGeneral(coins));
+    khinkaliText->SetText(engine::FormatGeneral(khinkali));
+    coinText->SetText(engine::FormatGeneral(coins));
 }
 
 }  // namespace game

@@ -15,13 +15,10 @@ int LightLevel(std::vector<progression::ShopGuns>& rows, int counter) {
 
 void WeaponInventoryRules::Describe(engine::Describer<WeaponInventoryRules>& d) {
     using W = WeaponInventoryRules;
+    d.template Include<InventoryBrowser>();
     d.Field("weapons", &W::weapons);
     d.Field("heavyWeapons", &W::heavyWeapons);
-    d.Field("selectPanel", &W::selectPanel);
-    d.Field("weaponCounter", &W::weaponCounter);
     d.Field("heavyWeaponCounter", &W::heavyWeaponCounter);
-    d.Field("levelText", &W::levelText);
-    d.Field("levelPanel", &W::levelPanel);
     d.Operation("WeaponRight", &W::WeaponRight);
     d.Operation("WeaponLeft", &W::WeaponLeft);
     d.Operation("HeavyWeaponRight", &W::HeavyWeaponRight);
@@ -31,8 +28,7 @@ void WeaponInventoryRules::Describe(engine::Describer<WeaponInventoryRules>& d) 
 }
 
 void WeaponInventoryRules::OnActivate() {
-    weaponManager = GetScene().FindComponent<WeaponManager>();
-    image = Object().GetComponent<engine::UiImage>();
+    InventoryBrowser::OnActivate();
     gun = Object().GetComponent<Gun>();
 }
 

@@ -9,27 +9,19 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "player/gun.hpp"
-#include "player/weapon_manager.hpp"
-#include "player/weapon_names.hpp"
 #include "progression/catalogue_rows.hpp"
+#include "progression/inventory_browser.hpp"
 
 namespace game {
 
 /// Light and heavy weapons in one inventory browser, drawn onto the same widgets (the heavy
 /// row last). A weapon not yet bought is only logged, and choosing leaves the panel open.
-class WeaponInventoryRules : public engine::Component {
+class WeaponInventoryRules : public InventoryBrowser {
   public:
     engine::Ref<Gun> gun;                        ///< own Gun, taken on activation; not used further
-    engine::Ref<engine::UiImage> image;          ///< own image, taken on activation
     std::vector<progression::ShopGuns> weapons;  ///< light rows
     std::vector<progression::HeavyShopGuns> heavyWeapons;  ///< heavy rows
-    engine::Ref<engine::SceneObject> selectPanel;          ///< not used by the operations
-    int weaponCounter = 0;                                 ///< selected light row
     int heavyWeaponCounter = 0;                            ///< selected heavy row
-    WeaponNames weaponNames;
-    engine::Ref<WeaponManager> weaponManager;  ///< found on activation
-    engine::Ref<engine::TextLabel> levelText;  ///< "Level: n"
-    engine::Ref<engine::SceneObject> levelPanel;
 
     static void Describe(engine::Describer<WeaponInventoryRules>& d);
 

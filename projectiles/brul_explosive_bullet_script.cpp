@@ -11,8 +11,9 @@ namespace game {
 
 void brulExplosiveBulletScript::Describe(engine::Describer<brulExplosiveBulletScript>& d) {
     d.Field("explosionTime", &brulExplosiveBulletScript::explosionTime);
-    d.Field("explosionPrefab", &brulExplosiveBulletScript::explosionPrefab);
-    d.Field("explosionParticles", &brulExplosiveBulletScript::explosionParticles);
+    d.Field("explosionPrefab", &brulExplosiveBulletScript::explosionPrefab, engine::Required());
+    d.Field("explosionParticles", &brulExplosiveBulletScript::explosionParticles,
+            engine::Required());
     d.State("damage", &brulExplosiveBulletScript::damage);
     d.State("explosionForce", &brulExplosiveBulletScript::explosionForce);
 }
@@ -33,13 +34,11 @@ engine::Routine brulExplosiveBulletScript::Explode() {
     co_await engine::Wait(explosionTime);
     engine::Scene& scene = GetScene();
     engine::Vec3 at = Object().Position();
-    if (explosionParticles) scene.Spawn(*explosionParticles, at, 0);
-    if (explosionPrefab) {
-        engine::SceneObject* blast = scene.Spawn(*explosionPrefab, at, 0);
-        if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
-            explosion->explosionForce = explosionForce;
-            explosion->damage = damage;
-        }
+    scene.Spawn(*explosionParticles, at, 0);
+    engine::SceneObject* blast = scene.Spawn(*explosionPrefab, at, 0);
+    if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
+        explosion->explosionForce = explosionForce;
+        explosion->damage = damage;
     }
     engine::Log("BUX");
     Object().SetActive(false);

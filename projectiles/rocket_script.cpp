@@ -19,8 +19,8 @@ constexpr float kShakeFrequency = 0.1f;
 
 void RocketScript::Describe(engine::Describer<RocketScript>& d) {
     d.Field("rocketDisableTime", &RocketScript::rocketDisableTime);
-    d.Field("explosionPrefab", &RocketScript::explosionPrefab);
-    d.Field("explosionParticles", &RocketScript::explosionParticles);
+    d.Field("explosionPrefab", &RocketScript::explosionPrefab, engine::Required());
+    d.Field("explosionParticles", &RocketScript::explosionParticles, engine::Required());
     d.State("damage", &RocketScript::damage);
     d.State("explosionForce", &RocketScript::explosionForce);
 }
@@ -46,13 +46,11 @@ void RocketScript::OnTriggerBegin(engine::Collider2D& /*other*/) {
 void RocketScript::Explode() {
     engine::Scene& scene = GetScene();
     engine::Vec3 at = Object().Position();
-    if (explosionParticles) scene.Spawn(*explosionParticles, at, 0);
-    if (explosionPrefab) {
-        engine::SceneObject* blast = scene.Spawn(*explosionPrefab, at, 0);
-        if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
-            explosion->damage = static_cast<float>(damage);
-            explosion->explosionForce = explosionForce;
-        }
+    scene.Spawn(*explosionParticles, at, 0);
+    engine::SceneObject* blast = scene.Spawn(*explosionPrefab, at, 0);
+    if (auto* explosion = blast->GetComponent<MyExplosionScript>()) {
+        explosion->damage = static_cast<float>(damage);
+        explosion->explosionForce = explosionForce;
     }
     if (cameraShake) {
         cameraShake->ShakeAmplitude = kShakeAmplitude;

@@ -46,6 +46,32 @@ class CuePlayer : public engine::Component {
 /// A cue field of CuePlayer, e.g. &CuePlayer::JUMP.
 using Cue = std::string CuePlayer::*;
 
+/// Every cue, by the name data gives its field: the one list that the sound manager's field
+/// table and the checks of the shipped sounds go through.
+struct CueField {
+    const char* name;
+    Cue cue;
+};
+inline constexpr CueField kCues[] = {
+    {"COINPICK", &CuePlayer::COINPICK},
+    {"ASSAULTRIFLE", &CuePlayer::ASSAULTRIFLE},
+    {"BULLETHIT", &CuePlayer::BULLETHIT},
+    {"JUMP", &CuePlayer::JUMP},
+    {"KHINKALI", &CuePlayer::KHINKALI},
+    {"RPGSHOOT", &CuePlayer::RPGSHOOT},
+    {"EXPLOSION", &CuePlayer::EXPLOSION},
+    {"TUNTULADIE", &CuePlayer::TUNTULADIE},
+    {"PISTOL", &CuePlayer::PISTOL},
+    {"M34", &CuePlayer::M34},
+    {"BOSS1COOLDOWN", &CuePlayer::BOSS1COOLDOWN},
+    {"BOSS1SHOOT", &CuePlayer::BOSS1SHOOT},
+    {"BOSS1CRITICAL", &CuePlayer::BOSS1CRITICAL},
+    {"BOSSEXPLODE", &CuePlayer::BOSSEXPLODE},
+    {"BOSS2HATFLY", &CuePlayer::BOSS2HATFLY},
+    {"LIGHTNING", &CuePlayer::LIGHTNING},
+    {"BRULHURT", &CuePlayer::BRULHURT},
+};
+
 inline void PlayCue(CuePlayer* manager, Cue cue) {
     if (manager) manager->Play(manager->*cue);
 }

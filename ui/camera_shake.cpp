@@ -8,12 +8,12 @@ void CameraShake::Describe(engine::Describer<CameraShake>& d) {
     d.Field("ShakeDuration", &CameraShake::ShakeDuration);
     d.Field("ShakeAmplitude", &CameraShake::ShakeAmplitude);
     d.Field("ShakeFrequency", &CameraShake::ShakeFrequency);
-    d.Field("VirtualCamera", &CameraShake::VirtualCamera);
+    d.Field("VirtualCamera", &CameraShake::VirtualCamera, engine::Required());
     d.State("ShakeElapsedTime", &CameraShake::ShakeElapsedTime);
 }
 
 void CameraShake::OnStart() {
-    if (VirtualCamera) virtualCameraNoise = &VirtualCamera->Noise();
+    virtualCameraNoise = &VirtualCamera->Noise();
 }
 
 void CameraShake::FrameTick() {

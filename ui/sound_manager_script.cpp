@@ -28,23 +28,7 @@ void Bind(Sound& entry, engine::AudioDevice& device, engine::ClipLibrary& clips,
 }  // namespace
 
 void SoundManagerScript::Describe(engine::Describer<SoundManagerScript>& d) {
-    d.Field("COINPICK", &SoundManagerScript::COINPICK);
-    d.Field("ASSAULTRIFLE", &SoundManagerScript::ASSAULTRIFLE);
-    d.Field("BULLETHIT", &SoundManagerScript::BULLETHIT);
-    d.Field("JUMP", &SoundManagerScript::JUMP);
-    d.Field("KHINKALI", &SoundManagerScript::KHINKALI);
-    d.Field("RPGSHOOT", &SoundManagerScript::RPGSHOOT);
-    d.Field("EXPLOSION", &SoundManagerScript::EXPLOSION);
-    d.Field("TUNTULADIE", &SoundManagerScript::TUNTULADIE);
-    d.Field("PISTOL", &SoundManagerScript::PISTOL);
-    d.Field("M34", &SoundManagerScript::M34);
-    d.Field("BOSS1COOLDOWN", &SoundManagerScript::BOSS1COOLDOWN);
-    d.Field("BOSS1SHOOT", &SoundManagerScript::BOSS1SHOOT);
-    d.Field("BOSS1CRITICAL", &SoundManagerScript::BOSS1CRITICAL);
-    d.Field("BOSSEXPLODE", &SoundManagerScript::BOSSEXPLODE);
-    d.Field("BOSS2HATFLY", &SoundManagerScript::BOSS2HATFLY);
-    d.Field("LIGHTNING", &SoundManagerScript::LIGHTNING);
-    d.Field("BRULHURT", &SoundManagerScript::BRULHURT);
+    for (const CueField& field : kCues) d.Field(field.name, field.cue);
     d.Field("sounds", &SoundManagerScript::sounds);
     d.State("songIndex", &SoundManagerScript::songIndex);
     d.Field("Songs", &SoundManagerScript::Songs);

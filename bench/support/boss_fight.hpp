@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_components.hpp"
+#include "bench/support/game_options.hpp"
 #include "bosses/boss_health.hpp"
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/log.hpp"
@@ -132,9 +132,7 @@ class BossFight final : public engine::FrameHook {
     }
 
     static engine::RuntimeOptions Options() {
-        app::RegisterAllComponents();
-        engine::RuntimeOptions options;
-        options.assetsDir = TW_ASSETS_DIR;
+        engine::RuntimeOptions options = GameOptions();
         options.dataDir.clear();  // settings in memory
         options.seed = 7;
         return options;

@@ -404,6 +404,9 @@ class BlueprintCompiler : public CompileScope {
                     Fail(path, key, e.what());
                 }
             }
+            for (const std::string& name : entry.type->missingRequired(c)) {
+                Fail(path, name, "required by " + entry.type->name + ", not set");
+            }
         }
     }
 

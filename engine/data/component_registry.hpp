@@ -25,6 +25,8 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(std::string_view)> hasField;
+    /// The required fields of the type that a component's JSON leaves out, in table order.
+    std::function<std::vector<std::string>(const Json&)> missingRequired;
     /// Whether `name` is a working-state field (readable, never set from data).
     std::function<bool(std::string_view)> hasState;
     /// The working state of a live component of this type, by name, in table order.
@@ -61,6 +63,7 @@ class ComponentRegistry {
         t.hasField = [](std::string_view field) {
             return DescriptionOf<C>().FindField(field) != nullptr;
         };
+        t.missingRequired = [](const Json& given) { return MissingRequiredFields<C>(given); };
         t.hasState = [](std::string_view field) {
             return DescriptionOf<C>().FindState(field) != nullptr;
         };

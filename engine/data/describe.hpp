@@ -28,6 +28,12 @@
 //
 // Rules apply to numbers and to each number of a list field.
 //
+// A reference (an object, a component or a template) that the class cannot work without is
+// marked required; a file that leaves it out or sets it to null is a load error naming the
+// file, the object and the field, so the class needs no guard for its absence:
+//
+//     d.Field("bulletPos", &Gun::bulletPos, engine::Required());
+//
 // The scene loader, the button wiring, the animation events and the inspectors all read this
 // one table.
 
@@ -136,6 +142,15 @@ inline ValueRule Between(double min, double max) {
     return {min, true, max};
 }
 
+/// Marks a reference field that every file must set to something (see the header comment).
+struct Required {};
+
+/// Whether a field of type T may be marked Required: a reference or a template.
+template <class T>
+inline constexpr bool kIsReference = std::is_same_v<T, const Template*>;
+template <class T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+
 /// The shortest delay a repeating action may wait, in seconds: one physics step. A shorter
 /// one repeats on every frame, which no designer means.
 inline constexpr double kShortestDelay = 0.02;
@@ -145,6 +160,7 @@ struct FieldDescription {
     std::string name;
     std::function<FieldSetter<T>(const Json&, CompileScope&)> compile;
     std::optional<ValueRule> rule;  ///< checked by `compile` before the value is read
+    bool required = false;          ///< a file must set it, and not to null
 };
 
 template <class T>
@@ -262,6 +278,21 @@ class Describer {
         };
     }
 
+    /// A reference the class cannot work without: a file must set it, and not to null.
+    template <class T, class B>
+    requires std::is_base_of_v<B, C>
+    void Field(const char* name, T B::*member, Required) {
+        static_assert(kIsReference<T>, "only references and templates can be required");
+        Field(name, member);
+        FieldDescription<C>& field = out_.fields.back();
+        field.required = true;
+        field.compile = [compile = std::move(field.compile)](const Json& value,
+                                                             CompileScope& scope) {
+            if (value.is_null()) throw FieldError("required, found null");
+            return compile(value, scope);
+        };
+    }
+
     /// Working state, readable by tools and tests by `name`; data may not set it.
     template <class T, class B>
     requires std::is_base_of_v<B, C>
@@ -310,7 +341,7 @@ class Describer {
                                                set(static_cast<B&>(obj), links);
                                            });
                                    },
-                                   f.rule});
+                                   f.rule, f.required});
         }
         for (const auto& st : DescriptionOf<B>().states) {
             auto readBase = st.read;
@@ -329,6 +360,17 @@ class Describer {
   private:
     TypeDescription<C>& out_;
 };
+
+/// The names of the required fields of C that `given` (a component's or entry's JSON) leaves
+/// out, in table order.
+template <class C>
+std::vector<std::string> MissingRequiredFields(const Json& given) {
+    std::vector<std::string> missing;
+    for (const auto& f : DescriptionOf<C>().fields) {
+        if (f.required && !given.contains(f.name)) missing.push_back(f.name);
+    }
+    return missing;
+}
 
 template <class C>
 const TypeDescription<C>& DescriptionOf() {

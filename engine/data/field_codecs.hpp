@@ -175,6 +175,9 @@ requires(Describable<S> && !std::is_base_of_v<Component, S>) struct FieldCodec<S
                 throw FieldError("field '" + key + "': " + e.what());
             }
         }
+        for (const std::string& name : MissingRequiredFields<S>(j)) {
+            throw FieldError("field '" + name + "': required, not set");
+        }
         return [fields](S& obj, const InstanceLinks& links) {
             for (const auto& set : fields) set(obj, links);
         };

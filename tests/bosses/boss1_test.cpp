@@ -65,10 +65,14 @@ class Boss1Test : public ::testing::Test {
                                  {{{"type", "BOSS1ShootScript"},
                                    {"bulletPrefab", "TestBossBullet"},
                                    {"bulletPos", "BOSS1/Gun/Muzzle"},
+                                   {"shootParticles", "MuzzleFlashRifle"},
+                                   {"coolDownParticles", "BOSS1/Gun/Cooling"},
                                    {"bulletSpeed", 10},
                                    {"shootDelaySec", 0.25},
                                    {"turnAroundTimer", 100}}}},
-                                {"children", {{{"name", "Muzzle"}, {"position", {0, 1}}}}}};
+                                {"children",
+                                 {{{"name", "Muzzle"}, {"position", {0, 1}}},
+                                  {{"name", "Cooling"}, {"active", false}}}}};
         engine::Json doc = {{"object",
                              {{"name", "BOSS1"},
                               {"tag", "BOSS"},

@@ -61,7 +61,7 @@ class Boss3Test : public ::testing::Test {
             "active": false, "components": [
             {"type": "Body2D", "gravityScale": 0, "fixedRotation": true, "canSleep": false},
             {"type": "BoxCollider2D", "size": [1, 4], "offset": [0, -2]},
-            {"type": "LightningScript"}]})");
+            {"type": "LightningScript", "particles": "LightningImpact"}]})");
         bolt["position"] = {boltX, 0};
         engine::Json doc = {{"object",
                              {{"name", "BOSS3"},

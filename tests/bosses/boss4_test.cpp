@@ -59,7 +59,8 @@ class Boss4Test : public ::testing::Test {
             {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3},
             {"type": "GloveScript", "rocketDisableTime": 5, "damageRandom1": 10,
              "damageRandom2": 11, "speed": 6, "explosionForce": 5,
-             "explosionPrefab": "TestBlast", "rotationSpeed": 10}]}})"));
+             "explosionPrefab": "TestBlast", "explosionParticles": "ExplosionBlast",
+             "rotationSpeed": 10}]}})"));
     }
 
     // The boss root at x = 0 facing +x, with or without its animation graph.

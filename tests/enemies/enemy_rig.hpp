@@ -66,7 +66,10 @@ struct EnemyRig {
                       {"fixedRotation", true},
                       {"canSleep", false}},
                      {{"type", "CapsuleCollider2D"}, {"size", {0.8, 1.9}}, {"offset", {0, 0.95}}},
-                     {{"type", "PlayerMovement"}, {"mask", {"Ground"}}},
+                     {{"type", "PlayerMovement"},
+                      {"mask", {"Ground"}},
+                      {"Groundcheck", "Hero"},
+                      {"jumpParticles", "JumpDust"}},
                      {{"type", "PlayerHealth"}, {"maxHealth", kHeroHealth}}}}}}}),
             heroAt);
     }

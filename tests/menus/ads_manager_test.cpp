@@ -11,6 +11,7 @@
 #include "progression/score_menu.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/scripted_ad_service.hpp"
+#include "tests/support/wallet.hpp"
 
 namespace game::testing {
 namespace {
@@ -33,7 +34,7 @@ class AdsTest : public ::testing::Test {
         adPanel = panel("AdPanel");
         diePanel = panel("DiePanel");
         score = scene.CreateObject("Hero")->AddComponent<PlayerScore>();
-        wallet = scene.CreateObject("Wallet")->AddComponent<ScoreMenu>();
+        wallet = MakeWallet(scene);
         engine::SceneObject* host = scene.CreateObject("Ads");
         host->SetActive(false);
         ads = host->AddComponent<AdsManager>();

@@ -7,6 +7,7 @@
 #include "progression/score_menu.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
+#include "tests/support/wallet.hpp"
 
 namespace game::testing {
 namespace {
@@ -18,7 +19,7 @@ class LevelSelectionTest : public ::testing::Test {
   protected:
     void Open(float khinkali) {
         game.runtime.CreateEmptyScene("Menu");
-        game.wallet = game.runtime.ActiveScene()->CreateObject("Wallet")->AddComponent<ScoreMenu>();
+        game.wallet = MakeWallet(*game.runtime.ActiveScene());
         game.wallet->khinkali = khinkali;
         panel = game.Place("LevelSelectPanel");
         panel->SetActive(true);

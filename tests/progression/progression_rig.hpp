@@ -22,6 +22,7 @@
 #include "progression/shop_panel1.hpp"
 #include "progression/shop_panel2.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/wallet.hpp"
 
 namespace game::testing {
 
@@ -66,7 +67,7 @@ class ProgressionRig {
     /// shows before anything is saved).
     void BuildMenu(float startCoins = 0, float startKhinkali = 0) {
         engine::Scene& scene = runtime.CreateEmptyScene("Menu");
-        wallet = scene.CreateObject("Wallet")->AddComponent<ScoreMenu>();
+        wallet = MakeWallet(scene);
         saveLoad = scene.CreateObject("Save")->AddComponent<SaveLoad>();
         saveLoad->dataToSaveGamepaly.playerScoreData = {startKhinkali, startCoins};
         shop = Place("ShopPanel");

@@ -11,6 +11,7 @@
 #include "progression/save_writer.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
+#include "tests/support/wallet.hpp"
 
 namespace game::testing {
 namespace {
@@ -218,7 +219,7 @@ TEST_F(SaveFlowTest, AFileThatCannotBeReadIsKeptAsideAndTheOtherStillLoads) {
     engine::log::SetWarningEcho(false);
     ProgressionRig game(dir.Path());
     engine::Scene& scene = game.runtime.CreateEmptyScene("Menu");
-    game.wallet = scene.CreateObject("Wallet")->AddComponent<ScoreMenu>();
+    game.wallet = MakeWallet(scene);
     game.saveLoad = scene.CreateObject("Save")->AddComponent<SaveLoad>();
     engine::SceneObject* lost = scene.CreateObject("Lost");
     engine::SceneObject* english = scene.CreateObject("Text", lost);

@@ -39,7 +39,7 @@ struct ProjectileTest : ::testing::Test {
         o->SetPosition(at);
         o->AddComponent<engine::Body2D>()->SetGravityScale(0);
         o->AddComponent<engine::BoxCollider2D>()->SetSize({1, 2});
-        if (walks) o->AddComponent<TestWalk>();
+        if (walks) o->AddComponent<TestWalk>()->groundCheck = o;  // its feet at its origin
         o->AddComponent<TestHealth>()->maxHealth = kTargetHealth;
         return o;
     }

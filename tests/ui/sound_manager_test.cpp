@@ -151,16 +151,11 @@ TEST(SoundManagerTemplate, EveryCueHasAnEffectAndThereAreTracks) {
     engine::SceneObject* object = scene.Spawn(game.runtime.GetTemplate("SoundManager"), {0, 0});
     auto* manager = object->GetComponent<SoundManagerScript>();
     ASSERT_NE(manager, nullptr);
-    const std::string cues[] = {
-        manager->COINPICK,      manager->ASSAULTRIFLE, manager->BULLETHIT,     manager->JUMP,
-        manager->KHINKALI,      manager->RPGSHOOT,     manager->EXPLOSION,     manager->TUNTULADIE,
-        manager->PISTOL,        manager->M34,          manager->BOSS1COOLDOWN, manager->BOSS1SHOOT,
-        manager->BOSS1CRITICAL, manager->BOSSEXPLODE,  manager->BOSS2HATFLY,   manager->LIGHTNING,
-        manager->BRULHURT};
-    for (const std::string& cue : cues) {
+    for (const CueField& field : kCues) {
+        const std::string& cue = manager->*field.cue;
         game.audio.ClearCalls();
         manager->Play(cue);
-        EXPECT_EQ(game.audio.PlayCount(cue), 1) << cue;  // its file is named after the cue
+        EXPECT_EQ(game.audio.PlayCount(cue), 1) << field.name;  // its file is named after the cue
     }
     EXPECT_GE(manager->Songs.size(), 2u);
     for (const Sound& song : manager->Songs) EXPECT_TRUE(song.Loop) << song.name;

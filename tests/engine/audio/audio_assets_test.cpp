@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/audio/clip_library.hpp"
+#include "engine/data/json_reader.hpp"
 #include "tests/engine/audio/audio_rig.hpp"
 
 namespace engine::testing {
@@ -11,14 +14,23 @@ namespace {
 // Full scale is 32767; a clip that reaches this has been clamped somewhere.
 constexpr int kClippedPeak = 32700;
 
-// Every cue value the sound manager can be asked for, plus the interface and extra sounds.
-const char* const kRequiredSounds[] = {
-    "CoinPick",      "ShootRifle", "BulletHit",     "Jump",          "Khinkali",
-    "RPGSHOOT",      "Explosion",  "TuntulaDie",    "Pistol",        "M34",
-    "BOSS1Cooldown", "Boss1Shoot", "Boss1Critical", "BOSSEXPLODE",   "BOSS2HATFLY",
-    "LIGHTNING",     "BrulHurt",   "ButtonClick",   "PanelOpen",     "Purchase",
-    "NotEnough",     "HeroHurt",   "EnemyHit",      "LevelComplete", "WaveStart",
+// The interface and extra sounds, played by name outside the sound manager's cues.
+const char* const kOtherSounds[] = {
+    "ButtonClick", "PanelOpen", "Purchase",      "NotEnough",
+    "HeroHurt",    "EnemyHit",  "LevelComplete", "WaveStart",
 };
+
+// The clips of the sound manager's effects, which its cues play (as its template lists them).
+std::vector<std::string> SoundManagerClips() {
+    const nlohmann::json manager = ReadJsonFile(TW_ASSETS_DIR "/templates/SoundManager.json");
+    std::vector<std::string> clips;
+    for (const nlohmann::json& component : manager.at("object").at("components")) {
+        if (component.value("type", "") != "SoundManagerScript") continue;
+        for (const nlohmann::json& sound : component.at("sounds"))
+            clips.push_back(sound.at("clip"));
+    }
+    return clips;
+}
 
 struct AudioAssets : ::testing::Test {
     static void SetUpTestSuite() {
@@ -55,7 +67,10 @@ TEST_F(AudioAssets, EveryCueHasASoundAndThereAreSeveralTracks) {
         if (clip.bus == AudioBus::Effects) sounds.insert(name);
         if (clip.bus == AudioBus::Music) ++tracks;
     }
-    for (const char* name : kRequiredSounds) EXPECT_EQ(sounds.count(name), 1u) << name;
+    const std::vector<std::string> cueClips = SoundManagerClips();
+    EXPECT_FALSE(cueClips.empty());
+    for (const std::string& name : cueClips) EXPECT_EQ(sounds.count(name), 1u) << name;
+    for (const char* name : kOtherSounds) EXPECT_EQ(sounds.count(name), 1u) << name;
     EXPECT_GE(tracks, 2);
     // A name in both folders would hide the track behind the sound.
     EXPECT_EQ(library->AvailableNames().size(), library->Loaded().size());

@@ -98,7 +98,52 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unknown layer", R"({"name": "R", "layer": "Water"})",
                   "template Broken: object 'R': field 'layer': unknown layer 'Water'"},
         ErrorCase{"unknown object key", R"({"name": "R", "positon": [1, 2]})",
-                  "template Broken: object 'R': field 'positon': unknown object key"}));
+                  "template Broken: object 'R': field 'positon': unknown object key"},
+        // Required references: left out, set to null or naming nothing, each field by name.
+        ErrorCase{
+            "required reference left out",
+            R"({"name": "R", "components": [{"type": "Recorder"}, {"type": "Follower", "leader": "R", "trail": "Shot"}]})",
+            "template Broken: object 'R': field 'partner': required by Follower, not set"},
+        ErrorCase{
+            "required reference set to null",
+            R"({"name": "R", "components": [{"type": "Recorder"}, {"type": "Follower", "leader": null, "partner": "R", "trail": "Shot"}]})",
+            "template Broken: object 'R': field 'leader': required, found null"},
+        ErrorCase{
+            "required reference naming no object",
+            R"({"name": "R", "components": [{"type": "Recorder"}, {"type": "Follower", "leader": "R/Gone", "partner": "R", "trail": "Shot"}]})",
+            "template Broken: object 'R': field 'leader': no object at path 'R/Gone'"},
+        ErrorCase{
+            "required template left out",
+            R"({"name": "R", "children": [{"name": "K", "components": [{"type": "Recorder"}, {"type": "Follower", "leader": "R", "partner": "R/K"}]}]})",
+            "template Broken: object 'R/K': field 'trail': required by Follower, not set"},
+        ErrorCase{
+            "required reference of a base class",
+            R"({"name": "R", "components": [{"type": "Recorder"}, {"type": "CloseFollower", "partner": "R", "trail": "Shot"}]})",
+            "template Broken: object 'R': field 'leader': required by CloseFollower, not set"},
+        ErrorCase{
+            "required reference of a list entry",
+            R"({"name": "R", "components": [{"type": "Recorder"}, {"type": "Follower", "leader": "R", "partner": "R", "trail": "Shot", "route": [{"to": "R"}, {"pause": 2}]}]})",
+            "template Broken: object 'R': field 'route': item 1: field 'to': required, not set"}));
+
+TEST(RequiredReference, SetEverywhereLoadsAndLinks) {
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Json doc = {{"object", engine::Json::parse(R"({"name": "R", "components": [
+        {"type": "Recorder"},
+        {"type": "CloseFollower", "leader": "R/K", "partner": "R", "trail": "Shot",
+         "route": [{"to": "R", "pause": 1}]}],
+        "children": [{"name": "K"}]})")}};
+    const engine::Template& made = runtime.Templates().Add("Whole", doc);
+    engine::Scene& scene = runtime.CreateEmptyScene("Field");
+    engine::SceneObject* root = made.Instantiate(scene, nullptr, {}, 0);
+    const auto* follower = root->GetComponent<CloseFollower>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->leader.Get(), root->FindChild("K"));
+    EXPECT_EQ(follower->partner.Get(), root->GetComponent<Recorder>());
+    EXPECT_EQ(follower->trail, &runtime.Templates().Get("Shot"));
+    ASSERT_EQ(follower->route.size(), 1u);
+    EXPECT_EQ(follower->route[0].to.Get(), root);
+}
 
 TEST(SceneLoadError, MissingSceneIsOneClearLine) {
     engine::Runtime runtime{FixtureOptions()};

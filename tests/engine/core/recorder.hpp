@@ -88,8 +88,43 @@ class Recorder : public engine::Component {
     }
 };
 
+/// One step of a Follower's route: where to go is required, the pause is not.
+struct Leg {
+    engine::Ref<engine::SceneObject> to;
+    float pause = 0;
+
+    static void Describe(engine::Describer<Leg>& d) {
+        d.Field("to", &Leg::to, engine::Required());
+        d.Field("pause", &Leg::pause);
+    }
+};
+
+/// A component that cannot work without what it follows and what it drops.
+class Follower : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> leader;
+    engine::Ref<Recorder> partner;
+    const engine::Template* trail = nullptr;
+    std::vector<Leg> route;
+
+    static void Describe(engine::Describer<Follower>& d) {
+        d.Field("leader", &Follower::leader, engine::Required());
+        d.Field("partner", &Follower::partner, engine::Required());
+        d.Field("trail", &Follower::trail, engine::Required());
+        d.Field("route", &Follower::route);
+    }
+};
+
+/// Takes its fields from Follower and adds none.
+class CloseFollower : public Follower {
+  public:
+    static void Describe(engine::Describer<CloseFollower>& d) { d.template Include<Follower>(); }
+};
+
 inline void RegisterTestComponents() {
     engine::ComponentRegistry::Global().Add<Recorder>("Recorder");
+    engine::ComponentRegistry::Global().Add<Follower>("Follower");
+    engine::ComponentRegistry::Global().Add<CloseFollower>("CloseFollower");
 }
 
 inline engine::RuntimeOptions FixtureOptions() {
