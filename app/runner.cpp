@@ -314,7 +314,8 @@ int WriteOutputsAtExit(const Session& session, const Options& options, std::uint
             return 4;
         }
     }
-    if (session.fights && !WriteFightReport(options.fightReport, session.fights->Fights()))
+    if (session.fights &&
+        !WriteFightReport(options.fightReport, session.fights->Fights(), session.fights->Levels()))
         return 4;
     if (engine::log::FileFailed()) {
         std::fprintf(stderr, "tenthwave: cannot write the log file %s\n", options.logFile.c_str());
