@@ -73,9 +73,23 @@ std::tuple<bool, int, int, int> DrawKey(const Shown& s) {
     return {true, s.place->layer, WidgetPlacement::SortOrder(s.place->order, slot), 0};
 }
 
+// The box of a text's letters as the renderer places them: the line block centred on the
+// item's point vertically, and left, centred or right of it by the alignment.
+nlohmann::ordered_json TextRect(const TextItem& item, Vec2 anchor, float pixelsPerUnit,
+                                const TextMeasure& measure) {
+    const long pixelSize = std::lround(item.size * pixelsPerUnit);
+    if (!measure || item.text.empty() || pixelSize <= 0) return nullptr;
+    const Vec2 size = measure(item.text, item.face, static_cast<int>(std::min(pixelSize, 400L)));
+    float left = anchor.x;
+    if (item.align == TextAlign::Center) left -= size.x / 2;
+    if (item.align == TextAlign::Right) left -= size.x;
+    return {Rounded(left), Rounded(anchor.y - size.y / 2), Rounded(size.x), Rounded(size.y)};
+}
+
 }  // namespace
 
-nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view) {
+nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view,
+                                     const TextMeasure& measure) {
     nlohmann::ordered_json doc;
     doc["screen"] = {std::lround(outputSize.x), std::lround(outputSize.y)};
     doc["widgets"] = nlohmann::ordered_json::array();
@@ -162,12 +176,23 @@ nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRe
             entry["fontSize"] = Rounded(s.text->ItemOn({}).size * pixelsPerCanvas);
         }
         entry["language"] = LanguageOf(*s.object);
+        // Filled in below, once `interactable` is known: the key comes last.
+        nlohmann::ordered_json letters = nullptr;
+        if (s.label && InWorld(s)) {
+            const TextItem item = s.label->ItemOn({});
+            letters = TextRect(item, worldToOutput.Apply(item.position), std::fabs(worldToOutput.d),
+                               measure);
+        } else if (s.label) {
+            const TextItem item = s.label->ItemOn(s.place->rect);
+            letters = TextRect(item, toOutput.Apply(item.position), pixelsPerCanvas, measure);
+        }
         Widget* touchable = s.button ? s.button : s.joystick;
         bool interactable = false;
         if (touchable && !InWorld(s)) {
             interactable = widgets->HitTest(s.place->rect.Center()) == touchable;
         }
         entry["interactable"] = interactable;
+        entry["textRect"] = std::move(letters);
         doc["widgets"].push_back(std::move(entry));
     }
     return doc;

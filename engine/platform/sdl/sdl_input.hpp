@@ -14,7 +14,7 @@ union SDL_Event;
 namespace engine {
 
 /// Turns SDL's keyboard, mouse, finger and game-controller events into InputState. Positions
-/// are view pixels (origin at the letterboxed view's bottom left, y up), the units of
+/// are view pixels (origin at the view's bottom left, y up), the units of
 /// Camera::screenSize. The mouse is one finger: its left button drives the primary pointer,
 /// as does the first finger down; touches list real fingers only.
 class SdlInput {
