@@ -231,8 +231,7 @@ def video_answer(name, title, text, title_size=38, georgian_title_size=None):
 def template():
     # Over the bottom edge; the house shows it between waves.
     inventory_button = button("InventoryButton", "Inventory", "inventari", (260, 88), (0, 150),
-                              None, GOLD, 30, INK, (236, 72))
-    inventory_button["overrides"]["TextButton"]["UiRect"]["anchor"] = [0.5, 0]
+                              None, GOLD, 30, INK, (236, 72), anchor=(0.5, 0))
     inventory_button.update(tag=CLOSE, active=True)
     inventory = {"template": "InventoryPanel", "overrides": {
         "InventoryPanel": {"active": True, "tag": CLOSE,

@@ -122,8 +122,8 @@ def credits_panel():
     ]
     children = []
     y = 170
-    for en, ge, size, color in lines:
-        name = "Line%d" % len(children)
+    for i, (en, ge, size, color) in enumerate(lines):
+        name = "Line%d" % (2 * i)  # Line0, Line2, ...: the names the lines have always had
         if ge:
             children += texts(name, en, ge, (760, 50), size, color, (0, y))
         else:
