@@ -8,6 +8,7 @@ void InventoryBrowser::Describe(engine::Describer<InventoryBrowser>& d) {
     d.Field("selectPanel", &InventoryBrowser::selectPanel);
     d.Field("weaponCounter", &InventoryBrowser::weaponCounter);
     d.Field("levelText", &InventoryBrowser::levelText);
+    d.Field("levelTextGe", &InventoryBrowser::levelTextGe);
     d.Field("levelPanel", &InventoryBrowser::levelPanel);
 }
 

@@ -22,7 +22,8 @@ class InventoryBrowser : public engine::Component {
     engine::Ref<engine::SceneObject> selectPanel;  ///< not used by the operations
     int weaponCounter = 0;                         ///< selected row
     engine::Ref<WeaponManager> weaponManager;      ///< found on activation
-    engine::Ref<engine::TextLabel> levelText;      ///< the level line
+    engine::Ref<engine::TextLabel> levelText;      ///< the level line, English
+    engine::Ref<engine::TextLabel> levelTextGe;    ///< the level line, Georgian
     engine::Ref<engine::SceneObject> levelPanel;   ///< level badge (with an Image)
     WeaponNames weaponNames;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "player/weapon_manager.hpp"
 #include "player/weapon_names.hpp"
+#include "progression/level_line.hpp"
 #include "progression/weapon_rows.hpp"
 
 namespace game::inventory {
@@ -40,6 +41,13 @@ bool Select(std::vector<Row>& rows, int counter, WeaponManager* manager, const W
     return true;
 }
 
+/// Writes the level line in both languages' labels (the language manager shows one).
+template <class Browser>
+void WriteLevelLines(Browser& b, int level) {
+    if (b.levelText) b.levelText->SetText(LevelLine(true, level));
+    if (b.levelTextGe) b.levelTextGe->SetText(LevelLine(false, level));
+}
+
 /// The inventory panels' redraw: a bought row shows its badge and "LEVEL : n", one not yet
 /// bought a black silhouette, "LEVEL :" and no badge.
 template <class Browser, class Row>
@@ -47,11 +55,11 @@ void RedrawPanel(Browser& b, const Row& row) {
     if (row.isUnlocked) {
         SetShown(b.levelPanel, true);
         if (b.image) b.image->color = kWhite;
-        if (b.levelText) b.levelText->SetText("LEVEL : " + std::to_string(LevelOf(row)));
+        WriteLevelLines(b, LevelOf(row));
         TintLevelBadge(b.levelPanel, LevelOf(row));
     } else {
         if (b.image) b.image->color = kBlack;
-        if (b.levelText) b.levelText->SetText("LEVEL :");
+        WriteLevelLines(b, kNoWeaponLevel);
         SetShown(b.levelPanel, false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "progression/language_choice.hpp"
+#include "progression/level_line.hpp"
 #include "progression/save_load.hpp"
 #include "ui/shown_in_language.hpp"
 
@@ -11,8 +12,6 @@ namespace {
 // The Georgian question is followed by 11 spaces.
 constexpr const char* kGeorgianQuestion = "mogwons Seni saqcieli ?           ";
 constexpr float kGeorgianQuestionSize = 35;
-// "LEVEL" in the Latin letters the Georgian face turns into Georgian script.
-constexpr const char* kGeorgianLevelWord = "done :";
 
 }  // namespace
 
@@ -51,9 +50,7 @@ void ShopBrowser::WriteLevel(int level) {
     if (!levelText) return;
     const bool english = StoredLanguage(GetRuntime()) == kEnglish;
     levelText->font = english ? engine::FontFace::English : engine::FontFace::Georgian;
-    std::string text = english ? "LEVEL :" : kGeorgianLevelWord;
-    if (level != kNoLevel) text += " " + std::to_string(level);
-    levelText->SetText(text);
+    levelText->SetText(LevelLine(english, level));
 }
 
 float ShopBrowser::Coins() const {

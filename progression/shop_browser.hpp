@@ -11,6 +11,7 @@
 #include "engine/ui/number_format.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "progression/level_line.hpp"
 #include "progression/score_menu.hpp"
 #include "progression/weapon_rows.hpp"
 
@@ -96,8 +97,7 @@ class ShopBrowser : public engine::Component {
     void Show(const engine::Ref<engine::SceneObject>& widget, bool shown);
 
   private:
-    static constexpr int kNoLevel = -1;
-    /// "LEVEL : n" (only "LEVEL :" for `kNoLevel`) in the chosen language.
+    /// "LEVEL : n" (only "LEVEL :" for `kNoWeaponLevel`) in the chosen language.
     void WriteLevel(int level);
     float Coins() const;
     /// Writes the menu's save files now.
@@ -132,7 +132,7 @@ void ShopBrowser::Redraw(const Row& row, int cap) {
         Show(buyPanel, true);
         Show(upgradePanel, false);
         if (priceText) priceText->SetText(engine::FormatGeneral(row.price));
-        WriteLevel(kNoLevel);
+        WriteLevel(kNoWeaponLevel);
         Show(levelPanel, false);
     }
 }

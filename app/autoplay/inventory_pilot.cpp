@@ -66,8 +66,8 @@ bool InventoryPilot::Decide(const WorldView& view, Controls& out) {
             const auto& labels = view.labels;
             bool bought = false;
             for (const auto& [path, text] : labels) {
-                if (path.size() >= std::string_view(kLevelText).size() &&
-                    path.ends_with(kLevelText)) {
+                // Either language's line (below the pair) shows the level.
+                if (path.find(kLevelText) != std::string::npos) {
                     bought = text.find_first_of("0123456789") != std::string::npos;
                 }
             }

@@ -15,7 +15,8 @@ def side(name, x, title, sprite, browser):
     at = "InventoryPanel/Box/" + name
     weapon = at + "/Weapon"
     browser = dict(browser, iyidePanel="InventoryPanel/NotBoughtPanel",
-                   inventoryPanel="InventoryPanel", levelText=at + "/LevelText",
+                   inventoryPanel="InventoryPanel", levelText=at + "/LevelText/Text",
+                   levelTextGe=at + "/LevelText/TextGe",
                    levelPanel=at + "/LevelBadge")
     return obj(name, [rect((400, 360))], [
         *texts("Title", *title, (300, 44), 28, ALERT, (0, 150)),
@@ -24,7 +25,7 @@ def side(name, x, title, sprite, browser):
         button("Left", "<", None, (88, 96), (-175, 20), click(weapon, "WeaponLeft"), SAND, 36),
         button("Right", ">", None, (88, 96), (175, 20), click(weapon, "WeaponRight"), SAND, 36),
         obj("LevelBadge", [rect((150, 34)), image(color=WHITE)], pos=(0, -75)),
-        label("LevelText", "LEVEL :", (150, 34), 24, INK, (0, -75)),
+        *texts("LevelText", "LEVEL :", "done :", (150, 34), 24, INK, (0, -75)),
         button("SelectButton", "Select", "arCeva", (200, 88), (0, -140),
                click(weapon, "SelectButtonWeapon"), GREEN, 28, ON_GREEN),
     ], pos=(x, -20))

@@ -79,6 +79,31 @@ TEST_F(InventoryTest, AWeaponNotBoughtChangesNothingAndSaysSo) {
     EXPECT_FALSE(game.inventoryLight->levelPanel->ActiveSelf());
 }
 
+// Both languages' labels of the level line follow the selected row: a Georgian player reads
+// the level in Georgian, not an English line left from the data.
+TEST_F(InventoryTest, TheLevelLineFollowsTheRowInBothLanguages) {
+    struct Case {
+        int row;
+        bool bought;
+        int level;
+        const char* english;
+        const char* georgian;
+    };
+    const Case cases[] = {{2, true, 3, "LEVEL : 3", "done : 3"},
+                          {1, false, 2, "LEVEL :", "done :"},
+                          {0, true, 1, "LEVEL : 1", "done : 1"}};
+    for (const Case& c : cases) {
+        lightRows()[static_cast<std::size_t>(c.row)].isUnlocked = c.bought;
+        RaiseLevel(lightRows()[static_cast<std::size_t>(c.row)]);
+        lightRows()[static_cast<std::size_t>(c.row)].weaponUpgradeHolder->level = c.level;
+        game.inventoryLight->weaponCounter = c.row;
+        game.Step();
+        ASSERT_TRUE(game.inventoryLight->levelTextGe);
+        EXPECT_EQ(game.inventoryLight->levelText->text, c.english) << c.row;
+        EXPECT_EQ(game.inventoryLight->levelTextGe->text, c.georgian) << c.row;
+    }
+}
+
 TEST_F(InventoryTest, ANameThatIsNotExactlyAWeaponsClearsEveryFlag) {
     for (const char* name : {"ak-47", " AK-47", "RPG", "Sniper"}) {
         game.manager->holdingAK = true;
