@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/save/record_codec.hpp"
 #include "tests/app/program_run.hpp"
 
 namespace app {
@@ -43,7 +44,13 @@ struct Screen {
     std::vector<EdgeWidget> edges = {};
     bool tutorial = false;    // a first level start: the tutorial shows
     bool firstStart = false;  // no language chosen yet: the question shows in English
+    float coins = 0;          // a save with this many coins; none where 0
+    // Reached by the bot (`options` bound its run) and held before it taps this button.
+    const char* botStopsBefore = nullptr;
 };
+
+// Enough for any weapon of the shop and its upgrades.
+constexpr float kRich = 100000;
 
 // The level's hero dies standing still in the first waves (about 25 s in with seed 1).
 const Screen kScreens[] = {
@@ -67,6 +74,26 @@ const Screen kScreens[] = {
      R"([{"frame": 3, "tap": "ShopButton"}, {"frame": 6, "tap": "Light/BuyPanel/BuyButton"},
          {"frame": 9, "tap": "WatchButton"}])",
      "--frames 14 --ads fail", "Canvas/NoAdPanel"},
+    {"buy question",
+     "Menu",
+     R"([{"frame": 3, "tap": "ShopButton"}, {"frame": 6, "tap": "Light/BuyPanel/BuyButton"}])",
+     "--frames 12",
+     "Canvas/ShopPanel/BuyConfirm",
+     {},
+     false,
+     false,
+     kRich},
+    {"upgrade question",
+     "Menu",
+     R"([{"frame": 3, "tap": "ShopButton"}, {"frame": 5, "tap": "Light/Right"},
+         {"frame": 7, "tap": "Light/Right"},
+         {"frame": 9, "tap": "Light/UpgradePanel/UpgradeButton"}])",
+     "--frames 14",
+     "Canvas/ShopPanel/UpgradeConfirm",
+     {},
+     false,
+     false,
+     kRich},
     {"credits", "Menu", R"([{"frame": 3, "tap": "CreditsButton"}])", "--frames 10",
      "Canvas/CreditsPanel"},
     {"language", "Menu", R"([{"frame": 3, "tap": "LanguageButton"}])", "--frames 10",
@@ -80,6 +107,22 @@ const Screen kScreens[] = {
       {"Canvas/HUD/HeartIcon", Edge::Left},
       {"Canvas/Controllers/ShootButton", Edge::Right},
       {"Canvas/Controllers/PauseButton", Edge::Right}}},
+    // The bot walks into the house after the first wave and opens the inventory at about
+    // frame 740 (seed 1), browsing it for some 130 frames.
+    {"house inventory", "Level01", "[]", "--autoplay --seed 1 --frames 800",
+     "Canvas/InventoryPanel"},
+    // The bot beats Level01 (seed 1) in about 19,500 frames, with a death and a return to
+    // the menu on the way; the run is replayed up to the panel, which then stays.
+    {"level complete",
+     "Level01",
+     "[]",
+     "--seed 1 --frames 40000",
+     "Canvas/LevelCompletePanel",
+     {},
+     false,
+     false,
+     0,
+     "LevelCompletePanel/Box/CompleteMainMenuButton"},
     {"tutorial", "Level01", "[]", "--frames 200", "Canvas/TutorialPanel", {}, true},
     {"pause", "Level01", R"([{"frame": 30, "tap": "PauseButton"}])", "--frames 40",
      "Canvas/PauseMenu"},
@@ -121,8 +164,10 @@ class ScreenTable : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    Json Open(const Screen& screen, const Language& language, const Phone& phone) {
-        const fs::path data = root_ / "data";
+    // A fresh data folder: the settings of `language` and, where the row asks, a save with
+    // its coins.
+    fs::path FreshData(const char* name, const Screen& screen, const Language& language) {
+        const fs::path data = root_ / name;
         fs::remove_all(data);
         fs::create_directories(data);
         if (!screen.firstStart) {
@@ -130,12 +175,58 @@ class ScreenTable : public ::testing::Test {
                 << R"({"LanguageSelected": 1, "Language": )" << language.code
                 << (screen.tutorial ? "}" : R"(, "tutCount": 0})");
         }
-        std::ofstream(root_ / "script.json") << screen.events;
+        if (screen.coins > 0) {
+            const auto bytes = progression::save::EncodeGameplay({{0, screen.coins}});
+            std::ofstream(data / "DataGameplay.dat", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        return data;
+    }
+
+    // The bot plays the row's scene on a fresh data folder, recording; the script is its
+    // record up to (without) its first tap on `screen.botStopsBefore`, and the run it opens
+    // goes on a few frames past that tap, so the panel the bot would close stays in view.
+    // Empty (and a failure) if the bot never made that tap.
+    std::string ScriptBeforeBotTap(const Screen& screen, const Language& language,
+                                   const Phone& phone, std::string& frames) {
+        const fs::path record = root_ / "bot.json";
+        const ProgramResult bot =
+            RunProgram("", std::string("--headless --autoplay --scene ") + screen.scene + " " +
+                               screen.options + " --size " + phone.size + " --data-dir '" +
+                               FreshData("bot-data", screen, language).string() + "' --record '" +
+                               record.string() + "'");
+        EXPECT_TRUE(bot.exited && bot.status == 0) << testing::PrintToString(bot.errorLines);
+        std::ifstream in(record);
+        Json played = Json::parse(in, nullptr, false);
+        if (played.is_discarded()) return {};
+        Json kept = Json::array();
+        for (const Json& e : played["events"]) {
+            if (e.contains("tap") && e["tap"].get<std::string>().ends_with(screen.botStopsBefore)) {
+                frames = "--frames " + std::to_string(e["frame"].get<int>() + 10);
+                played["events"] = kept;
+                return played.dump();
+            }
+            kept.push_back(e);
+        }
+        ADD_FAILURE() << "the bot never tapped " << screen.botStopsBefore;
+        return {};
+    }
+
+    Json Open(const Screen& screen, const Language& language, const Phone& phone) {
+        std::string events = screen.events;
+        std::string options = screen.options;
+        if (screen.botStopsBefore) {
+            events = ScriptBeforeBotTap(screen, language, phone, options);
+            if (events.empty()) return Json(Json::value_t::discarded);
+        }
+        const fs::path data = FreshData("data", screen, language);
+        std::ofstream(root_ / "script.json") << events;
         const fs::path dump = root_ / "ui.json";
         fs::remove(dump);
         const ProgramResult run = RunProgram(
-            "", std::string("--headless --scene ") + screen.scene + " " + screen.options +
-                    " --size " + phone.size + " --data-dir '" + data.string() + "' --script '" +
+            "", std::string("--headless --scene ") + screen.scene + " " + options + " --size " +
+                    phone.size + " --data-dir '" + data.string() + "' --script '" +
                     (root_ / "script.json").string() + "' --dump-ui '" + dump.string() + "'");
         EXPECT_TRUE(run.exited && run.status == 0) << testing::PrintToString(run.errorLines);
         std::ifstream in(dump);
