@@ -93,10 +93,11 @@ def backdrop():
         picture("Sky", "bg_sky", (0, 0), (1, 1)),
         picture("Mountains", "bg_mountains", (0, 0.12), (1, 0.75)),
         picture("Hills", "bg_hills", (0, 0), (1, 0.42)),
-        # A soft shade behind the buttons, so the texts stand out from the hills.
-        obj("Shade", [rect((400, 500), anchor=(0.5, 0.5)),
+        # A soft shade behind the subtitle and the buttons, so the texts stand out from the
+        # hills: as wide as the longer (Georgian) subtitle with a margin.
+        obj("Shade", [rect((660, 540), anchor=(0.5, 0.5)),
                       {"type": "Image", "sprite": "ui_panel", "color": [0.25, 0.16, 0.1, 0.55]}],
-            pos=(0, -24)),
+            pos=(0, -4)),
     ])
 
 

@@ -320,5 +320,44 @@ TEST_F(ScreenTable, EveryPanelShowsOneLanguageWithoutOverlapsAtAThumbsSize) {
     }
 }
 
+// Texts that stand on a shade: in either language the words stay inside it, where they are
+// readable against the picture behind.
+TEST_F(ScreenTable, ShadedTextsStayOnTheirShade) {
+    struct Shaded {
+        const Screen& screen;
+        const char* text;  // the path less the language's label ("Text" or "TextGe")
+        const char* shade;
+    };
+    const Shaded cases[] = {
+        {kScreens[0], "Canvas/MainScreen/Subtitle", "Canvas/Backdrop/Shade"},
+    };
+    for (const Shaded& c : cases) {
+        for (const Language& language : kLanguages) {
+            for (const Phone& phone : kPhones) {
+                SCOPED_TRACE(std::string(c.text) + " in " + language.tag + " at " + phone.size);
+                const Json dump = Open(c.screen, language, phone);
+                ASSERT_FALSE(dump.is_discarded());
+                const Json* text = nullptr;
+                const Json* shade = nullptr;
+                for (const Json& w : dump["widgets"]) {
+                    const std::string path = w["path"];
+                    if (path.starts_with(std::string(c.text) + "/") && w["kind"] == "text") {
+                        text = &w;
+                    }
+                    if (path == c.shade) shade = &w;
+                }
+                ASSERT_TRUE(text && shade);
+                const Json& t = (*text)["textRect"];
+                const Json& s = (*shade)["rect"];
+                EXPECT_GE(t[0].get<double>(), s[0].get<double>()) << text->dump();
+                EXPECT_LE(t[0].get<double>() + t[2].get<double>(),
+                          s[0].get<double>() + s[2].get<double>())
+                    << text->dump();
+                EXPECT_GE(t[1].get<double>(), s[1].get<double>()) << text->dump();
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app
