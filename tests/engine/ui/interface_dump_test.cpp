@@ -109,9 +109,8 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     for (const Json& w : dump["widgets"]) {
         paths.push_back(w["path"]);
         EXPECT_EQ(w.size(), 9u) << w.dump();
-        for (const char* key :
-             {"path", "kind", "rect", "text", "fontSize", "language", "interactable", "textRect",
-              "opacity"}) {
+        for (const char* key : {"path", "kind", "rect", "text", "fontSize", "language",
+                                "interactable", "textRect", "opacity"}) {
             EXPECT_TRUE(w.contains(key)) << key << " in " << w.dump();
         }
     }
