@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/core/runtime.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/text_system.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/ui/interface_dump.hpp"
 
@@ -33,9 +35,20 @@ bool Write(const std::filesystem::path& file, const nlohmann::ordered_json& doc,
 bool WriteUiDump(const std::filesystem::path& file, engine::Runtime& runtime,
                  const engine::SdlPlatform& platform, std::string* error) {
     engine::Scene* scene = runtime.ActiveScene();
+    if (!scene) return Write(file, NoWidgets(platform.OutputSize()), error);
+    // A font of its own: a headless run that drew nothing has none open, and the drawing
+    // one's glyph cache is not to be disturbed.
+    std::unique_ptr<engine::TextSystem> text = engine::TextSystem::Open();
+    engine::TextMeasure measure;
+    if (text) {
+        measure = [&text](std::string_view words, engine::FontFace face, int pixelSize) {
+            const engine::TextExtent extent = text->Extent(words, face, pixelSize);
+            return engine::Vec2{static_cast<float>(extent.width),
+                                static_cast<float>(extent.height)};
+        };
+    }
     return Write(file,
-                 scene ? engine::DumpInterface(*scene, platform.OutputSize(), platform.View())
-                       : NoWidgets(platform.OutputSize()),
+                 engine::DumpInterface(*scene, platform.OutputSize(), platform.View(), measure),
                  error);
 }
 

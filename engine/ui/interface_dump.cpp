@@ -73,9 +73,24 @@ std::tuple<bool, int, int, int> DrawKey(const Shown& s) {
     return {true, s.place->layer, WidgetPlacement::SortOrder(s.place->order, slot), 0};
 }
 
+// Where an interface label's letters stand, as the renderer places them: centred on the
+// label's point vertically, from it by the alignment horizontally.
+nlohmann::ordered_json TextRect(const TextLabel& label, const WidgetPlacement& place,
+                                const Affine2D& toOutput, const TextMeasure& measure) {
+    const TextItem item = label.ItemOn(place.rect);
+    const long pixels = std::lround(item.size * std::fabs(toOutput.a));
+    const Vec2 size = measure(item.text, item.face, static_cast<int>(pixels));
+    const Vec2 at = toOutput.Apply(item.position);
+    float left = at.x;
+    if (item.align == TextAlign::Center) left -= size.x / 2;
+    if (item.align == TextAlign::Right) left -= size.x;
+    return {Rounded(left), Rounded(at.y - size.y / 2), Rounded(size.x), Rounded(size.y)};
+}
+
 }  // namespace
 
-nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view) {
+nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view,
+                                     const TextMeasure& measure) {
     nlohmann::ordered_json doc;
     doc["screen"] = {std::lround(outputSize.x), std::lround(outputSize.y)};
     doc["widgets"] = nlohmann::ordered_json::array();
@@ -160,6 +175,9 @@ nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRe
             entry["fontSize"] = Rounded(s.text->ItemOn({}).size * std::fabs(worldToOutput.d));
         } else {
             entry["fontSize"] = Rounded(s.text->ItemOn({}).size * pixelsPerCanvas);
+        }
+        if (measure && s.label && !InWorld(s)) {
+            entry["textRect"] = TextRect(*s.label, *s.place, toOutput, measure);
         }
         entry["language"] = LanguageOf(*s.object);
         Widget* touchable = s.button ? s.button : s.joystick;

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/math.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/view_mapping.hpp"
 
 namespace engine {
 
 class Scene;
+
+/// The width and height in output pixels of `text` drawn in `face` at `pixelSize`.
+using TextMeasure = std::function<Vec2(std::string_view text, FontFace face, int pixelSize)>;
 
 /// The interface a scene shows now, for tests that look at screens without reading pixels:
 ///
@@ -26,6 +32,11 @@ class Scene;
 /// the middle of it now would take it (WidgetSystem::HitTest), so a button under a shown
 /// panel is not. A text standing in the world (a banner under the canvas) gets a rect of
 /// no size at the point it is centred on.
-nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view);
+///
+/// Given `measure`, each text on the interface also gets "textRect": where its letters stand
+/// as the output draws them ([x, y, w, h], output pixels), so a test can tell a text that runs
+/// out of its box or over another text; "rect" stays the label's box.
+nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view,
+                                     const TextMeasure& measure = {});
 
 }  // namespace engine
