@@ -143,9 +143,9 @@ def level_complete():
                "aTive talRa da bosi damarcxebulia.", (600, 40), 28, INK, (0, 30)),
         *earnings("LevelComplete"),
         action("PlayAgainButton", "Play again", "Tavidan TamaSi", (260, 72), (-150, -110),
-               "RestartGame", GREEN, ON_GREEN, 30, (256, 56), 21),
+               "RestartGame", GREEN, ON_GREEN, 30, (240, 56), 24),
         action("CompleteMainMenuButton", "Main menu", "mTavari meniu", (260, 72), (150, -110),
-               "MainMenu", SAND, INK, 28, (236, 56), 19),
+               "MainMenu", SAND, INK, 28, (240, 56), 24),
     ])
 
 
@@ -157,24 +157,26 @@ def pause_menu():
         action("RestartButton", "Restart", "Tavidan", (280, 72), (0, -35), "RestartGame", SAND,
                INK, 28, (256, 56)),
         action("MainMenuButton", "Main menu", "mTavari meniu", (280, 72), (0, -120), "MainMenu",
-               RED, ON_RED, 28, (256, 56), 19),
+               RED, ON_RED, 28, (256, 56), 24),
     ], {"cancelButton": inside("PauseMenu", "ResumeButton")})
 
 
 def die_panel():
     revive = inside("DiePanel", "ReviveButton")
-    return framed_panel("DiePanel", (780, 380), [
+    # Wide enough for the Georgian sentence with a margin, and for three buttons whose
+    # captions keep a size near the English ones.
+    return framed_panel("DiePanel", (920, 380), [
         *texts("DieTitle", "You were knocked out", "nokauti!", (580, 60), 44, ALERT, (0, 110)),
         *texts("DieText", "Watch a video to fight on, or start the waves again.",
-               "uyure videos da gaagrZele brZola, an daiwye Tavidan.", (580, 40), 26, INK,
+               "uyure videos da gaagrZele brZola, an daiwye Tavidan.", (800, 40), 26, INK,
                (0, 30)),
         *earnings("Die"),
-        action("TryAgainButton", "Try again", "kidev scade", (220, 72), (0, -110), "RestartGame",
-               GREEN, ON_GREEN, 30, (256, 56)),
-        action("ReviveButton", "Revive", "gacocxleba", (220, 72), (-240, -110), "ReviveButton",
-               GREEN, ON_GREEN, 28, (196, 56)),
-        action("DieMainMenuButton", "Main menu", "mTavari meniu", (220, 72), (240, -110),
-               "MainMenu", RED, ON_RED, 28, (196, 56), 19),
+        action("TryAgainButton", "Try again", "kidev scade", (260, 72), (0, -110), "RestartGame",
+               GREEN, ON_GREEN, 30, (240, 56)),
+        action("ReviveButton", "Revive", "gacocxleba", (260, 72), (-285, -110), "ReviveButton",
+               GREEN, ON_GREEN, 28, (240, 56)),
+        action("DieMainMenuButton", "Main menu", "mTavari meniu", (260, 72), (285, -110),
+               "MainMenu", RED, ON_RED, 28, (240, 56), 24),
     ], {"firstFocus": revive}, [{"type": "ReviveOffer", "reviveButton": revive}])
 
 
@@ -195,10 +197,10 @@ def ad_panel():
 
 def video_answer(name, title, text, title_size=38, georgian_title_size=None):
     """The answer to a video that cannot be shown, closed with OK."""
-    box = obj("Box", [rect((560, 260)), image(color=CREAM)], [
-        *texts(name + "Title", *title, (520, 56), title_size, ALERT, (0, 70),
+    box = obj("Box", [rect((660, 260)), image(color=CREAM)], [
+        *texts(name + "Title", *title, (620, 56), title_size, ALERT, (0, 70),
                georgian_size=georgian_title_size),
-        *texts(name + "Text", *text, (520, 40), 24, INK, (0, 10)),
+        *texts(name + "Text", *text, (620, 40), 24, INK, (0, 10)),
         action(name + "CloseButton", "OK", "kargi", (220, 64), (0, -75), "CloseAnyPanel",
                PALE_RED, ON_GREEN, 30, (200, 52), arg="Canvas/" + name),
     ])
@@ -226,19 +228,23 @@ def template():
             *texts("CooldownTitle", "Next wave in", "Semdegi talRa", (260, 60), 30, INK,
                    (-50, 0), georgian_size=27),
             label("CountDownText", "10", (100, 60), 46, ALERT, (130, 0))]),
-        notice("BossPanel", (0, -112), (560, 96),
+        # Below the wave banner, which stands in the world under the notices at the top
+        # (two lines of "Wave 10 / FINAL ROUND" reach 245 px down).
+        notice("BossPanel", (0, -256), (560, 96),
                texts("BossText", "The boss is coming!", "bosi modis!", (520, 70), 42, ALERT)),
         notice("ReminderPanel", (0, -14), (700, 112), [
             *texts("ReminderTitle", "All waves beaten!", "yvela talRa daZleulia!", (660, 44), 34,
                    INK, (0, 20), georgian_size=26),
             *texts("ReminderText", "Walk into the house to finish the level",
                    "Sedi saxlSi, rom done daasrulo", (660, 36), 26, INK, (0, -22))]),
-        obj("KhinkaliReminder", [rect((600, 60), TOP, pivot=[0.5, 1]),
+        # Low in the middle, above the jump button and the inventory button, clear of the
+        # banners and notices at the top.
+        obj("KhinkaliReminder", [rect((660, 60), (0.5, 0), pivot=[0.5, 0]),
                                  image(color=[0.17, 0.11, 0.1, 0.85]),
                                  {"type": "Panel", "blocksTouches": False}],
             texts("KhinkaliReminderText", "Take the khinkali into the house to keep them!",
-                  "Seitane xinkali saxlSi, rom Seinaxo!", (580, 48), 26, COIN),
-            pos=(0, -118), tag=CLOSE, active=True),
+                  "Seitane xinkali saxlSi, rom Seinaxo!", (640, 48), 26, COIN),
+            pos=(0, 200), tag=CLOSE, active=True),
         tutorial(),
         inventory,
         level_complete(),
