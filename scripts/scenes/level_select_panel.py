@@ -40,8 +40,8 @@ def template():
     children = texts("Title", "Choose a level", "airCie done", (700, 64), 48, TITLE, (0, 250))
     children += [level(i + 1, price, (en, ge)) for i, (price, en, ge) in enumerate(LEVELS)]
     children += [
-        button("CloseButton", "Close", "daxurva", (110, 64), (560, 300),
-               click("LevelSelectPanel", "ClosePanel"), RED, 24, ON_RED, georgian_size=17),
+        button("CloseButton", "Close", "daxurva", (140, 64), (545, 300),
+               click("LevelSelectPanel", "ClosePanel"), RED, 24, ON_RED, georgian_size=22),
         more,
     ]
     return {"object": dimmed("LevelSelectPanel", children, [selection], DARKER, active=False)}

@@ -69,8 +69,9 @@ def question(name, browser, yes, no, asked):
     if asked:
         ask = texts("Question", *asked, (560, 90), 34, INK, (0, 50))
     else:
-        ask = [label("Question", "", (560, 90), 40, INK, (0, 50))]
-    return boxed(name, (640, 280), ask + [
+        # The browser writes the question with the weapon's name, up to some 750 pixels.
+        ask = [label("Question", "", (820, 90), 40, INK, (0, 50))]
+    return boxed(name, (880, 280), ask + [
         button("Yes", "Yes", "diax", (180, 64), (-120, -60), click(browser, yes), GREEN, 28,
                ON_GREEN),
         button("No", "No", "ara", (180, 64), (120, -60), click(browser, no), RED, 28, ON_RED),
@@ -110,8 +111,8 @@ def template():
         {"type": "WeaponShopRules", "weapons": "catalogue", "heavyWeapons": "catalogue"},
         {"type": "HeavyWeaponShopRules", "HeavyWeapons": "catalogue"}])
     # The place that opens the shop wires its Close button.
-    close = button("CloseButton", "Close", "daxurva", (110, 64), (560, 300), None, RED, 24,
-                   ON_RED, georgian_size=17)
+    close = button("CloseButton", "Close", "daxurva", (140, 64), (545, 300), None, RED, 24,
+                   ON_RED, georgian_size=22)
     children = texts("Title", "Weapon shop", "iaraRis maRazia", (700, 64), 48, TITLE, (0, 315))
     children += [side(s) for s in SIDES] + [rules, close] + questions() + [watch_ad_panel()]
     panel = dimmed("ShopPanel", children, color=DARKER, active=False)
