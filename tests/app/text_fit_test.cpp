@@ -134,20 +134,13 @@ TEST_F(TextFit, EveryPanelsTextsFitTheirBoxesAndStayApart) {
         const char* panel;
     };
     const Case cases[] = {
-        {"Menu", "CreditsPanel"},
-        {"Menu", "LanguagePanel"},
-        {"Menu", "ShopPanel"},
-        {"Menu", "LevelSelectPanel"},
-        {"Level01", "TutorialPanel"},
-        {"Level01", "LevelCompletePanel"},
-        {"Level01", "PauseMenu"},
-        {"Level01", "DiePanel"},
-        {"Level01", "AdPanel"},
-        {"Level01", "AdsLimitPanel"},
-        {"Level01", "NoAdPanel"},
-        {"Level01", "CooldownPanel"},
-        {"Level01", "BossPanel"},
-        {"Level01", "ReminderPanel"},
+        {"Menu", "CreditsPanel"},        {"Menu", "LanguagePanel"},
+        {"Menu", "ShopPanel"},           {"Menu", "LevelSelectPanel"},
+        {"Level01", "TutorialPanel"},    {"Level01", "LevelCompletePanel"},
+        {"Level01", "PauseMenu"},        {"Level01", "DiePanel"},
+        {"Level01", "AdPanel"},          {"Level01", "AdsLimitPanel"},
+        {"Level01", "NoAdPanel"},        {"Level01", "CooldownPanel"},
+        {"Level01", "BossPanel"},        {"Level01", "ReminderPanel"},
         {"Level01", "KhinkaliReminder"},
     };
     for (const Language& language : kLanguages) {

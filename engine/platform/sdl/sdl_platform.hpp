@@ -10,6 +10,7 @@
 #include "engine/input/window_cover.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/platform/sdl/frame_stats.hpp"
+#include "engine/platform/sdl/window_fit.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/view_mapping.hpp"
@@ -188,6 +189,10 @@ class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCov
 
     bool overlay_ = false;
     bool fullscreen_ = false;
+    // The window's place and size before fullscreen, screen coordinates.
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    WindowSize windowedSize_;
     bool focused_ = true;
     bool covered_ = false;
     bool goneAway_ = false;  ///< the runtime was told, and the program has not come back yet
