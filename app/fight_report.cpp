@@ -1,5 +1,6 @@
 #include "app/fight_report.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@ namespace app {
 namespace {
 
 constexpr double kWindowSeconds = 1.0;
+constexpr int kLastWave = 10;
 
 // The boss's template: the wave director's boss template whose object it is, else its name.
 std::string TemplateNameOf(const engine::Scene& scene, const engine::SceneObject& boss) {
@@ -46,8 +48,10 @@ double Hundredths(double value) {
 
 void FightReport::AfterFrame(engine::Runtime& runtime) {
     engine::Scene* scene = runtime.ActiveScene();
-    if (open_ && (runtime.SceneLoads() != sceneLoads_ || !boss_)) Close(false);
+    const bool newScene = runtime.SceneLoads() != sceneLoads_;
+    if (open_ && (newScene || !boss_)) Close(false);
     sceneLoads_ = runtime.SceneLoads();
+    FollowLevel(runtime, newScene);
     if (!scene) return;
     const double now = runtime.GetTime().ScaledTime();
     const auto* hero = scene->FindComponent<game::PlayerHealth>();
@@ -65,6 +69,28 @@ void FightReport::AfterFrame(engine::Runtime& runtime) {
         heroWasAlive_ = hero->isAlive;
     }
     if (boss_->health <= 0) Close(true);
+}
+
+void FightReport::FollowLevel(engine::Runtime& runtime, bool newScene) {
+    if (newScene) levelOpen_ = false;
+    engine::Scene* scene = runtime.ActiveScene();
+    const auto* director = scene ? scene->FindComponent<game::EnemySpawnerScript>() : nullptr;
+    if (!director) return;
+    const double now = runtime.GetTime().ScaledTime();
+    const auto* hero = scene->FindComponent<game::PlayerHealth>();
+    if (!levelOpen_) {
+        levels_.push_back({.scene = scene->Name()});
+        levelStart_ = now;
+        levelOpen_ = true;
+        heroAliveInLevel_ = true;
+    }
+    LevelFigures& level = levels_.back();
+    level.seconds = now - levelStart_;
+    level.wave = std::min(director->waveCounter, kLastWave);
+    if (hero) {
+        if (heroAliveInLevel_ && !hero->isAlive) ++level.heroDeaths;
+        heroAliveInLevel_ = hero->isAlive;
+    }
 }
 
 void FightReport::Open(engine::Runtime& runtime, game::BOSSHealth& boss) {
@@ -87,6 +113,7 @@ void FightReport::Close(bool bossDied) {
 }
 
 void FightReport::OnHit(const game::Victim& victim, const game::HitReport& hit) {
+    if (levelOpen_ && victim.Object().CompareTag("Player")) levels_.back().heroDamage += hit.amount;
     if (!open_) return;
     FightFigures& fight = fights_.back();
     if (&victim == boss_.Get()) {
@@ -112,7 +139,8 @@ void FightReport::OnHit(const game::Victim& victim, const game::HitReport& hit) 
     }
 }
 
-std::string FightReportText(const std::vector<FightFigures>& fights) {
+std::string FightReportText(const std::vector<FightFigures>& fights,
+                            const std::vector<LevelFigures>& levels) {
     std::vector<nlohmann::ordered_json> list;
     for (const FightFigures& f : fights) {
         nlohmann::ordered_json one;
@@ -133,11 +161,25 @@ std::string FightReportText(const std::vector<FightFigures>& fights) {
     }
     std::string text = "{\"fights\": [";
     for (std::size_t i = 0; i < list.size(); ++i) text += (i ? ",\n  " : "\n  ") + list[i].dump();
-    return text + (list.empty() ? "]}\n" : "\n]}\n");
+    text += list.empty() ? "]" : "\n]";
+    if (levels.empty()) return text + "}\n";
+    text += ",\n\"levels\": [";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelFigures& l = levels[i];
+        nlohmann::ordered_json one;
+        one["scene"] = l.scene;
+        one["seconds"] = Hundredths(l.seconds);
+        one["wave"] = l.wave;
+        one["heroDamage"] = l.heroDamage;
+        one["heroDeaths"] = l.heroDeaths;
+        text += (i ? ",\n  " : "\n  ") + one.dump();
+    }
+    return text + "\n]}\n";
 }
 
-bool WriteFightReport(const std::filesystem::path& file, const std::vector<FightFigures>& fights) {
-    const std::string text = FightReportText(fights);
+bool WriteFightReport(const std::filesystem::path& file, const std::vector<FightFigures>& fights,
+                      const std::vector<LevelFigures>& levels) {
+    const std::string text = FightReportText(fights, levels);
     std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                         text.size());
     std::string error;

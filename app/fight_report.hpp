@@ -1,8 +1,8 @@
 #pragma once
 
-// --fight-report FILE: what each boss fight of a run was like, for tuning the bosses. It
-// watches the hits through the Victim door (game::HitObserver) and the scene after each
-// frame; the game does not know it is there.
+// --fight-report FILE: what each boss fight of a run was like, and how much each level's play
+// cost the hero, for tuning the bosses and the levels. It watches the hits through the Victim
+// door (game::HitObserver) and the scene after each frame; the game does not know it is there.
 
 #include <deque>
 #include <filesystem>
@@ -41,12 +41,23 @@ struct FightFigures {
     int heroDeaths = 0;
 };
 
+/// One play of a level: from its scene's start to the next scene load or the end of the run.
+struct LevelFigures {
+    std::string scene;  ///< "Level02"
+    double seconds = 0;
+    int wave = 0;  ///< the wave director's last wave, 1 to 10 (10 also once the boss is out)
+    float heroDamage = 0;  ///< from every hitter, in waves and boss fight alike
+    int heroDeaths = 0;
+};
+
 class FightReport : public engine::FrameHook, public game::HitObserver {
   public:
     void AfterFrame(engine::Runtime& runtime) override;
     void OnHit(const game::Victim& victim, const game::HitReport& hit) override;
     /// Every fight so far; one still going counts its seconds to the last frame.
     const std::vector<FightFigures>& Fights() const { return fights_; }
+    /// Every level played so far, in order; a restart is a new play.
+    const std::vector<LevelFigures>& Levels() const { return levels_; }
 
   private:
     struct DamageWindow {  // one kind of hitter's hits of the last second
@@ -55,6 +66,7 @@ class FightReport : public engine::FrameHook, public game::HitObserver {
     };
     void Open(engine::Runtime& runtime, game::BOSSHealth& boss);
     void Close(bool bossDied);
+    void FollowLevel(engine::Runtime& runtime, bool newScene);
 
     bool open_ = false;
     double start_ = 0;
@@ -63,14 +75,21 @@ class FightReport : public engine::FrameHook, public game::HitObserver {
     engine::Ref<game::BOSSHealth> boss_;
     std::map<std::string, DamageWindow, std::less<>> windows_;
     std::vector<FightFigures> fights_;
+    bool levelOpen_ = false;
+    double levelStart_ = 0;
+    bool heroAliveInLevel_ = true;
+    std::vector<LevelFigures> levels_;
 };
 
-/// The report's text: {"fights": [{"boss": "Boss2", "seconds": 41.2, ...}, ...]}.
-std::string FightReportText(const std::vector<FightFigures>& fights);
+/// The report's text: {"fights": [{"boss": "Boss2", "seconds": 41.2, ...}, ...], "levels":
+/// [{"scene": "Level02", "seconds": 300.5, "wave": 10, "heroDamage": 420, "heroDeaths": 1}]}.
+std::string FightReportText(const std::vector<FightFigures>& fights,
+                            const std::vector<LevelFigures>& levels = {});
 
 /// Writes the report to `file` atomically, as --record does; on failure prints
 /// "tenthwave: cannot write the fight report FILE: why" and returns false.
-bool WriteFightReport(const std::filesystem::path& file, const std::vector<FightFigures>& fights);
+bool WriteFightReport(const std::filesystem::path& file, const std::vector<FightFigures>& fights,
+                      const std::vector<LevelFigures>& levels = {});
 
 /// Hands a new report to the runtime (a frame hook and the hit observer).
 std::unique_ptr<FightReport> AttachFightReport(engine::Runtime& runtime);

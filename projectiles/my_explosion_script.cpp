@@ -34,6 +34,7 @@ void MyExplosionScript::Describe(engine::Describer<MyExplosionScript>& d) {
 
 void MyExplosionScript::OnActivate() {
     soundManager = GetScene().FindComponent<CuePlayer>();
+    heroHit_ = false;
 }
 
 void MyExplosionScript::OnStart() {
@@ -71,7 +72,8 @@ void MyExplosionScript::HitEnemy(engine::SceneObject& target, const ShotTarget& 
 // The hero's health is the Victim on his root; the blast may touch any of his colliders.
 void MyExplosionScript::HitHero(engine::SceneObject& hero) {
     auto* health = hero.GetComponentInParent<Victim>();
-    if (!health) return;
+    if (!health || heroHit_) return;
+    heroHit_ = true;
     engine::SceneObject& root = health->Object();
     health->DamageEffect(kHeroStun);
     if (auto* body = root.GetComponent<engine::Body2D>()) {

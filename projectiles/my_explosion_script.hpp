@@ -16,8 +16,8 @@ struct ShotTarget;
 /// spawning it. While it lasts, every enemy or boss its trigger meets loses `damage` (a boss
 /// through its armour unless hit in the back) and is pushed away; the hero is pushed up and
 /// away and loses steering for 1 s, and loses health only when `damagePlayer` is set (or the
-/// explosion is a glove's). Each boss contact cuts the force to a tenth for the rest of its
-/// life.
+/// explosion is a glove's), once per explosion however often his body touches it again.
+/// Each boss contact cuts the force to a tenth for the rest of its life.
 class MyExplosionScript : public engine::Component {
   public:
     float explosionForce = 0;   ///< push speed, units/s; a tenth after each boss contact
@@ -42,6 +42,10 @@ class MyExplosionScript : public engine::Component {
     /// Unit vector from the explosion to `to`, as the push direction.
     engine::Vec2 PushDirection(engine::Vec2 to);
     engine::Routine DisableExplosion();
+
+    // The hero has been hit: a blast hurts him once, also when his body leaves its reach and
+    // comes back, or his collider is rebuilt (as when he dies) while it lasts.
+    bool heroHit_ = false;
 };
 
 }  // namespace game

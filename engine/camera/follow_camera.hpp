@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/camera/camera.hpp"
 #include "engine/camera/camera_noise.hpp"
 #include "engine/core/component.hpp"
@@ -44,6 +46,16 @@ class FollowCamera : public Component {
     Ref<Camera> camera;
     /// The noise stage ("noise": {"amplitude": 0.15, "frequency": 10, ...}).
     CameraNoise noise;
+    /// While an active object has this tag, the view keeps it in sight beside the target
+    /// (empty: the target alone). When the two are too far apart for one view, the target
+    /// stays in view at the side away from the other.
+    std::string frameTag;
+    /// Added to the target's and the framed object's positions: the points kept in view
+    /// (the middle of a body whose origin is at its feet), world units.
+    Vec2 frameOffset;
+    /// Room kept between a point kept in view and the view's edges, world units per axis
+    /// (clear of the on-screen controls).
+    Vec2 frameMargin;
 
     /// Fields as above ("Follow" for the target); operations "SetTarget", "ClearTarget".
     static void Describe(Describer<FollowCamera>& d);
@@ -65,12 +77,18 @@ class FollowCamera : public Component {
     void OnDeactivate() override;
     /// One follow step of `scaledSeconds` (FollowCameraSystem calls it).
     void FollowStep(float scaledSeconds);
+    /// The object kept in view beside the target now, or null.
+    SceneObject* Framed();
 
   private:
-    Vec2 Follow(Vec2 at, Vec2 aim, float scaledSeconds) const;
+    Vec2 Goal(Vec2 at, Vec2 aim) const;
+    Vec2 Follow(Vec2 at, Vec2 goal, float scaledSeconds) const;
+    Vec2 FrameWith(Vec2 goal, Vec2 target, const Camera& view);
     Vec2 ClampToBounds(Vec2 center, const Camera& view) const;
 
     bool placed_ = false;  // the first target has been reached (snapOnStart)
+    Ref<SceneObject> framed_;
+    int framedSearchIn_ = 0;  // frames until the scene is searched for `frameTag` again
 };
 
 }  // namespace engine

@@ -129,5 +129,35 @@ TEST(FightReportText, ANewReportIsAnEmptyList) {
               nlohmann::json::parse(R"({"fights": []})"));
 }
 
+// Each play of a level is one entry, a restart another; a scene without waves is none.
+TEST(FightReportLevels, EachPlayOfALevelCountsTheHerosDamageAndItsWave) {
+    GameFixture game;
+    game.SkipTutorial();
+    std::unique_ptr<FightReport> report = AttachFightReport(game.runtime);
+    game.runtime.LoadScene("Level01");
+    game.Step();
+    auto* hero = game.Scene().FindComponent<game::PlayerHealth>();
+    hero->TakeHit({.amount = 10, .source = "bullets"});
+    hero->TakeHit({.amount = 5, .source = "laser"});
+    game.StepSeconds(1);
+    game.runtime.LoadScene("Level01");  // a restart
+    game.StepSeconds(1);
+    game.NewScene("Test");
+    game.StepSeconds(1);
+
+    ASSERT_EQ(report->Levels().size(), 2u);
+    const LevelFigures& first = report->Levels()[0];
+    EXPECT_EQ(first.scene, "Level01");
+    EXPECT_FLOAT_EQ(first.heroDamage, 15);
+    EXPECT_EQ(first.wave, 1);
+    EXPECT_NEAR(first.seconds, 1, 0.05);
+    EXPECT_FLOAT_EQ(report->Levels()[1].heroDamage, 0);
+
+    const auto text = nlohmann::json::parse(FightReportText(report->Fights(), report->Levels()));
+    ASSERT_EQ(text.at("levels").size(), 2u);
+    EXPECT_EQ(text.at("levels").at(0).at("heroDamage").get<float>(), 15);
+    EXPECT_EQ(text.at("levels").at(0).at("scene"), "Level01");
+}
+
 }  // namespace
 }  // namespace app

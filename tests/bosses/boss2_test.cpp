@@ -206,6 +206,35 @@ TEST_F(Boss2Test, AHatOutWhenTheBossDiesGoesWhenItWouldTurnBack) {
     EXPECT_TRUE(!hat || !hat->ActiveSelf());
 }
 
+// A thrown hat is an enemy shot to everything but the hero, the ground and its boss: the hero's
+// bullets fly on through it and a falling pickup drops through it (the catch above still works).
+TEST_F(Boss2Test, TheHerosShotsAndPickupsPassAThrownHat) {
+    SpawnBoss(6);
+    Pin();
+    gun->SetEnabled(false);
+    game.StepSeconds(0.2f);
+    script->ShootHatAnim();
+    engine::SceneObject* hat = level->FindByName("Boss2Hat");
+    ASSERT_NE(hat, nullptr);
+    hat->GetComponent<HatScript>()->SetEnabled(false);  // held still, in the air beside the hero
+    hat->GetComponent<engine::Body2D>()->SetKinematic(true);
+    hat->GetComponent<engine::Body2D>()->SetVelocity({0, 0});
+    const engine::Vec3 at = hero->Position() + engine::Vec3{-3, 3};  // away from the boss
+    hat->SetPosition(at);
+    game.Step();
+
+    engine::Ref<engine::SceneObject> bullet =
+        level->Spawn(game.runtime.GetTemplate("YellowBullet"), at - engine::Vec3{2, 0}, 0);
+    bullet->GetComponent<engine::Body2D>()->SetVelocity({30, 0});
+    engine::SceneObject* khinkali =
+        level->Spawn(game.runtime.GetTemplate("Khinkali"), at + engine::Vec3{0, 1.5f}, 0);
+    game.StepSeconds(0.15f);
+    ASSERT_TRUE(bullet && bullet->ActiveSelf()) << "the bullet ended on the hat";
+    EXPECT_GT(bullet->Position().x, at.x + 1);
+    game.StepSeconds(1);
+    EXPECT_LT(khinkali->Position().y, at.y - 1) << "the khinkali lies on the hat";
+}
+
 TEST_F(Boss2Test, ThrowsOnItsTimerAndDiesLikeAnyBoss) {
     SpawnBoss(6);
     Pin();

@@ -284,15 +284,17 @@ TEST(Boss4InLevel, AGlovePassesPickupsAndTheHerosBulletsAndReachesTheHero) {
         body->SetVelocity({0, 0});
         pickup->SetPosition(at + engine::Vec3{pickup == pickups[0] ? 3.0f : 4.5f, 1});
     }
-    level.Spawn(game.runtime.GetTemplate("Glove"), at + engine::Vec3{7, 1}, 180);  // heading -x
+    const auto* glove =  // heading -x
+        level.Spawn(game.runtime.GetTemplate("Glove"), at + engine::Vec3{7, 1}, 180)
+            ->GetComponent<GloveScript>();
     engine::SceneObject* bullet =
         level.Spawn(game.runtime.GetTemplate("YellowBullet"), at + engine::Vec3{1.5f, 1}, 0);
     bullet->GetComponent<engine::Body2D>()->SetVelocity({30, 0});
 
     for (int i = 0; i < 60 * 3 && heroHealth->health >= full; ++i) game.Step();
-    // The glove's drawn damage, [18, 26).
-    EXPECT_GE(full - heroHealth->health, 18);
-    EXPECT_LT(full - heroHealth->health, 26);
+    // The glove's drawn damage, once.
+    EXPECT_GE(full - heroHealth->health, glove->damageRandom1);
+    EXPECT_LT(full - heroHealth->health, glove->damageRandom2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "projectiles/brul_explosive_bullet_script.hpp"
 #include "projectiles/my_explosion_script.hpp"
 #include "projectiles/rocket_script.hpp"
@@ -164,6 +165,43 @@ TEST(Explosion, ABomberGrenadeHurtsTheHeroStunsHimAndThrowsHimUpAndAway) {
     EXPECT_NEAR(v.Length(), 15, 1.5f);
     game.StepSeconds(1);
     EXPECT_TRUE(hero.movement->canMove);
+}
+
+// A blast lasts a quarter of a second; whatever happens to the hero's body in it, he is hurt
+// once: when his collider is switched off and on again, or when the first hit kills him.
+TEST(Explosion, AGloveBlastHurtsTheHeroOnceWhileItLasts) {
+    struct Case {
+        const char* what;
+        float health;
+        bool rebuildCollider;
+        float left;
+    };
+    const Case cases[] = {
+        {"his collider rebuilt in the blast", 100, true, 75},
+        {"killed by the first hit, his collider then rebuilt", 20, true, -5},
+        {"left alone", 100, false, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFixture game;
+        CombatRig rig(game);
+        testing::HeroParts hero = rig.Hero({2, 0});
+        auto* health = hero.hero->GetComponent<PlayerHealth>();
+        health->health = c.health;
+        game.StepSeconds(0.3f);
+        MyExplosionScript* blast = Blast(rig, {0, 0.5f}, 25, 15);
+        blast->Object().SetTag("Glove");
+        game.Step();
+        auto* collider = hero.hero->GetComponent<engine::BoxCollider2D>();
+        for (int i = 0; i < 3 && c.rebuildCollider; ++i) {
+            collider->SetEnabled(false);
+            game.Step();
+            collider->SetEnabled(true);
+            game.Step();
+        }
+        game.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(health->health, c.left);
+    }
 }
 
 TEST(Explosion, TheHerosOwnBlastPushesHimButLeavesHisHealth) {

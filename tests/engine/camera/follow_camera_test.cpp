@@ -1,4 +1,5 @@
-// The follow camera: smoothing, dead zone, offset, bounds, and letting go of its target.
+// The follow camera: smoothing, dead zone, offset, bounds, keeping a second object in view,
+// and letting go of its target.
 #include <gtest/gtest.h>
 
 #include "tests/engine/camera/camera_rig.hpp"
@@ -112,6 +113,75 @@ TEST_F(FollowCameraTest, CentresOnTheTargetPlusItsOffsetWithinTheBounds) {
     rig->boundsMax.x = -19;  // narrower than the view: centred on the bounds
     Step();
     EXPECT_NEAR(CameraAt().x, -19.5f, 1e-4f);
+}
+
+class FramingTest : public CameraFixture {
+  protected:
+    FramingTest() {
+        rig->damping = {0, 0};
+        rig->offset = {0, 2};
+        rig->frameTag = "Framed";
+        rig->frameOffset = {0, 1.5f};
+        rig->frameMargin = {4, 2.5f};
+        rig->SetTarget(hero);
+        other->SetTag("Framed");
+    }
+    engine::SceneObject* other = scene.CreateObject("Other");
+};
+
+TEST_F(FramingTest, KeepsTheTaggedObjectInViewBesideTheTarget) {
+    // The view is 6 up and down, 6 × 1280 / 720 across; the framed points must stay 4 from
+    // the sides and 2.5 from the top and bottom, so 6.67 across and 3.5 up from the centre.
+    const float inner = Camera().HalfWidth() - 4;
+    struct Case {
+        const char* what;
+        Vec2 hero;
+        Vec2 other;
+        Vec2 camera;
+    };
+    const Case cases[] = {
+        {"close by: on the target as ever", {0, 0}, {3, 0}, {0, 2}},
+        {"far right: both kept in", {0, 0}, {10, 0}, {10 - inner, 2}},
+        {"far left: both kept in", {5, 0}, {-6, 0}, {-6 + inner, 2}},
+        {"too far for one view: the target at the side", {0, 0}, {30, 0}, {inner, 2}},
+        {"too far on the other side", {0, 0}, {-30, 0}, {-inner, 2}},
+        {"high above: the view rises", {0, 0}, {1, 5}, {0, 3}},
+    };
+    for (const Case& c : cases) {
+        hero->SetPosition(c.hero);
+        other->SetPosition(c.other);
+        Step();
+        EXPECT_NEAR(CameraAt().x, c.camera.x, 1e-4f) << c.what;
+        EXPECT_NEAR(CameraAt().y, c.camera.y, 1e-4f) << c.what;
+    }
+}
+
+TEST_F(FramingTest, FollowsTheTargetAloneOnceTheObjectIsGoneAndFindsTheNextOne) {
+    hero->SetPosition({0, 0});
+    other->SetPosition({12, 0});
+    Step();
+    EXPECT_GT(CameraAt().x, 0);
+
+    other->SetActive(false);
+    Step();
+    EXPECT_EQ(CameraAt(), (Vec2{0, 2})) << "no longer framed from the next frame on";
+
+    engine::SceneObject* next = scene.CreateObject("Next");
+    next->SetTag("Framed");
+    next->SetPosition({-12, 0});
+    Step(30);  // found within a quarter of a second
+    EXPECT_LT(CameraAt().x, 0);
+    EXPECT_EQ(rig->Framed(), next);
+}
+
+TEST_F(FramingTest, TheBoundsStillWin) {
+    rig->useBounds = true;
+    rig->boundsMin = {-20, -5};
+    rig->boundsMax = {20, 15};
+    hero->SetPosition({15, 0});
+    other->SetPosition({30, 0});
+    Step();
+    EXPECT_NEAR(CameraAt().x, 20 - Camera().HalfWidth(), 1e-4f);
 }
 
 TEST_F(FollowCameraTest, APausedGameHoldsASmoothedCameraStill) {
