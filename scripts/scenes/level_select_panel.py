@@ -1,6 +1,6 @@
 """assets/templates/LevelSelectPanel.json: the four levels side by side, each with the
 khinkali it takes to open and its Play button."""
-from parts import (ALERT, CREAM, DARKER, GREEN, INK, ON_GREEN, ON_RED, RED, TITLE, boxed,
+from parts import (ALERT, CREAM, DARKER, GREEN, INK, ON_GREEN, ON_RED, RED, SAND, TITLE, boxed,
                    button, click, dimmed, image, label, obj, rect, texts)
 
 # Khinkali needed, and the note under each level, in its order.
@@ -12,13 +12,30 @@ LEVELS = [
 ]
 
 
+def locked(number, price):
+    """What stands for the Play button while the level is shut: a padlock and the khinkali
+    it takes; pressed, it says to collect more."""
+    return obj("Locked", [rect((180, 64))], [
+        button("LockedButton", str(price), None, (180, 64), (0, 0),
+               click("LevelSelectPanel", "SelectLevel", number), SAND, 28, INK),
+        obj("LockIcon", [rect((30, 30)), image("ui_icon_lock", preserveAspect=True)],
+            pos=(-58, 0)),
+        obj("KhinkaliIcon", [rect((30, 30)), image("ui_icon_khinkali", preserveAspect=True)],
+            pos=(58, 0)),
+    ], pos=(0, -65))
+
+
 def level(number, price, note):
     return obj("Level%d" % number, [rect((250, 320)), image("ui_panel", CREAM)], [
+        # Shown once the level has been finished.
+        obj("DoneMark", [rect((40, 40)), image("ui_icon_done", preserveAspect=True)],
+            pos=(95, 125)),
         *texts("Name", "Level %d" % number, "done %d" % number, (220, 50), 34, ALERT, (0, 70)),
         obj("KhinkaliIcon", [rect((36, 36)), image("ui_icon_khinkali")], pos=(-80, 0)),
         label("PriceText", "0 / %d" % price, (170, 44), 28, INK, (20, 0)),
         button("PlayButton", "Play", "TamaSi", (180, 64), (0, -65),
                click("LevelSelectPanel", "SelectLevel", number), GREEN, 28, ON_GREEN),
+        locked(number, price),
         # The Georgian notes but the first are longer than the English ones.
         *texts("Note", *note, (200, 26), 17, INK, (0, -118),
                georgian_size=17 if number == 1 else 14),
@@ -30,7 +47,13 @@ def template():
                  "morePanel": "LevelSelectPanel/MorePanel",
                  "levelPrices": [price for price, _, _ in LEVELS],
                  "levelPriceTexts": ["LevelSelectPanel/Level%d/PriceText" % (i + 1)
-                                     for i in range(len(LEVELS))]}
+                                     for i in range(len(LEVELS))],
+                 "levelPlayButtons": ["LevelSelectPanel/Level%d/PlayButton" % (i + 1)
+                                      for i in range(len(LEVELS))],
+                 "levelLocks": ["LevelSelectPanel/Level%d/Locked" % (i + 1)
+                                for i in range(len(LEVELS))],
+                 "levelDoneMarks": ["LevelSelectPanel/Level%d/DoneMark" % (i + 1)
+                                    for i in range(len(LEVELS))]}
     more = boxed("MorePanel", (600, 260), [
         *texts("Message", "Collect more khinkali", "Seagrove meti xinkali", (560, 60), 36, ALERT,
                (0, 50)),

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/view_mapping.hpp"
 #include "engine/ui/interface_dump.hpp"
+#include "progression/level_selection.hpp"
 #include "progression/score_menu.hpp"
 #include "progression/shop_panel1.hpp"
 #include "progression/shop_panel2.hpp"
@@ -160,6 +161,39 @@ TEST_F(TextFit, EveryPanelsTextsFitTheirBoxesAndStayApart) {
             EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
         }
     }
+}
+
+// A shut level's card shows, in the dump, its padlock and price where the Play button was,
+// and a finished one its mark.
+TEST_F(TextFit, AShutLevelsCardShowsItsLockAndPrice) {
+    GameFixture game;
+    game.runtime.Settings().SetInt("LanguageSelected", 1);
+    game.runtime.Settings().SetInt("Language", 1);
+    game.runtime.Settings().SetInt(LevelSelection::FinishedKey("Level01"), 1);
+    engine::Scene& scene = game.runtime.LoadScene("Menu");
+    game.Step(2);
+    scene.FindComponent<ScoreMenu>()->khinkali = 73;
+    Descendant(scene.FindByName("Canvas"), "LevelSelectPanel")->SetActive(true);
+    game.Step(1);
+    const Json dump = Dump(scene);
+    auto find = [&dump](const std::string& path) -> const Json* {
+        for (const Json& w : dump["widgets"]) {
+            if (w["path"] == "Canvas/LevelSelectPanel/" + path) return &w;
+        }
+        return nullptr;
+    };
+    EXPECT_NE(find("Level2/PlayButton"), nullptr);
+    EXPECT_EQ(find("Level2/Locked/LockIcon"), nullptr);
+    EXPECT_EQ(find("Level3/PlayButton"), nullptr);
+    const Json* locked = find("Level3/Locked/LockedButton");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ((*locked)["text"], "150");
+    EXPECT_EQ((*locked)["interactable"], true);
+    EXPECT_NE(find("Level3/Locked/LockIcon"), nullptr);
+    ASSERT_NE(find("Level3/PriceText"), nullptr);
+    EXPECT_EQ((*find("Level3/PriceText"))["text"], "73 / 150");
+    EXPECT_NE(find("Level1/DoneMark"), nullptr);
+    EXPECT_EQ(find("Level2/DoneMark"), nullptr);
 }
 
 // The question names the weapon in view: it fits for the longest name too.
