@@ -23,9 +23,9 @@ TEST(WindowFit, TheWindowFitsTheDisplayItOpensOn) {
     };
     for (const Case& c : cases) {
         const WindowSize opened = FitWindow(c.wanted, c.usable);
-        EXPECT_EQ(opened, c.opened) << c.wanted.width << "x" << c.wanted.height << " on "
-                                    << c.usable.width << "x" << c.usable.height << ": "
-                                    << opened.width << "x" << opened.height;
+        EXPECT_EQ(opened, c.opened)
+            << c.wanted.width << "x" << c.wanted.height << " on " << c.usable.width << "x"
+            << c.usable.height << ": " << opened.width << "x" << opened.height;
         EXPECT_LE(opened.width, c.usable.width > 0 ? c.usable.width : opened.width);
         EXPECT_LE(opened.height, c.usable.height > 0 ? c.usable.height : opened.height);
     }
