@@ -4,10 +4,12 @@ the tutorial, the inventory, the level's end, the pause, the knock-out and the v
 
 The panels start active, tagged "PannelsToClose": the language manager switches the texts
 it finds active at the start and then hides them."""
+from level_select_panel import LEVELS
 from parts import (ALERT, CREAM, DARK, DIM, GOLD, GREEN, INK, ON_GREEN, ON_RED, RED, SAND,
                    button, click, image, label, obj, rect, stretch, texts)
 
 PALE_RED = "#e0b07a"
+GREEN_INK = "#2e6b1a"  # good news on the cream box
 COIN = "#ffd23f"
 CLOSE = "PannelsToClose"
 TOP = (0.5, 1)  # the notices hang from the top edge
@@ -136,17 +138,32 @@ def tutorial():
 
 
 def level_complete():
-    return framed_panel("LevelCompletePanel", (660, 400), [
+    box = inside("LevelCompletePanel", "")
+    offer = {"type": "NextLevelOffer", "nextLevelButton": box + "NextLevelButton",
+             "openedLine": box + "LevelOpened",
+             "openedText": box + "LevelOpened/LevelOpenedText",
+             "openedTextGe": box + "LevelOpened/LevelOpenedTextGe",
+             "levelPrices": [price for price, _, _ in LEVELS]}
+    # The offer writes the line's words with the number of the level opened.
+    opened = obj("LevelOpened", [rect((600, 40))],
+                 texts("LevelOpenedText", "Level 2 is open!", "done 2 gaixsna!", (600, 40), 30,
+                       GREEN_INK), pos=(0, -45))
+    return framed_panel("LevelCompletePanel", (840, 460), [
         *texts("LevelCompleteTitle", "Level complete!", "done gavlilia!", (600, 64), 50, ALERT,
-               (0, 120)),
+               (0, 160)),
         *texts("LevelCompleteText", "Ten waves and the boss are beaten.",
-               "aTive talRa da bosi damarcxebulia.", (600, 40), 28, INK, (0, 30)),
-        *earnings("LevelComplete"),
-        action("PlayAgainButton", "Play again", "Tavidan TamaSi", (260, 72), (-150, -110),
-               "RestartGame", GREEN, ON_GREEN, 30, (240, 56), 24),
-        action("CompleteMainMenuButton", "Main menu", "mTavari meniu", (260, 72), (150, -110),
-               "MainMenu", SAND, INK, 28, (240, 56), 24),
-    ])
+               "aTive talRa da bosi damarcxebulia.", (600, 40), 28, INK, (0, 85)),
+        *[dict(e, position=[e["position"][0], e["position"][1] + 50]) for e in
+          earnings("LevelComplete")],
+        opened,
+        action("PlayAgainButton", "Play again", "Tavidan TamaSi", (250, 72), (-270, -150),
+               "RestartGame", GREEN, ON_GREEN, 30, (230, 56), 24),
+        button("NextLevelButton", "Next level", "Semdegi done", (250, 72), (0, -150),
+               click("Canvas/LevelCompletePanel", "NextLevel"), GREEN, 30, ON_GREEN, (230, 56),
+               24),
+        action("CompleteMainMenuButton", "Main menu", "mTavari meniu", (250, 72), (270, -150),
+               "MainMenu", SAND, INK, 28, (230, 56), 24),
+    ], more=[offer])
 
 
 def pause_menu():

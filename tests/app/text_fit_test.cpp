@@ -13,7 +13,9 @@
 #include "engine/platform/sdl/text_system.hpp"
 #include "engine/render/view_mapping.hpp"
 #include "engine/ui/interface_dump.hpp"
+#include "player/player_score.hpp"
 #include "progression/level_selection.hpp"
+#include "progression/save_load.hpp"
 #include "progression/score_menu.hpp"
 #include "progression/shop_panel1.hpp"
 #include "progression/shop_panel2.hpp"
@@ -194,6 +196,64 @@ TEST_F(TextFit, AShutLevelsCardShowsItsLockAndPrice) {
     EXPECT_EQ((*find("Level3/PriceText"))["text"], "73 / 150");
     EXPECT_NE(find("Level1/DoneMark"), nullptr);
     EXPECT_EQ(find("Level2/DoneMark"), nullptr);
+}
+
+// After a level: the Next level button when the khinkali total, this level's paid, opens
+// the next level, and a line naming the level this visit's khinkali have just opened.
+TEST_F(TextFit, TheLevelsEndOffersTheNextLevelAndSaysWhichOneOpened) {
+    struct Case {
+        const char* level;
+        float saved;   // the saved total at the level's start
+        float banked;  // khinkali banked in this visit
+        bool next;
+        const char* line;  // null: none
+    };
+    const Case cases[] = {
+        {"Level01", 0, 10, false, nullptr},
+        {"Level01", 40, 10, true, "Level 2 is open!"},    // exactly the price
+        {"Level01", 60, 5, true, nullptr},                // open already
+        {"Level02", 140, 170, true, "Level 4 is open!"},  // two at once: the higher
+        {"Level04", 400, 50, false, nullptr},             // no level after the last
+    };
+    for (const Language& language : kLanguages) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.level) + " " + std::to_string(c.saved) + " + " +
+                         std::to_string(c.banked) + " in " + language.name);
+            GameFixture game;
+            game.runtime.Settings().SetInt("LanguageSelected", 1);
+            game.runtime.Settings().SetInt("Language", language.value);
+            game.SkipTutorial();
+            engine::Scene& scene = game.runtime.LoadScene(c.level);
+            game.Step(2);
+            scene.FindComponent<SaveLoad>()->dataToSaveGamepaly.playerScoreData.khinkali = c.saved;
+            scene.FindComponent<PlayerScore>()->khinkaliCounter = c.banked;
+            engine::SceneObject* panel =
+                Descendant(scene.FindByName("Canvas"), "LevelCompletePanel");
+            panel->SetActive(true);
+            game.Step(1);
+            const Json dump = Dump(scene);
+            const Json* next = nullptr;
+            const Json* line = nullptr;
+            for (const Json& w : dump["widgets"]) {
+                const std::string path = w["path"];
+                if (path.ends_with("/NextLevelButton")) next = &w;
+                if (path.find("/LevelOpened/") != std::string::npos) line = &w;
+            }
+            EXPECT_EQ(next != nullptr, c.next);
+            if (next) {
+                EXPECT_EQ((*next)["interactable"], true);
+            }
+            ASSERT_EQ(line != nullptr, c.line != nullptr);
+            if (line) {
+                EXPECT_EQ((*line)["language"], language.name);
+                if (language.value == 1) {
+                    EXPECT_EQ((*line)["text"], c.line);
+                }
+            }
+            const std::vector<std::string> faults = Faults(dump, PathOf(*panel));
+            EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        }
+    }
 }
 
 // The question names the weapon in view: it fits for the longest name too.
