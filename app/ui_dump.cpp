@@ -33,23 +33,26 @@ bool Write(const std::filesystem::path& file, const nlohmann::ordered_json& doc,
 }  // namespace
 
 bool WriteUiDump(const std::filesystem::path& file, engine::Runtime& runtime,
-                 const engine::SdlPlatform& platform, std::string* error) {
+                 engine::SdlPlatform& platform, std::string* error) {
     engine::Scene* scene = runtime.ActiveScene();
-    if (!scene) return Write(file, NoWidgets(platform.OutputSize()), error);
-    // A font of its own: a headless run that drew nothing has none open, and the drawing
-    // one's glyph cache is not to be disturbed.
-    std::unique_ptr<engine::TextSystem> text = engine::TextSystem::Open();
+    // A headless run that drew nothing has opened no font yet: the dump opens one of its own.
+    std::unique_ptr<engine::TextSystem> own;
+    engine::TextSystem* text = platform.Text();
+    if (!text) {
+        own = engine::TextSystem::Open();
+        text = own.get();
+    }
     engine::TextMeasure measure;
     if (text) {
-        measure = [&text](std::string_view words, engine::FontFace face, int pixelSize) {
-            const engine::TextExtent extent = text->Extent(words, face, pixelSize);
-            return engine::Vec2{static_cast<float>(extent.width),
-                                static_cast<float>(extent.height)};
+        measure = [text](std::string_view words, engine::FontFace face, int pixelSize) {
+            return text->Measure(words, face, pixelSize);
         };
     }
-    return Write(file,
-                 engine::DumpInterface(*scene, platform.OutputSize(), platform.View(), measure),
-                 error);
+    return Write(
+        file,
+        scene ? engine::DumpInterface(*scene, platform.OutputSize(), platform.View(), measure)
+              : NoWidgets(platform.OutputSize()),
+        error);
 }
 
 bool WriteEmptyUiDump(const std::filesystem::path& file, int width, int height,

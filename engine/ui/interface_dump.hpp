@@ -12,9 +12,6 @@ namespace engine {
 
 class Scene;
 
-/// The width and height in output pixels of `text` drawn in `face` at `pixelSize`.
-using TextMeasure = std::function<Vec2(std::string_view text, FontFace face, int pixelSize)>;
-
 /// The interface a scene shows now, for tests that look at screens without reading pixels:
 ///
 ///     {"screen": [w, h], "widgets": [{"path": "Canvas/ShopPanel/BuyButton", "kind": "button",
@@ -33,9 +30,15 @@ using TextMeasure = std::function<Vec2(std::string_view text, FontFace face, int
 /// panel is not. A text standing in the world (a banner under the canvas) gets a rect of
 /// no size at the point it is centred on.
 ///
-/// Given `measure`, each text on the interface also gets "textRect": where its letters stand
-/// as the output draws them ([x, y, w, h], output pixels), so a test can tell a text that runs
-/// out of its box or over another text; "rect" stays the label's box.
+/// `textRect` is where a text's letters are, [x, y, w, h] like `rect`, when a TextMeasure
+/// is given (null without one, and for entries that are no text themselves): a label's box
+/// is often wider than its words, so two texts overlap where these do. World-space texts
+/// get theirs too.
+///
+/// A TextMeasure gives the size a text is drawn at, output pixels (its widest line, the
+/// height of its lines), for letters `pixelSize` output pixels tall; the platform's font
+/// knows it.
+using TextMeasure = std::function<Vec2(std::string_view text, FontFace face, int pixelSize)>;
 nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view,
                                      const TextMeasure& measure = {});
 

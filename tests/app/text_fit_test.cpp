@@ -67,11 +67,10 @@ class TextFit : public ::testing::Test {
 
     Json Dump(engine::Scene& scene) {
         auto measure = [this](std::string_view words, engine::FontFace face, int pixels) {
-            const engine::TextExtent e = text_->Extent(words, face, pixels);
-            return engine::Vec2{static_cast<float>(e.width), static_cast<float>(e.height)};
+            return text_->Measure(words, face, pixels);
         };
-        return engine::DumpInterface(scene, {kWidth, kHeight},
-                                     engine::FitLetterbox(kWidth, kHeight), measure);
+        return engine::DumpInterface(scene, {kWidth, kHeight}, engine::FitView(kWidth, kHeight),
+                                     measure);
     }
 
     // What is wrong with the texts under `prefix`: a text out of its box horizontally (a
@@ -81,12 +80,12 @@ class TextFit : public ::testing::Test {
         std::vector<std::string> faults;
         std::vector<const Json*> texts;
         for (const Json& w : dump["widgets"]) {
-            if (!w.contains("textRect")) continue;
+            if (w["textRect"].is_null()) continue;
             if (!w["path"].get<std::string>().starts_with(prefix)) continue;
             texts.push_back(&w);
             const Box text = BoxOf(w["textRect"]);
             const Box box = BoxOf(w["rect"]);
-            if (text.x0 < box.x0 - kSlack || text.x1 > box.x1 + kSlack) {
+            if (box.x1 > box.x0 && (text.x0 < box.x0 - kSlack || text.x1 > box.x1 + kSlack)) {
                 faults.push_back(w["text"].get<std::string>() + " runs out of its box: " +
                                  w["textRect"].dump() + " in " + w["rect"].dump());
             }

@@ -217,36 +217,37 @@ const TextLayout& TextSystem::Layout(std::string_view text, FontFace face, int p
     return layouts_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
-TextExtent TextSystem::Extent(std::string_view text, FontFace face, int pixelSize) {
+Vec2 TextSystem::Measure(std::string_view text, FontFace face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     Font& font = FontAt(pixelSize);
-    TextExtent extent;
-    if (!font.font) return extent;
+    if (!font.font) return {};
+    // The same walk as Layout's, by advances alone.
+    int widest = 0;
     int pen = 0;
     int lines = 1;
     char32_t previous = 0;
-    // The same pen steps as Layout's: advances and kerning.
     for (char32_t cp : DecodeUtf8(Shown(text.substr(0, kMaxTextBytes), face))) {
         if (cp == U'\n') {
-            extent.width = std::max(extent.width, pen);
+            widest = std::max(widest, pen);
             pen = 0;
             ++lines;
             previous = 0;
             continue;
         }
         if (!IsShownCodePoint(cp)) continue;
-        const auto code = static_cast<Uint32>(cp);
         if (previous) {
-            pen += TTF_GetFontKerningSizeGlyphs32(font.font, static_cast<Uint32>(previous), code);
+            pen += TTF_GetFontKerningSizeGlyphs32(font.font, static_cast<Uint32>(previous),
+                                                  static_cast<Uint32>(cp));
         }
         previous = cp;
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font.font, code, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font.font, static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
+                               nullptr, &advance) == 0) {
             pen += advance;
         }
     }
-    extent.width = std::max(extent.width, pen);
-    extent.height = lines * TTF_FontLineSkip(font.font);
-    return extent;
+    widest = std::max(widest, pen);
+    return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font.font))};
 }
 
 void TextSystem::ForgetPlacements() {

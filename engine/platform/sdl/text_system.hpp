@@ -49,12 +49,6 @@ struct TextLayout {
     int height = 0;               ///< pixels of the whole block
 };
 
-/// The size of a laid-out text, in pixels.
-struct TextExtent {
-    int width = 0;   ///< the widest line
-    int height = 0;  ///< every line, a line skip each
-};
-
 /// Text through SDL_ttf in DejaVu Sans (found by fontconfig), for both faces: the Georgian
 /// face shows Latin-letter Georgian as Georgian letters. Glyphs are rendered once per pixel
 /// size and kept on the renderer's pages; laid-out strings are cached by text, face and size.
@@ -79,10 +73,9 @@ class TextSystem {
     /// stays valid until the next call.
     const TextLayout& Layout(std::string_view text, FontFace face, int pixelSize,
                              GlyphStore& store);
-    /// The box `text` takes at `pixelSize`, in pixels: its widest line by the height of its
-    /// lines, as Layout places it. Renders and stores no glyph, so a program that draws
-    /// nothing can still tell whether a text fits its label.
-    TextExtent Extent(std::string_view text, FontFace face, int pixelSize);
+    /// The size `text` is drawn at by Layout at `pixelSize`: its widest line's advance and the
+    /// height of all its lines, in pixels. Renders and keeps no glyph.
+    Vec2 Measure(std::string_view text, FontFace face, int pixelSize);
     /// Forgets every glyph placement and layout (the renderer's pages were reset).
     void ForgetPlacements();
     /// Layouts held now.
