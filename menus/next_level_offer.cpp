@@ -31,7 +31,9 @@ void NextLevelOffer::OnActivate() {
     const auto* saves = GetScene().FindComponent<SaveLoad>();
     const auto earned = FindLevelEarnings(GetScene());
     float before = 0;
-    if (saves) before = saves->dataToSaveGamepaly.playerScoreData.khinkali - saves->paid.paidKhinkali;
+    if (saves) {
+        before = saves->dataToSaveGamepaly.playerScoreData.khinkali - saves->paid.paidKhinkali;
+    }
     const float after = before + (earned ? earned->khinkali : 0);
     auto opens = [&](int level, float total) {
         return level >= 1 && static_cast<std::size_t>(level) <= levelPrices.size() &&
