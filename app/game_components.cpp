@@ -36,6 +36,7 @@
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "level/house_pointer.hpp"
 #include "level/house_script.hpp"
 #include "level/khinkali_script.hpp"
 #include "level/mushroom_script.hpp"
@@ -180,6 +181,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     // level/: the waves, the pickups and their spawners, the house
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
+    registry.Add<game::HousePointer>("HousePointer");
     registry.Add<game::HouseScript>("HouseScript");
     registry.Add<game::KhinkaliScript>("KhinkaliScript");
     registry.Add<game::MushroomScript>("MushroomScript");

@@ -206,7 +206,9 @@ void EnemySpawnerScript::CoolDown() {
         if (EnemyAlive()) return;  // the wave is still being fought
         if (coolDownTime >= 0) {
             SetShown(cooldownPanel, true);
-            coolDownTime -= DeltaTime();
+            // The break waits while the player chooses in the inventory: a walk back from
+            // the far end of a level takes most of it.
+            if (!IsShown(inventoryPanel)) coolDownTime -= DeltaTime();
             countDownText->SetText(engine::FormatGeneral(engine::RoundHalfEven(coolDownTime)));
             shopAvaible = true;
         } else if (!bossSpawned) {
@@ -223,6 +225,10 @@ void EnemySpawnerScript::CoolDown() {
         loadNextWave = true;
         LoadNextWave();
     }
+}
+
+bool EnemySpawnerScript::BreakRunning() const {
+    return coolDown && !bossSpawned && coolDownTime >= 0 && !EnemyAlive();
 }
 
 void EnemySpawnerScript::LoadNextWave() {

@@ -239,6 +239,7 @@ def template():
             texts("KhinkaliReminderText", "Take the khinkali into the house to keep them!",
                   "Seitane xinkali saxlSi, rom Seinaxo!", (580, 48), 26, COIN),
             pos=(0, -118), tag=CLOSE, active=True),
+        {"template": "HousePointer"},
         tutorial(),
         inventory,
         level_complete(),
