@@ -47,6 +47,7 @@
 #include "menus/menu_buttons_manager.hpp"
 #include "menus/revive_offer.hpp"
 #include "player/gun.hpp"
+#include "player/hero_arm_look.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
 #include "player/player_movement.hpp"
@@ -104,6 +105,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
 
     // player/: the hero
     registry.Add<game::Gun>("Gun");
+    registry.Add<game::HeroArmLook>("HeroArmLook");
     registry.Add<game::MyJoystickScript>("MyJoystickScript");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerMovement>("PlayerMovement");

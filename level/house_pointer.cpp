@@ -30,10 +30,8 @@ void HousePointer::FindPartners() {
     if (!camera || !camera->Object().ActiveInHierarchy()) camera = engine::Camera::Main(scene);
 }
 
-std::optional<HousePointer::Way> HousePointer::WayTo(engine::Vec2 houseMin,
-                                                     engine::Vec2 houseMax,
-                                                     engine::Vec2 viewMin,
-                                                     engine::Vec2 viewMax) {
+std::optional<HousePointer::Way> HousePointer::WayTo(engine::Vec2 houseMin, engine::Vec2 houseMax,
+                                                     engine::Vec2 viewMin, engine::Vec2 viewMax) {
     const bool besideX = houseMax.x < viewMin.x || houseMin.x > viewMax.x;
     const bool besideY = houseMax.y < viewMin.y || houseMin.y > viewMax.y;
     if (!besideX && !besideY) return std::nullopt;

@@ -1,5 +1,7 @@
 // The way to the house in the break between waves: an arrow at the screen's edge while the
 // house is out of view, pointing to its side, and nothing at other times.
+#include "level/house_pointer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,7 +12,6 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "level/house_pointer.hpp"
 #include "level/house_script.hpp"
 #include "tests/level/level_rig.hpp"
 
@@ -68,7 +69,9 @@ class HousePointerTest : public ::testing::Test {
         if (!arrow->ActiveInHierarchy()) return std::nullopt;
         return static_cast<Way>(arrow->GetComponent<engine::UiImage>()->frame);
     }
-    engine::Vec2 ArrowCentre() const { return arrow->GetComponent<engine::UiRect>()->Rect().Center(); }
+    engine::Vec2 ArrowCentre() const {
+        return arrow->GetComponent<engine::UiRect>()->Rect().Center();
+    }
 
     GameFixture game;
     LevelRig rig{game};

@@ -162,6 +162,70 @@ TEST_F(Level01HeroTest, HeldFireCrossesAStandingWalkerAtBodyHeight) {
     }
 }
 
+// The hero keeps facing the way he ran while the arm aims at an enemy ahead of him or
+// behind him. Whichever way, the gun's muzzle is out on the enemy's side, the arm is drawn
+// from the shoulder with its lit side and the gun's top up, and only an arm aiming behind
+// goes under the body (the far arm reaching back) instead of across his chest.
+TEST_F(Level01HeroTest, AnArmAimingBehindIsDrawnReachingBackFromTheShoulder) {
+    scene->FindByName("WaveDirector")->SetActive(false);
+    engine::SceneObject* enemies = scene->FindByName("Enemies");
+    for (engine::SceneObject* walker : enemies->Children()) walker->SetActive(false);
+    engine::SceneObject* arm = &shoot->Object();
+    const int bodyOrder = hero->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    auto drawn = [](const engine::SceneObject& object) {
+        engine::DrawList list;
+        object.GetComponent<engine::SpriteRenderer>()->Draw(list);
+        EXPECT_EQ(list.Items().size(), 1u);
+        return list.Items().at(0);
+    };
+    struct Case {
+        float facing;  // the hero's x scale
+        float side;    // where the enemy stands
+        bool behind;
+    };
+    for (const Case c :
+         {Case{1, 1, false}, Case{1, -1, true}, Case{-1, -1, false}, Case{-1, 1, true}}) {
+        SCOPED_TRACE(::testing::Message() << "facing " << c.facing << ", enemy " << c.side);
+        hero->SetLocalScale({c.facing, 1, 1});
+        engine::SceneObject* enemy = scene->CreateObject("Walker", enemies);
+        enemy->SetActive(false);
+        enemy->SetTag("Gangsta");
+        enemy->SetLayer(10);
+        enemy->SetPosition(hero->Position() + engine::Vec3{c.side * 5, 1.2f});
+        enemy->AddComponent<engine::BoxCollider2D>()->SetSize({1, 2});
+        enemy->AddComponent<TestHealth>()->maxHealth = 1e6f;
+        enemy->SetActive(true);
+        Widgets().PressWidget("ShootButton");
+        fx.StepSeconds(0.5f);
+        ASSERT_EQ(shoot->enemyTarget.Get(), enemy);
+        EXPECT_EQ(hero->LocalScale().x, c.facing);  // aiming never turns him
+
+        const engine::SceneObject& gun = shoot->gun->Object();
+        const engine::Vec2 shoulder = arm->Position().XY();
+        EXPECT_GT((shoot->gun->bulletPos->Position().x - shoulder.x) * c.side, 0.5f);
+        const engine::DrawItem armDrawn = drawn(*arm);
+        const engine::DrawItem gunDrawn = drawn(gun);
+        EXPECT_NEAR(armDrawn.sprite.transform.offset.x, shoulder.x, 1e-4f);
+        EXPECT_NEAR(armDrawn.sprite.transform.offset.y, shoulder.y, 1e-4f);
+        // The arm's hand end (its local -y) reaches toward the enemy.
+        EXPECT_GT(armDrawn.sprite.transform.ApplyVector({0, -1}).x * c.side, 0.9f);
+        EXPECT_GT(armDrawn.sprite.transform.ApplyVector({1, 0}).y, 0.9f);  // lit side up
+        EXPECT_GT(gunDrawn.sprite.transform.ApplyVector({0, 1}).y, 0.9f);  // gun's top up
+        if (c.behind) {
+            EXPECT_LT(armDrawn.sortOrder, bodyOrder);
+            EXPECT_LT(gunDrawn.sortOrder, bodyOrder);
+        } else {
+            EXPECT_GT(armDrawn.sortOrder, bodyOrder);
+            EXPECT_GT(gunDrawn.sortOrder, bodyOrder);
+        }
+        EXPECT_GT(armDrawn.sortOrder, gunDrawn.sortOrder);  // the hand over the grip
+
+        Widgets().ReleaseWidget("ShootButton");
+        enemy->SetActive(false);
+        fx.StepSeconds(0.5f);
+    }
+}
+
 // Hanging from the resting arm, no gun reaches below the hero's feet, whichever he holds.
 TEST_F(Level01HeroTest, NoGunAtRestReachesBelowHisFeet) {
     engine::SpriteLibrary sprites(std::filesystem::path(TW_ASSETS_DIR) / "sprites");
