@@ -86,12 +86,8 @@ class BlueprintCompiler : public CompileScope {
         return -1;
     }
 
-    // {"template": "SoundManager", "name": ..., "position": ...}: a copy of the template's
-    // object, with the object keys given beside "template" replacing the template's. The
-    // children are not copied (they are most of a panel): `children` points to the template's
-    // own, which the library keeps while the file compiles.
-    const Json& ExpandTemplate(const Json& j, const std::string& at, std::string& rootName,
-                               const Json*& children) {
+    // What {"template": name} names: one object, or the list of a template of several.
+    const Json* TemplateSource(const Json& j, const std::string& at) {
         const Json& name = j["template"];
         if (!name.is_string()) Fail(at, "template", "expected a template name");
         if (!ctx_.templates) Fail(at, "template", "templates cannot be placed here");
@@ -104,6 +100,15 @@ class BlueprintCompiler : public CompileScope {
         if (++expansions_ > kMaxExpansions) {
             Fail(at, "template", "templates placed inside each other without end");
         }
+        return source;
+    }
+
+    // {"template": "SoundManager", "name": ..., "position": ...}: a copy of the template's
+    // object, with the object keys given beside "template" replacing the template's. The
+    // children are not copied (they are most of a panel): `children` points to the template's
+    // own, which the library keeps while the file compiles.
+    const Json& ExpandTemplate(const Json& j, const Json* source, const std::string& at,
+                               std::string& rootName, const Json*& children) {
         if (!source->is_object()) Fail(at, "template", "the template's object is not an object");
         Json merged = Json::object();
         for (const auto& [key, value] : source->items()) {
@@ -145,21 +150,74 @@ class BlueprintCompiler : public CompileScope {
                 Fail(placedPath, "overrides", "'" + inner + "': expected an object");
             }
             std::string path = placedPath + inner.substr(templateRoot.size());
-            Json& pending = overrides_[path];
-            // An override written further out wins over one of a template placed inside.
-            for (const auto& [key, value] : changes.items()) {
-                if (!pending.contains(key)) {
-                    pending[key] = value;
-                } else if (value.is_object() && pending[key].is_object()) {
-                    for (const auto& [field, v] : value.items()) {
-                        if (!pending[key].contains(field)) pending[key][field] = v;
-                    }
-                }
-            }
+            AddOverride(path, changes, placedPath, inner);
             registered.push_back(path);
-            overrideOrigin_[path] = {placedPath, inner};
         }
         return registered;
+    }
+
+    // Keeps the changes for the object at `path` until it is added.
+    void AddOverride(const std::string& path, const Json& changes, const std::string& placedPath,
+                     const std::string& inner) {
+        Json& pending = overrides_[path];
+        // An override written further out wins over one of a template placed inside.
+        for (const auto& [key, value] : changes.items()) {
+            if (!pending.contains(key)) {
+                pending[key] = value;
+            } else if (value.is_object() && pending[key].is_object()) {
+                for (const auto& [field, v] : value.items()) {
+                    if (!pending[key].contains(field)) pending[key][field] = v;
+                }
+            }
+        }
+        overrideOrigin_[path] = {placedPath, inner};
+    }
+
+    // Once a placed template's objects are all added, each of its overrides has found one.
+    void CheckOverridesFound(const std::vector<std::string>& registered,
+                             const std::string& templateName) {
+        for (const std::string& path : registered) {
+            if (overrides_.count(path) == 0) continue;
+            const auto& [placedPath, inner] = overrideOrigin_[path];
+            Fail(placedPath, "overrides",
+                 "no object '" + inner + "' in template '" + templateName + "'");
+        }
+    }
+
+    // {"template": "LevelBase", "overrides": {...}} naming a template of several objects: its
+    // objects become top-level objects of this file, in their order. They keep the paths the
+    // template gives them, so references between them and to the rest of the file need no
+    // mapping; that is why such a template is placed at the top of a file only. Overrides are
+    // keyed by those paths.
+    void AddGroup(const Json& placed, const Json& members, int parent,
+                  std::vector<const Json*>& sources, const std::string& at, int placement) {
+        const std::string name = placed["template"].get<std::string>();
+        if (parent >= 0) {
+            Fail(
+                at, "template",
+                "template '" + name + "' holds several objects: it is placed at the top of a file");
+        }
+        for (const auto& [key, value] : placed.items()) {
+            if (key != "template" && key != "overrides") {
+                Fail(at, key,
+                     "template '" + name + "' holds several objects: it takes only overrides");
+            }
+        }
+        std::vector<std::string> registered;
+        if (placed.contains("overrides")) {
+            const Json& overrides = placed["overrides"];
+            if (!overrides.is_object())
+                Fail(at, "overrides", "expected an object keyed by object path");
+            for (const auto& [inner, changes] : overrides.items()) {
+                if (!changes.is_object()) {
+                    Fail(at, "overrides", "'" + inner + "': expected an object");
+                }
+                AddOverride(inner, changes, at, inner);
+                registered.push_back(inner);
+            }
+        }
+        for (const Json& member : members) AddNode(member, -1, sources, placement);
+        CheckOverridesFound(registered, name);
     }
 
     static bool IsObjectKey(const std::string& key) {
@@ -286,10 +344,16 @@ class BlueprintCompiler : public CompileScope {
         }
         bool isTemplate = placed.contains("template");
         PlacementGuard guard(*this, placed, parentPath);
+        const Json* source = isTemplate ? TemplateSource(placed, parentPath) : nullptr;
+        if (source && source->is_array()) {
+            AddGroup(placed, *source, parent, sources, parentPath, placement);
+            return;
+        }
         std::string templateRoot;
         const Json* children = nullptr;
         const Json& expanded =
-            isTemplate ? ExpandTemplate(placed, parentPath, templateRoot, children) : placed;
+            isTemplate ? ExpandTemplate(placed, source, parentPath, templateRoot, children)
+                       : placed;
         if (!isTemplate && placed.contains("children")) children = &placed["children"];
         if (!expanded.contains("name") || !expanded["name"].is_string()) {
             Fail(parentPath, "", "every object needs a \"name\" string");
@@ -367,13 +431,7 @@ class BlueprintCompiler : public CompileScope {
             if (!children->is_array()) Fail(out_.nodes_.back().path, "children", "expected a list");
             for (const Json& child : *children) AddNode(child, index, sources, placement);
         }
-        for (const std::string& path : overridden) {
-            if (overrides_.count(path) == 0) continue;
-            const auto& [placedPath, inner] = overrideOrigin_[path];
-            Fail(placedPath, "overrides",
-                 "no object '" + inner + "' in template '" + placed["template"].get<std::string>() +
-                     "'");
-        }
+        if (isTemplate) CheckOverridesFound(overridden, placed["template"].get<std::string>());
     }
 
     void CompileComponents(std::size_t index, const Json& j) {

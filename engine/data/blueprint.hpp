@@ -46,6 +46,10 @@ struct CompileContext {
 /// under each, object keys (tag, layer, active, position, rotation, scale) and component
 /// types whose fields compile exactly as if the template had written them. An unknown path,
 /// component or field is a load error naming this file, the object and the field.
+/// A template may hold several objects ({"objects": [...]}, the parts every level shares):
+///     {"template": "LevelBase", "overrides": {"WaveDirector": {"EnemySpawnerScript": {...}}}}
+/// placed at the top of a file, its objects become top-level objects there, in their order and
+/// under their own paths, which the overrides use as keys. It takes no other keys.
 class Blueprint {
   public:
     /// Compiles the objects of `tops` (a JSON array of objects). Throws LoadError naming

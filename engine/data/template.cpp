@@ -47,12 +47,18 @@ const Json& TemplateLibrary::Source(const std::string& name) {
     if (auto it = sources_.find(name); it != sources_.end()) return it->second;
     std::filesystem::path file = FileOf(name);
     Json document = ReadJsonFile(file);
-    if (!document.is_object() || !document.contains("object")) {
-        throw LoadError(file.string() + ": a template holds one object: {\"object\": {...}}");
+    // A template of several objects ({"objects": [...]}) is only ever placed, never spawned.
+    const bool several = document.is_object() && document.contains("objects");
+    const char* key = several ? "objects" : "object";
+    if (!document.is_object() || !document.contains(key) ||
+        (several && !document[key].is_array())) {
+        throw LoadError(file.string() +
+                        ": a template holds one object, {\"object\": {...}}, or a list of "
+                        "objects to place, {\"objects\": [...]}");
     }
     // Checked before a placement copies it: copying walks objects recursively.
-    CheckNesting(document["object"], file.string());
-    return sources_.emplace(name, std::move(document["object"])).first->second;
+    CheckNesting(document[key], file.string());
+    return sources_.emplace(name, std::move(document[key])).first->second;
 }
 
 const Template& TemplateLibrary::Add(const std::string& name, const Json& document) {
@@ -68,6 +74,10 @@ const Template& TemplateLibrary::Compile(const std::string& name, const Json& do
     slot->name_ = name;
     Template* made = slot.get();
     try {
+        if (document.is_object() && document.contains("objects")) {
+            throw LoadError(file + ": a template of several objects is placed by a file " +
+                            "({\"template\": \"" + name + "\"}), not spawned");
+        }
         if (!document.is_object() || !document.contains("object")) {
             throw LoadError(file + ": a template holds one object: {\"object\": {...}}");
         }

@@ -10,7 +10,8 @@
 namespace engine {
 
 /// A stored object from which independent copies are spawned (Scene::Spawn). A template file
-/// (assets/templates/<name>.json) holds one object: {"object": {...}}.
+/// (assets/templates/<name>.json) holds one object: {"object": {...}}, or a list of objects
+/// that files place but nothing spawns: {"objects": [...]} (see Blueprint).
 class Template {  // NOLINT(bugprone-exception-escape): a null Json member never throws
   public:
     const std::string& Name() const { return name_; }
@@ -35,9 +36,10 @@ class TemplateLibrary {
 
     /// The template, loaded and compiled on first use; throws LoadError if it cannot be.
     const Template& Get(const std::string& name);
-    /// The template's object as its file writes it, read but not compiled: a scene that places
-    /// a template compiles its copy in place, where references to the rest of the scene
-    /// ("Canvas/Controllers/MoveJoystick" in the hero) resolve. Throws LoadError.
+    /// The template's object (or list of objects) as its file writes it, read but not
+    /// compiled: a scene that places a template compiles its copy in place, where references to
+    /// the rest of the scene ("Canvas/Controllers/MoveJoystick" in the hero) resolve. Throws
+    /// LoadError.
     const Json& Source(const std::string& name);
     /// Compiles a template from JSON held in memory (tests build small templates this way).
     const Template& Add(const std::string& name, const Json& document);

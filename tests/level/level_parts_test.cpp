@@ -23,8 +23,9 @@ using testing::GameFixture;
 
 constexpr const char* kAkPath = "Hero/Arm/WeaponManager/AK";
 
-// What every level has of its own around the parts: the camera with the banners' place, the
-// ground, the enemy container and two spawn points.
+// Around the parts here, what a level scene has (in the game the camera comes with LevelBase,
+// the rest is its own): the camera with the banners' place, the ground, the enemy container and
+// two spawn points.
 engine::Json OwnLayout() {
     return engine::Json::parse(R"([
         {"name": "Main Camera", "position": [0, 4, -10],

@@ -280,6 +280,87 @@ TEST(PlacedTemplate, ATemplatePlacedInsideAnotherIsWiredByTheOuterTemplatesPaths
     EXPECT_THROW(engine::Blueprint::Compile(outside, "inline", ctx), engine::LoadError);
 }
 
+// Pair (fixtures) holds three objects: Left refers to Right, Right to the placed Shot's tip.
+TEST(PlacedTemplate, SeveralObjectsJoinTheFileInTheirPlaceAndKeepTheirReferences) {
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    engine::Json objects = engine::Json::parse(R"([
+        {"name": "Before"},
+        {"template": "Pair", "overrides": {
+            "Left": {"Recorder": {"target": "Before"}},
+            "Shot": {"Recorder": {"number": 7}},
+            "Right/Hand": {"position": [2, 0]}}},
+        {"name": "After", "components": [{"type": "Recorder", "target": "Right/Hand"}]}
+    ])");
+    engine::CompileContext ctx;
+    ctx.registry = &engine::ComponentRegistry::Global();
+    ctx.templates = &runtime.Templates();
+    scene.FinishBuilding(engine::Blueprint::Compile(objects, "inline", ctx).Build(scene, nullptr));
+
+    std::vector<std::string> names;
+    for (const engine::SceneObject* root : scene.Roots()) names.push_back(root->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Before", "Left", "Shot", "Right", "After"}));
+    engine::SceneObject* shot = scene.FindByName("Shot");
+    engine::SceneObject* hand = scene.FindByName("Right")->FindChild("Hand");
+    auto* left = scene.FindByName("Left")->GetComponent<Recorder>();
+    auto* right = scene.FindByName("Right")->GetComponent<Recorder>();
+    EXPECT_EQ(left->partner.Get(), right);
+    EXPECT_EQ(left->target.Get(), scene.FindByName("Before"));
+    EXPECT_EQ(right->target.Get(), shot->FindChild("Tip"));
+    EXPECT_EQ(shot->GetComponent<Recorder>()->number, 7);  // the file's override wins
+    EXPECT_EQ(shot->GetComponent<Recorder>()->label, "inner");
+    EXPECT_FLOAT_EQ(hand->LocalPosition().x, 2);
+    EXPECT_EQ(scene.FindByName("After")->GetComponent<Recorder>()->target.Get(), hand);
+}
+
+TEST(PlacedTemplate, SeveralObjectsArePlacedAtTheTopOnlyAndTheirOverridesStayInside) {
+    RegisterTestComponents();
+    engine::Runtime runtime{FixtureOptions()};
+    engine::CompileContext ctx;
+    ctx.registry = &engine::ComponentRegistry::Global();
+    ctx.templates = &runtime.Templates();
+    struct Case {
+        const char* objects;
+        const char* message;
+    };
+    // An override naming the file's own object, before or after the placement, is refused
+    // rather than applied to it.
+    const Case cases[] = {
+        {R"([{"name": "Holder", "children": [{"template": "Pair"}]}])",
+         "inline: object 'Holder/': field 'template': template 'Pair' holds several objects: it "
+         "is placed at the top of a file"},
+        {R"([{"template": "Pair", "position": [1, 0]}])",
+         "inline: field 'position': template 'Pair' holds several objects: it takes only "
+         "overrides"},
+        {R"([{"template": "Pair", "overrides": {"Middle": {"active": false}}}])",
+         "inline: field 'overrides': no object 'Middle' in template 'Pair'"},
+        {R"([{"name": "Mine"}, {"template": "Pair", "overrides": {"Mine": {"active": false}}}])",
+         "inline: field 'overrides': no object 'Mine' in template 'Pair'"},
+        {R"([{"template": "Pair", "overrides": {"Mine": {"active": false}}}, {"name": "Mine"}])",
+         "inline: field 'overrides': no object 'Mine' in template 'Pair'"},
+        {R"([{"template": "Pair", "overrides": {"Left": {"Recorder": {"nmber": 1}}}}])",
+         "inline: object 'Left': field 'nmber': unknown field of Recorder"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::Blueprint::Compile(engine::Json::parse(c.objects), "inline", ctx);
+            ADD_FAILURE() << "no error for " << c.objects;
+        } catch (const engine::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.objects;
+        }
+    }
+    try {
+        runtime.Templates().Get("Pair");
+        ADD_FAILURE() << "a template of several objects was compiled for spawning";
+    } catch (const engine::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("is placed by a file ({\"template\": \"Pair\"}), "
+                                             "not spawned"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(SceneTest, WorkingStateReadsByNameThroughTheRegistry) {
     engine::SceneObject* thing = scene.CreateObject("Thing");
     auto* recorder = thing->AddComponent<Recorder>();
