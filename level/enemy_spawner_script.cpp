@@ -1,5 +1,6 @@
 #include "level/enemy_spawner_script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -206,9 +207,10 @@ void EnemySpawnerScript::CoolDown() {
         if (EnemyAlive()) return;  // the wave is still being fought
         if (coolDownTime >= 0) {
             SetShown(cooldownPanel, true);
-            // The break waits while the player chooses in the inventory: a walk back from
-            // the far end of a level takes most of it.
-            if (!IsShown(inventoryPanel)) coolDownTime -= DeltaTime();
+            coolDownTime -= DeltaTime();
+            // A player still choosing in the inventory when the countdown runs out is not
+            // thrown out of it: the break waits at 0 until he closes it.
+            if (IsShown(inventoryPanel)) coolDownTime = std::max(coolDownTime, 0.0f);
             countDownText->SetText(engine::FormatGeneral(engine::RoundHalfEven(coolDownTime)));
             shopAvaible = true;
         } else if (!bossSpawned) {

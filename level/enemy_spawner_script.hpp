@@ -30,7 +30,7 @@ class EnemySpawnerScript : public engine::Component {
     engine::Ref<engine::TextLabel> countDownText;    ///< rounded cooldown seconds
     const engine::Template* animatedText = nullptr;  ///< wave banner (world-space TextLabel)
     engine::Ref<engine::SceneObject> cooldownPanel;  ///< shown while the cooldown runs
-    /// The countdown holds while it is open; forced shut when a cooldown ends.
+    /// The break does not end while it is open; forced shut when a cooldown ends.
     engine::Ref<engine::SceneObject> inventoryPanel;
     int waveCounter = 1;                       ///< current wave 1..10; 11 once the boss is out
     engine::Ref<engine::SceneObject> wavePos;  ///< where wave banners appear

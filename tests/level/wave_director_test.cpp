@@ -261,10 +261,9 @@ TEST(WaveDirector, CountdownRoundsHalvesToEvenAndTheShopClosesAtTheEnd) {
     EXPECT_FLOAT_EQ(director.spawnTimer, 0.5f - 0.25f);  // the rest of the first window
 }
 
-// A hero who walked back from the far end has little of the break left: while he chooses
-// in the inventory the countdown stands, and it goes on from where it stood once he closes
-// it.
-TEST(WaveDirector, TheCountdownStandsWhileTheInventoryIsOpen) {
+// A player still choosing in the inventory when the countdown runs out is not thrown out
+// of it: the break waits at 0 until he closes the inventory, and the wave comes after.
+TEST(WaveDirector, TheBreakWaitsAtZeroWhileTheInventoryIsOpen) {
     GameFixture game;
     LevelRig rig(game);
     EnemySpawnerScript& director =
@@ -276,16 +275,18 @@ TEST(WaveDirector, TheCountdownStandsWhileTheInventoryIsOpen) {
     ASSERT_EQ(rig.countDown->text, "2");
 
     rig.inventoryPanel->SetActive(true);  // the house opened it
+    game.Step(4, frame);
+    EXPECT_EQ(rig.countDown->text, "2");  // 1.5 left: it still counts down
     game.StepSeconds(60, frame);
-    EXPECT_EQ(rig.countDown->text, "2");
+    EXPECT_EQ(rig.countDown->text, "0");
     EXPECT_TRUE(rig.cooldownPanel->ActiveSelf());
     EXPECT_TRUE(rig.inventoryPanel->ActiveSelf());
     EXPECT_TRUE(director.shopAvaible);
     EXPECT_TRUE(director.BreakRunning());
     EXPECT_EQ(log.Count("Done"), 0);
 
-    rig.inventoryPanel->SetActive(false);  // closed: the 2.5 s left run, then the wave
-    game.Step(12, frame);
+    rig.inventoryPanel->SetActive(false);  // closed: the break ends as it would have
+    game.Step(2, frame);
     EXPECT_EQ(log.Count("Done"), 0);
     EXPECT_FALSE(director.shopAvaible);
     game.Step(1, frame);
