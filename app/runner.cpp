@@ -224,6 +224,8 @@ int OpenPlatform(Session& session, const Options& options) {
     PauseOnFocusLoss(*session.platform);
     runtime.Provide<engine::WindowFocus>(session.platform.get());
     runtime.Provide<engine::WindowCover>(session.platform.get());
+    runtime.Provide<engine::SafeArea>(session.platform.get());
+    runtime.Provide<engine::Haptics>(session.platform.get());
     return kGoOn;
 }
 
