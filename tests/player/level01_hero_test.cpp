@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/widget_system.hpp"
 #include "player/gun.hpp"
+#include "player/hero_arm_look.hpp"
 #include "player/player_movement.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
@@ -225,6 +226,39 @@ TEST_F(Level01HeroTest, AnArmAimingBehindIsDrawnReachingBackFromTheShoulder) {
         Widgets().ReleaseWidget("ShootButton");
         enemy->SetActive(false);
         fx.StepSeconds(0.5f);
+    }
+}
+
+// An arm aiming about straight up keeps the side it came from: a target a hair past the
+// vertical does not move the arm from behind the body to in front of it, or back.
+TEST_F(Level01HeroTest, AnArmAtTheVerticalKeepsTheSideItCameFrom) {
+    scene->FindByName("WaveDirector")->SetActive(false);
+    engine::SceneObject* enemies = scene->FindByName("Enemies");
+    for (engine::SceneObject* walker : enemies->Children()) walker->SetActive(false);
+    engine::SceneObject* arm = &shoot->Object();
+    auto* look = arm->GetComponent<HeroArmLook>();
+    ASSERT_NE(look, nullptr);
+    hero->SetLocalScale({1, 1, 1});
+    engine::SceneObject* enemy = scene->CreateObject("Walker", enemies);
+    enemy->SetActive(false);
+    enemy->SetTag("Gangsta");
+    enemy->SetLayer(10);
+    enemy->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    enemy->AddComponent<TestHealth>()->maxHealth = 1e6f;
+    enemy->SetPosition(arm->Position() + engine::Vec3{-5, 0});
+    enemy->SetActive(true);
+    Widgets().PressWidget("ShootButton");
+    struct Step {
+        engine::Vec2 at;  // the enemy, from the shoulder
+        bool behind;
+    };
+    for (const Step step : {Step{{-5, 0}, true}, Step{{0.2f, 4}, true}, Step{{3, 3}, false},
+                            Step{{-0.2f, 4}, false}, Step{{-3, 3}, true}}) {
+        SCOPED_TRACE(::testing::Message() << step.at.x << ", " << step.at.y);
+        enemy->SetPosition(arm->Position() + engine::Vec3{step.at.x, step.at.y});
+        fx.StepSeconds(0.5f);
+        ASSERT_EQ(shoot->enemyTarget.Get(), enemy);
+        EXPECT_EQ(look->behind, step.behind);
     }
 }
 
