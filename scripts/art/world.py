@@ -505,6 +505,46 @@ def icon_khinkali():
     return c.outline("K")
 
 
+def icon_lock():
+    """A padlock: the sign of a level not open yet."""
+    c = Canvas(12, 12)
+    c.ascii(0, 0, [
+        "...kkkkkk...",
+        "..kxmmmmxk..",
+        "..km....mk..",
+        "..km....mk..",
+        "..km....mk..",
+        ".kkkkkkkkkk.",
+        ".kyyyyyyyYk.",
+        ".kyyyykyyYk.",
+        ".kyyykkkyYk.",
+        ".kyyyykyyYk.",
+        ".kYYYYYYYYk.",
+        ".kkkkkkkkkk.",
+    ])
+    return c
+
+
+def icon_done():
+    """A tick: the sign of a level finished."""
+    c = Canvas(12, 12)
+    c.ascii(0, 0, [
+        "..........kk",
+        ".........kgk",
+        "........kgGk",
+        ".......kgGk.",
+        "kk....kgGk..",
+        "kgk..kgGk...",
+        "kGgkkgGk....",
+        ".kGggGk.....",
+        "..kGGk......",
+        "...kk.......",
+        "............",
+        "............",
+    ])
+    return c
+
+
 def house_arrow(way):
     """Points the way to the house: a gold arrow with a small upright house in its tail.
     `way` is where it points: "left", "right", "down" or "up"."""
