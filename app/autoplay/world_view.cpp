@@ -218,7 +218,7 @@ void SeeHero(const Sighting& seen, WorldView& view) {
     view.health = health->maxHealth > 0
                       ? std::clamp(health->health / static_cast<float>(health->maxHealth), 0.f, 1.f)
                       : 1.f;
-    if (auto* gun = hero.GetComponentInChildren<game::Gun>()) view.heldWeapon = gun->weaponName;
+    if (auto* gun = hero.GetComponentInChildren<game::Gun>()) view.heldWeapon = gun->weapon.name;
     if (auto* score = hero.GetComponent<game::PlayerScore>()) {
         view.carriedKhinkali = static_cast<int>(score->khinkali);
     }

@@ -61,7 +61,7 @@ class ShootTest : public ::testing::Test {
                 engine::SceneObject* held = scene.CreateObject(name, hand);
                 held->SetActive(false);
                 Gun* gun = held->AddComponent<Gun>();
-                gun->weaponName = name;
+                gun->weapon.name = name;
                 gun->speed = 20;
                 gun->delay = 10;
                 gun->bulletPos = scene.CreateObject("Muzzle", held);
