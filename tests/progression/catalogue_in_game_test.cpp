@@ -1,12 +1,14 @@
-// The weapons' names come from the catalogue alone: a copy of the game's data whose
-// catalogue renames two weapons shows the new names in the hand, the shop and the
-// inventory, and the renamed weapons still work as themselves.
+// The weapons' names and pictures come from the catalogue alone: a copy of the game's data
+// whose catalogue renames two weapons and repaints one shows the new names in the hand, the
+// shop and the inventory and the new picture in the hand and on the ground, and the changed
+// weapons still work as themselves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/data/describe.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "player/gun.hpp"
 #include "player/weapon_manager.hpp"
 #include "tests/progression/progression_rig.hpp"
@@ -46,17 +48,18 @@ std::vector<std::string> Names(const std::vector<Row>& rows) {
     return names;
 }
 
-class RenamedWeapons : public ::testing::Test {
+class ChangedWeapons : public ::testing::Test {
   protected:
     void SetUp() override {
         data.Set("Shotgun", "name", "Pump Gun");
         data.Set("RPG", "name", "Launcher");
+        data.Set("Shotgun", "sprite", "weapon_m32");
     }
     ChangedCatalogue data;
     TempDir saves;
 };
 
-TEST_F(RenamedWeapons, TheHerosGunsCarryTheCataloguesNames) {
+TEST_F(ChangedWeapons, TheHerosGunsCarryTheCataloguesNames) {
     ProgressionRig game(saves.Path(), data.assets.Path());
     engine::Scene& level = game.runtime.LoadScene("Level01");
     auto* manager = level.FindComponent<WeaponManager>();
@@ -71,7 +74,28 @@ TEST_F(RenamedWeapons, TheHerosGunsCarryTheCataloguesNames) {
     EXPECT_EQ(manager->Shotgunsprite->GetComponent<Gun>()->weapon.id, WeaponId::Shotgun);
 }
 
-TEST_F(RenamedWeapons, TheShopAndTheInventoryListThemAndTheChoiceHoldsThatWeapon) {
+TEST_F(ChangedWeapons, TheHeldGunAndItsGroundFormShowTheCataloguesPicture) {
+    ProgressionRig game(saves.Path(), data.assets.Path());
+    engine::Scene& level = game.runtime.LoadScene("Level01");
+    auto* manager = level.FindComponent<WeaponManager>();
+    ASSERT_NE(manager, nullptr);
+    // Not yet held, and already painted.
+    EXPECT_FALSE(manager->Shotgunsprite->ActiveSelf());
+    EXPECT_EQ(manager->Shotgunsprite->GetComponent<engine::SpriteRenderer>()->sheet, "weapon_m32");
+    EXPECT_EQ(manager->AKsprite->GetComponent<engine::SpriteRenderer>()->sheet, "weapon_ak47");
+
+    manager->holdingAK = false;
+    manager->holdingShotgun = true;
+    game.Step();
+    ASSERT_TRUE(manager->Shotgunsprite->ActiveSelf());
+    manager->DropTouch();
+    manager->Drop(manager->weaponHolding);
+    engine::SceneObject* dropped = level.FindByName("WeaponShotgun");
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->GetComponent<engine::SpriteRenderer>()->sheet, "weapon_m32");
+}
+
+TEST_F(ChangedWeapons, TheShopAndTheInventoryListThemAndTheChoiceHoldsThatWeapon) {
     ProgressionRig game(saves.Path(), data.assets.Path());
     game.BuildMenu();
     game.OpenShop();
