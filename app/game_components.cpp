@@ -75,10 +75,12 @@
 #include "ui/background_scale.hpp"
 #include "ui/camera_shake.hpp"
 #include "ui/canvas_script.hpp"
+#include "ui/control_layout.hpp"
 #include "ui/language_manager.hpp"
 #include "ui/paralax_effect.hpp"
 #include "ui/particle_disabler.hpp"
 #include "ui/rise_and_fade.hpp"
+#include "ui/settings_panel_script.hpp"
 #include "ui/sound_manager_script.hpp"
 #include "ui/tester.hpp"
 
@@ -94,10 +96,12 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::BackgroundScale>("BackgroundScale");
     registry.Add<game::CameraShake>("CameraShake");
     registry.Add<game::CanvasScript>("CanvasScript");
+    registry.Add<game::ControlLayout>("ControlLayout");
     registry.Add<game::LanguageManager>("LanguageManager");
     registry.Add<game::ParalaxEffect>("ParalaxEffect");
     registry.Add<game::ParticleDisabler>("ParticleDisabler");
     registry.Add<game::RiseAndFade>("RiseAndFade");
+    registry.Add<game::SettingsPanelScript>("SettingsPanelScript");
     registry.Add<game::SoundManagerScript>("SoundManagerScript");
     registry.Add<game::Tester>("Tester");
 

@@ -1,5 +1,6 @@
 #include "app/runner.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -31,10 +32,24 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
+#include "player/weapon_catalogue.hpp"
 #include "progression/save_directory.hpp"
 
 namespace app {
 namespace {
+
+// The price of the dearest weapon in the catalogue, what the bot keeps back from upgrades.
+// A catalogue that cannot be read gives 0: the first scene's load reports it.
+float DearestWeaponPrice(const std::filesystem::path& assetsDir) {
+    float dearest = 0;
+    try {
+        for (const auto& w : game::WeaponCatalogue::FromAssets(assetsDir).weapons) {
+            dearest = std::max(dearest, w.price);
+        }
+    } catch (const engine::LoadError&) {
+    }
+    return dearest;
+}
 
 // The stand-in's overlay in the language the player chose (1 English, any other Georgian),
 // Georgian in the Latin letters the Georgian face turns into Georgian script.
@@ -209,6 +224,8 @@ int OpenPlatform(Session& session, const Options& options) {
     PauseOnFocusLoss(*session.platform);
     runtime.Provide<engine::WindowFocus>(session.platform.get());
     runtime.Provide<engine::WindowCover>(session.platform.get());
+    runtime.Provide<engine::SafeArea>(session.platform.get());
+    runtime.Provide<engine::Haptics>(session.platform.get());
     return kGoOn;
 }
 
@@ -229,7 +246,7 @@ void AttachHooks(Session& session, const Options& options) {
     // widgets will.
     if (session.script) runtime.AddFrameHook(session.script.get());
     if (options.autoplay) {
-        session.bot = std::make_unique<AutoplayBot>();
+        session.bot = std::make_unique<AutoplayBot>(DearestWeaponPrice(runtime.AssetsDir()));
         runtime.AddFrameHook(session.bot.get());
     }
     if (!options.record.empty()) {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/core/runtime.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/text_system.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/ui/interface_dump.hpp"
 
@@ -31,12 +33,26 @@ bool Write(const std::filesystem::path& file, const nlohmann::ordered_json& doc,
 }  // namespace
 
 bool WriteUiDump(const std::filesystem::path& file, engine::Runtime& runtime,
-                 const engine::SdlPlatform& platform, std::string* error) {
+                 engine::SdlPlatform& platform, std::string* error) {
     engine::Scene* scene = runtime.ActiveScene();
-    return Write(file,
-                 scene ? engine::DumpInterface(*scene, platform.OutputSize(), platform.View())
-                       : NoWidgets(platform.OutputSize()),
-                 error);
+    // A headless run that drew nothing has opened no font yet: the dump opens one of its own.
+    std::unique_ptr<engine::TextSystem> own;
+    engine::TextSystem* text = platform.Text();
+    if (!text) {
+        own = engine::TextSystem::Open();
+        text = own.get();
+    }
+    engine::TextMeasure measure;
+    if (text) {
+        measure = [text](std::string_view words, engine::FontFace face, int pixelSize) {
+            return text->Measure(words, face, pixelSize);
+        };
+    }
+    return Write(
+        file,
+        scene ? engine::DumpInterface(*scene, platform.OutputSize(), platform.View(), measure)
+              : NoWidgets(platform.OutputSize()),
+        error);
 }
 
 bool WriteEmptyUiDump(const std::filesystem::path& file, int width, int height,

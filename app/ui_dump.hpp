@@ -14,7 +14,7 @@ namespace app {
 /// now (engine::DumpInterface), atomically. Without a scene it lists no widgets. False with
 /// `error` set if the file cannot be written.
 bool WriteUiDump(const std::filesystem::path& file, engine::Runtime& runtime,
-                 const engine::SdlPlatform& platform, std::string* error);
+                 engine::SdlPlatform& platform, std::string* error);
 
 /// The file before the run: a screen of `width` x `height` without widgets. Written at the
 /// start, so a path that cannot be written stops the run before it begins, and a run that is

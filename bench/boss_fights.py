@@ -58,7 +58,10 @@ def boss_only_assets(assets, levels, folder, alone):
             continue
         with open(source, encoding="utf-8") as f:
             scene = json.load(f)
-        placed = [o for o in scene.get("objects", []) if o.get("template") == "WaveDirector"]
+        # The director is placed by the level itself or by the shared level base; either way
+        # the placement's overrides reach it by its path, "WaveDirector".
+        placed = [o for o in scene.get("objects", [])
+                  if o.get("template") in ("WaveDirector", "LevelBase")]
         if not placed:
             sys.exit(f"boss_fights: {name} places no WaveDirector")
         for director in placed:

@@ -14,6 +14,7 @@
 #include "player/player_movement.hpp"
 #include "shared/panels.hpp"
 #include "ui/damage_number.hpp"
+#include "ui/hit_vibration.hpp"
 #include "ui/video_ads.hpp"
 
 namespace game {
@@ -60,6 +61,7 @@ void PlayerHealth::OnActivate() {
     anim = Object().GetComponent<engine::AnimController>();
     playerMovement = Object().GetComponent<PlayerMovement>();
     health = static_cast<float>(maxHealth);
+    healthFelt_ = health;
 }
 
 void PlayerHealth::OnStart() {
@@ -68,6 +70,8 @@ void PlayerHealth::OnStart() {
 }
 
 void PlayerHealth::FrameTick() {
+    // Hitters lower the health themselves: a hit shows as a drop since the last tick.
+    if (isAlive && health < healthFelt_) VibrateForHit(GetRuntime());
     PlayerDie();
     DiedFiveTimes();
     if (slider) {
@@ -77,6 +81,7 @@ void PlayerHealth::FrameTick() {
     }
     if (health >= static_cast<float>(maxHealth)) health = static_cast<float>(maxHealth);
     if (Object().Position().y <= kFallenOutY) health = 0;
+    healthFelt_ = health;
     engine::Runtime& runtime = GetRuntime();
     if (runtime.DebugKeys() && runtime.Input().GetKeyDown(engine::Key::R)) Revive();
 }

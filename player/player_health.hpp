@@ -72,6 +72,8 @@ class PlayerHealth : public Victim {
     engine::Routine DiePanelOpen();
     engine::Vec3 RevivePosition() const;
     void StoreDieCounter();
+
+    float healthFelt_ = 0;  // the health at the end of the last tick
 };
 
 }  // namespace game

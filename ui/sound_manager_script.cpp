@@ -5,6 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/load_error.hpp"
+#include "ui/player_settings.hpp"
 
 namespace game {
 namespace {
@@ -38,6 +39,8 @@ void SoundManagerScript::Describe(engine::Describer<SoundManagerScript>& d) {
 }
 
 void SoundManagerScript::OnCreate() {
+    // Every scene has its one sound manager: the player's volumes hold from its start.
+    ApplyStoredVolumes(GetRuntime());
     auto* device = GetRuntime().Service<engine::AudioDevice>();
     auto* clips = GetRuntime().Service<engine::ClipLibrary>();
     if (device == nullptr || clips == nullptr) return;  // players stay unbound: silence

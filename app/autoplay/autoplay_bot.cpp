@@ -29,6 +29,9 @@ void AutoplayBot::BeforeFrame(engine::Runtime& runtime) {
     engine::SceneObject* first = scene->Roots().empty() ? nullptr : scene->Roots().front();
     if (sceneMark_.Get() != first) {
         sceneMark_ = first;
+        // Once the bot has been in the menu it plays the game as a player does: a death
+        // with no revive left sends it back to the shop, then into the same level.
+        if (scene->Name() == "Menu") level_.SetBackToMenuAfterDeath(true);
         level_.Reset();
         menu_.Reset();
         heldFire_.clear();
@@ -43,12 +46,12 @@ void AutoplayBot::BeforeFrame(engine::Runtime& runtime) {
     Controls controls;
     if (view.hasHero) {
         controls = level_.Decide(view);
-        // The level's number is its scene's ("Level03" is 3): the next one comes after it.
-        if (level_.Finished()) {
-            int number =
-                std::atoi(view.scene.c_str() + std::min<std::size_t>(5, view.scene.size()));
-            if (number > 0) nextLevel_ = number % MenuPilot::kLevels + 1;
-        }
+        // The level's number is its scene's ("Level03" is 3): the next one comes after it,
+        // or the same one again after a death.
+        const int number =
+            std::atoi(view.scene.c_str() + std::min<std::size_t>(5, view.scene.size()));
+        if (number > 0 && level_.Finished()) nextLevel_ = number % MenuPilot::kLevels + 1;
+        if (number > 0 && level_.DiedOut()) nextLevel_ = number;
     } else {
         controls = menu_.Decide(view, nextLevel_);
     }

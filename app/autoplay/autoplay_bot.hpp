@@ -16,6 +16,9 @@ namespace app {
 /// looks at the scene (WorldView), lets the menu or the level pilot decide, and presses.
 class AutoplayBot : public engine::FrameHook {
   public:
+    /// `savings`: the coins the bot keeps back from upgrades in the shop (see MenuPilot).
+    explicit AutoplayBot(float savings) : menu_(savings) {}
+
     void BeforeFrame(engine::Runtime& runtime) override;
 
   private:

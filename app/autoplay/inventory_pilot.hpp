@@ -11,7 +11,7 @@ namespace app {
 /// it opens the inventory, browses to the first weapon, reads along the row which weapons
 /// are bought (a bought one shows its level, "LEVEL : 2"), goes back to the best of them
 /// and selects it, which closes the inventory; unless the hero holds a better one already
-/// (a new player's hero starts with the AK-47, which is not his to select).
+/// (the one chosen before, which the level start took up again).
 class InventoryPilot {
   public:
     /// The light weapons in the inventory's order (the shop's): AK-47, M16A4, Pistol,

@@ -45,6 +45,13 @@ bool LevelPilot::AnswerPanels(const WorldView& view, Controls& out) {
             if (view.time - lastTapAt_ >= kTapPause) ++revivesAsked_;
             return tap("ReviveButton");
         }
+        // A bot that plays the game from the menu goes there to spend what it earned (the
+        // shop may sell it a better weapon) and comes back; one sent into a level tries it
+        // again.
+        if (backToMenuAfterDeath_ && tap("DieMainMenuButton")) {
+            diedOut_ = true;
+            return true;
+        }
         bool tapped = tap("TryAgainButton");
         if (tapped && !out.taps.empty()) {
             double at = lastTapAt_;

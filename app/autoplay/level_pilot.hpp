@@ -26,9 +26,18 @@ class LevelPilot {
 
     /// Whether the level-complete panel has shown in this visit.
     bool Finished() const { return finished_; }
+    /// Whether this visit ended in a death the bot left for the menu.
+    bool DiedOut() const { return diedOut_; }
+
+    /// After a death with no revive left: to the menu (true) or the level again (false).
+    void SetBackToMenuAfterDeath(bool back) { backToMenuAfterDeath_ = back; }
 
     /// Forgets the level (a new scene, or the same level started again).
-    void Reset() { *this = LevelPilot{}; }
+    void Reset() {
+        const bool back = backToMenuAfterDeath_;
+        *this = LevelPilot{};
+        backToMenuAfterDeath_ = back;
+    }
 
   private:
     /// The steps of a climb onto a platform; the platform holds until the hero lands.
@@ -73,6 +82,8 @@ class LevelPilot {
     int revivesAsked_ = 0;
     bool noMoreRevives_ = false;
     bool finished_ = false;
+    bool diedOut_ = false;
+    bool backToMenuAfterDeath_ = false;
     double lastTapAt_ = -1;
 
     // The moves.

@@ -9,8 +9,6 @@ constexpr int kHeavyWeapons = 2;
 constexpr const char* kCheck = "?";
 constexpr int kVideosPerVisit = 2;  // the menu grants two rewarded videos a visit
 constexpr double kVideoReload = 2;  // seconds from a video's end to the next one's offer
-constexpr float kSavings = 1500;    // coins kept back from upgrades: the cheapest weapon  // a step
-                                    // that buys or upgrades when the coins reach
 
 }  // namespace
 
@@ -95,8 +93,8 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
                 continue;
             }
             if (tap(buy)) return out;
-            // Upgrades only from what is left over once the next weapon is paid for.
-            if (coins - price >= kSavings &&
+            // Upgrades only from what is left over once the dearest weapon could be paid for.
+            if (coins - price >= savings_ &&
                 tap("ShopPanel/" + side + "/UpgradePanel/UpgradeButton")) {
                 return out;
             }

@@ -18,7 +18,7 @@ class Camera : public Component {
     /// pixels and nothing useful is left to see.
     static constexpr double kSmallestSize = 0.01;
     /// Screen size in pixels the conversions assume; the platform layer sets it each frame
-    /// (headless: 1280 x 720).
+    /// (headless: the --size picture, 1280 x 720 by default).
     Vec2 screenSize{1280, 720};
 
     static void Describe(Describer<Camera>& d);

@@ -125,8 +125,8 @@ class InputState {
     bool PointerReplayed() const { return pointerReplayed_; }
 
     /// Size of the area pointer and touch positions are measured in, pixels (the platform
-    /// reports the letterboxed 16:9 view). The canvas is fitted into it, centred; headless:
-    /// 1280 x 720.
+    /// reports its view, 4:3 to 21:9). The canvas is as wide as its shape (CanvasSizeFor);
+    /// headless: the --size picture, 1280 x 720 by default.
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     Vec2 ScreenSize() const { return screenSize_; }
 

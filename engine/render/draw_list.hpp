@@ -10,8 +10,8 @@
 namespace engine {
 
 /// Where a drawn item lives: in the world (world units, seen through the main camera) or on
-/// the interface canvas (reference pixels of a 1280 x 720 canvas, origin at the bottom left,
-/// y up, scaled and letterboxed to the window).
+/// the interface canvas (reference pixels of a canvas 720 tall and as wide as the view,
+/// origin at the bottom left, y up, scaled to the view).
 enum class DrawSpace : std::uint8_t { World, Screen };
 
 /// Which font face a text uses. Georgian text is written in Latin letters in the data and

@@ -4,22 +4,27 @@
 
 namespace engine {
 
-ViewRect FitLetterbox(int outputWidth, int outputHeight) {
+ViewRect FitView(int outputWidth, int outputHeight) {
     outputWidth = std::max(outputWidth, 0);
     outputHeight = std::max(outputHeight, 0);
-    ViewRect view;
-    // Whole pixels on both sides: 16 * 720 == 9 * 1280.
-    long long byHeight = static_cast<long long>(outputHeight) * 16 / 9;
-    if (byHeight <= outputWidth) {
-        view.width = static_cast<int>(byHeight);
-        view.height = outputHeight;
-    } else {
-        view.width = outputWidth;
-        view.height = static_cast<int>(static_cast<long long>(outputWidth) * 9 / 16);
+    ViewRect view{0, 0, outputWidth, outputHeight};
+    // Whole pixels, rounded towards the limit's inside: 21:9 and 4:3 in integers.
+    const long long widest = static_cast<long long>(outputHeight) * 21 / 9;
+    const long long tallest = static_cast<long long>(outputWidth) * 3 / 4;
+    if (outputWidth > widest) {
+        view.width = static_cast<int>(widest);
+    } else if (outputHeight > tallest) {
+        view.height = static_cast<int>(tallest);
     }
     view.x = (outputWidth - view.width) / 2;
     view.y = (outputHeight - view.height) / 2;
     return view;
+}
+
+Vec2 CanvasSizeFor(Vec2 viewSize) {
+    if (viewSize.x <= 0 || viewSize.y <= 0) return {kCanvasWidth, kCanvasHeight};
+    const float aspect = std::clamp(viewSize.x / viewSize.y, kMinViewAspect, kMaxViewAspect);
+    return {kCanvasHeight * aspect, kCanvasHeight};
 }
 
 Affine2D WorldToOutput(Vec2 center, float halfHeight, const ViewRect& view) {

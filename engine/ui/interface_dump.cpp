@@ -11,6 +11,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/widget_system.hpp"
 
 namespace engine {
@@ -73,9 +74,23 @@ std::tuple<bool, int, int, int> DrawKey(const Shown& s) {
     return {true, s.place->layer, WidgetPlacement::SortOrder(s.place->order, slot), 0};
 }
 
+// The box of a text's letters as the renderer places them: the line block centred on the
+// item's point vertically, and left, centred or right of it by the alignment.
+nlohmann::ordered_json TextRect(const TextItem& item, Vec2 anchor, float pixelsPerUnit,
+                                const TextMeasure& measure) {
+    const long pixelSize = std::lround(item.size * pixelsPerUnit);
+    if (!measure || item.text.empty() || pixelSize <= 0) return nullptr;
+    const Vec2 size = measure(item.text, item.face, static_cast<int>(std::min(pixelSize, 400L)));
+    float left = anchor.x;
+    if (item.align == TextAlign::Center) left -= size.x / 2;
+    if (item.align == TextAlign::Right) left -= size.x;
+    return {Rounded(left), Rounded(anchor.y - size.y / 2), Rounded(size.x), Rounded(size.y)};
+}
+
 }  // namespace
 
-nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view) {
+nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view,
+                                     const TextMeasure& measure) {
     nlohmann::ordered_json doc;
     doc["screen"] = {std::lround(outputSize.x), std::lround(outputSize.y)};
     doc["widgets"] = nlohmann::ordered_json::array();
@@ -162,12 +177,26 @@ nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRe
             entry["fontSize"] = Rounded(s.text->ItemOn({}).size * pixelsPerCanvas);
         }
         entry["language"] = LanguageOf(*s.object);
+        // Filled in below, once `interactable` is known: the key comes last.
+        nlohmann::ordered_json letters = nullptr;
+        if (s.label && InWorld(s)) {
+            const TextItem item = s.label->ItemOn({});
+            letters = TextRect(item, worldToOutput.Apply(item.position), std::fabs(worldToOutput.d),
+                               measure);
+        } else if (s.label) {
+            const TextItem item = s.label->ItemOn(s.place->rect);
+            letters = TextRect(item, toOutput.Apply(item.position), pixelsPerCanvas, measure);
+        }
         Widget* touchable = s.button ? s.button : s.joystick;
         bool interactable = false;
         if (touchable && !InWorld(s)) {
             interactable = widgets->HitTest(s.place->rect.Center()) == touchable;
         }
         entry["interactable"] = interactable;
+        entry["textRect"] = std::move(letters);
+        // How see-through a picture is drawn (the controls' opacity setting), 0..1.
+        const auto* image = static_cast<const UiImage*>(s.image);
+        entry["opacity"] = image ? nlohmann::ordered_json(Rounded(image->DrawnColor().a)) : nullptr;
         doc["widgets"].push_back(std::move(entry));
     }
     return doc;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/math.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/view_mapping.hpp"
 
 namespace engine {
@@ -26,6 +29,17 @@ class Scene;
 /// the middle of it now would take it (WidgetSystem::HitTest), so a button under a shown
 /// panel is not. A text standing in the world (a banner under the canvas) gets a rect of
 /// no size at the point it is centred on.
-nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view);
+///
+/// `textRect` is where a text's letters are, [x, y, w, h] like `rect`, when a TextMeasure
+/// is given (null without one, and for entries that are no text themselves): a label's box
+/// is often wider than its words, so two texts overlap where these do. World-space texts
+/// get theirs too.
+///
+/// A TextMeasure gives the size a text is drawn at, output pixels (its widest line, the
+/// height of its lines), for letters `pixelSize` output pixels tall; the platform's font
+/// knows it.
+using TextMeasure = std::function<Vec2(std::string_view text, FontFace face, int pixelSize)>;
+nlohmann::ordered_json DumpInterface(Scene& scene, Vec2 outputSize, const ViewRect& view,
+                                     const TextMeasure& measure = {});
 
 }  // namespace engine

@@ -22,6 +22,7 @@ void Joystick::Describe(Describer<Joystick>& d) {
     d.Field("handleRange", &Joystick::handleRange);
     d.Field("deadZone", &Joystick::deadZone);
     d.Field("floating", &Joystick::floating);
+    d.Field("floatingArea", &Joystick::floatingArea);
 }
 
 SceneObject* Joystick::Base() const {
@@ -51,15 +52,26 @@ void Joystick::SetBoundValue(Vec2 value) {
     Refresh();
 }
 
+bool Joystick::Reaches(Vec2 canvasPoint, const CanvasRect& ownRect) const {
+    if (ownRect.Contains(canvasPoint)) return true;
+    const SceneObject* area = floatingArea.Get();
+    return floating && area && area->ActiveInHierarchy() &&
+           CanvasRectOf(*area).Contains(canvasPoint);
+}
+
+void Joystick::MoveBaseBy(Vec2 shift) {
+    SceneObject* base = Base();
+    if (!moved_) backgroundRest_ = base->LocalPosition();
+    Vec3 at = base->LocalPosition();
+    base->SetLocalPosition({at.x + shift.x, at.y + shift.y, at.z});
+    moved_ = true;
+}
+
 void Joystick::BeginDrag(Vec2 canvasPoint) {
     dragging_ = true;
     SceneObject* base = Base();
     if (floating) {
-        if (!moved_) backgroundRest_ = base->LocalPosition();
-        Vec2 shift = canvasPoint - CanvasRectOf(*base).Center();
-        Vec3 at = base->LocalPosition();
-        base->SetLocalPosition({at.x + shift.x, at.y + shift.y, at.z});
-        moved_ = true;
+        MoveBaseBy(canvasPoint - CanvasRectOf(*base).Center());
         center_ = canvasPoint;
     } else {
         center_ = CanvasRectOf(*base).Center();
@@ -69,6 +81,14 @@ void Joystick::BeginDrag(Vec2 canvasPoint) {
 
 void Joystick::Drag(Vec2 canvasPoint) {
     if (!dragging_) return;
+    // A floating stick follows a thumb that slides past the edge of its range, so turning
+    // back answers at once instead of after the whole way back to where it landed.
+    Vec2 reach = canvasPoint - center_;
+    if (floating && handleRange > 0 && reach.Length() > handleRange) {
+        Vec2 follow = reach * (1 - handleRange / reach.Length());
+        MoveBaseBy(follow);
+        center_ = center_ + follow;
+    }
     Vec2 offset = handleRange > 0 ? (canvasPoint - center_) / handleRange : Vec2{};
     offset = ClampToUnitCircle(offset);
     dragValue_ = offset.Length() < deadZone ? Vec2{} : offset;

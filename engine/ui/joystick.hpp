@@ -3,6 +3,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/data/describe.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/widget.hpp"
 
 namespace engine {
@@ -29,8 +30,12 @@ class Joystick : public Widget {
     float handleRange = 100;
     /// Finger offsets shorter than this part of the range read as 0 (0..1).
     float deadZone = 0.1f;
-    /// Recentre where the finger went down (and move the background there until it lifts).
+    /// Recentre where the finger went down (and move the background there until it lifts);
+    /// a finger that slides beyond the range drags the stick along.
     bool floating = false;
+    /// Where a floating stick may also be taken hold of (a part of the screen, beside the
+    /// stick's own rect). None: its own rect only. A fixed stick ignores it.
+    Ref<SceneObject> floatingArea;
 
     static void Describe(Describer<Joystick>& d);
     WidgetKind Kind() const override { return WidgetKind::Joystick; }
@@ -42,6 +47,9 @@ class Joystick : public Widget {
     Vec2 Value() const { return value_; }
     /// Whether a finger holds the stick.
     bool IsHeld() const { return dragging_; }
+    /// Whether a finger landing on `canvasPoint` takes hold: inside `ownRect` (the stick's
+    /// rect as laid out), or, floating, inside the floating area.
+    bool Reaches(Vec2 canvasPoint, const CanvasRect& ownRect) const;
 
     void OnCreate() override;
     void OnDeactivate() override;
@@ -59,6 +67,7 @@ class Joystick : public Widget {
   private:
     void Refresh();
     SceneObject* Base() const;
+    void MoveBaseBy(Vec2 shift);
 
     Vec2 center_;
     Vec2 dragValue_;

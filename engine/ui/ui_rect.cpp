@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 
 namespace engine {
@@ -18,6 +20,16 @@ Vec2 UiRect::EffectiveAnchorMax() const {
     return {anchorMax.x < 0 ? anchor.x : anchorMax.x, anchorMax.y < 0 ? anchor.y : anchorMax.y};
 }
 
+CanvasRect UiRect::RectIn(const LayoutRect& parent) const {
+    const Vec2 high = EffectiveAnchorMax();
+    const bool pointX = anchor.x == high.x;
+    const bool pointY = anchor.y == high.y;
+    return RectIn(CanvasRect{{pointX ? parent.safe.min.x : parent.full.min.x,
+                              pointY ? parent.safe.min.y : parent.full.min.y},
+                             {pointX ? parent.safe.max.x : parent.full.max.x,
+                              pointY ? parent.safe.max.y : parent.full.max.y}});
+}
+
 CanvasRect UiRect::RectIn(const CanvasRect& parent) const {
     Vec2 parentSize = parent.Size();
     Vec2 high = EffectiveAnchorMax();
@@ -32,19 +44,34 @@ CanvasRect UiRect::RectIn(const CanvasRect& parent) const {
     return {min, min + extent};
 }
 
+namespace {
+
+LayoutRect CanvasLayout(const SceneObject& object) {
+    Runtime& runtime = object.GetScene().GetRuntime();
+    return {Canvas::FullRect(runtime.Input().ScreenSize()), Canvas::RootRect(runtime)};
+}
+
+}  // namespace
+
 CanvasRect UiRect::Rect() const {
     const SceneObject* parent = Object().Parent();
-    return RectIn(parent ? CanvasRectOf(*parent) : Canvas::FullRect());
+    return RectIn(parent ? LayoutRectOf(*parent) : CanvasLayout(Object()));
+}
+
+LayoutRect LayoutRectOf(const SceneObject& object) {
+    if (const auto* rect = object.GetComponent<UiRect>()) {
+        const CanvasRect r = rect->Rect();
+        return {r, r};
+    }
+    const SceneObject* parent = object.Parent();
+    if (object.GetComponent<Canvas>() || !parent) return CanvasLayout(object);
+    const LayoutRect r = LayoutRectOf(*parent);
+    const Vec2 shift = object.LocalPosition().XY();
+    return {{r.full.min + shift, r.full.max + shift}, {r.safe.min + shift, r.safe.max + shift}};
 }
 
 CanvasRect CanvasRectOf(const SceneObject& object) {
-    if (const auto* rect = object.GetComponent<UiRect>()) return rect->Rect();
-    if (object.GetComponent<Canvas>()) return Canvas::FullRect();
-    const SceneObject* parent = object.Parent();
-    if (!parent) return Canvas::FullRect();
-    CanvasRect r = CanvasRectOf(*parent);
-    Vec2 shift = object.LocalPosition().XY();
-    return {r.min + shift, r.max + shift};
+    return LayoutRectOf(object).full;
 }
 
 }  // namespace engine

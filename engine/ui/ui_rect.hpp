@@ -9,6 +9,14 @@ namespace engine {
 
 class SceneObject;
 
+/// What an element is laid out on: its parent's rect, and the part of it clear of the
+/// screen's safe-area insets. They differ only on a canvas itself (Canvas::RootRect) and
+/// through plain groups under it: a UiRect's children lay out on the whole of it.
+struct LayoutRect {
+    CanvasRect full;
+    CanvasRect safe;
+};
+
 /// The place of an interface element on its parent's rect, in canvas pixels.
 ///
 /// The anchors pick a box on the parent rect (0..1 of its size from its bottom left); the
@@ -20,6 +28,10 @@ class SceneObject;
 ///
 /// Parents: the nearest ancestor with a UiRect, or the whole canvas. A plain object in
 /// between (a group without a UiRect) passes its parent's rect on, moved by its local position.
+///
+/// On a canvas, an axis whose anchors are one point (a button in a corner, a panel in the
+/// middle) is laid out on the part clear of the phone's notch and rounded corners
+/// (SafeArea), and a stretched axis on the whole canvas (a backdrop reaches under the notch).
 class UiRect : public Widget {
   public:
     /// Lower-left anchor on the parent rect, 0..1; also the upper-right one while anchorMax
@@ -44,11 +56,15 @@ class UiRect : public Widget {
     CanvasRect Rect() const;
     /// The element's rect on a given parent rect (the layout rule itself).
     CanvasRect RectIn(const CanvasRect& parent) const;
+    /// The same on a parent whose safe part differs from its whole (see above).
+    CanvasRect RectIn(const LayoutRect& parent) const;
 };
 
 /// The rect an object occupies on the canvas: its UiRect's, the whole canvas for a Canvas or
 /// an object outside any interface, and for a plain object its parent's rect moved by the
 /// object's local position.
 CanvasRect CanvasRectOf(const SceneObject& object);
+/// What the children of `object` are laid out on: its CanvasRectOf, and its safe part.
+LayoutRect LayoutRectOf(const SceneObject& object);
 
 }  // namespace engine

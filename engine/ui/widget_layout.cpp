@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/joystick.hpp"
@@ -56,7 +57,7 @@ void WidgetLayout::Refresh(const Scene& scene, const std::vector<WidgetMember>& 
         Rebuild(scene, widgets);
         return;
     }
-    Place();
+    Place(scene);
     // A canvas's sortOrder may have changed since: the order of the hits follows it.
     const auto above = [](const auto& a, const auto& b) {
         if (a.first->layer != b.first->layer) return a.first->layer > b.first->layer;
@@ -128,11 +129,11 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
         auto found = objects_.find(object);
         const int index = static_cast<int>(steps_.size());
         steps_.push_back(
-            {object, parent, found == objects_.end() ? nullptr : &found->second, 0, false, {}});
+            {object, parent, found == objects_.end() ? nullptr : &found->second, 0, false, {}, {}});
         const auto& children = object->Children();
         for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, index);
     }
-    Place();
+    Place(scene);
 
     hitOrder_.clear();
     for (const WidgetMember& m : widgets) {
@@ -148,23 +149,29 @@ void WidgetLayout::Rebuild(const Scene& scene, const std::vector<WidgetMember>& 
 }
 
 // Each rect is laid out on its parent's, as CanvasRectOf does, once for the whole pass.
-void WidgetLayout::Place() {
+void WidgetLayout::Place(const Scene& scene) {
+    Runtime& runtime = scene.GetRuntime();
+    const LayoutRect canvas{Canvas::FullRect(runtime.Input().ScreenSize()),
+                            Canvas::RootRect(runtime)};
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         Step& step = steps_[i];
         const bool root = step.parent < 0;
         const Step* up = root ? nullptr : &steps_[static_cast<std::size_t>(step.parent)];
         step.layer = root ? 0 : up->layer;
         step.hide = root ? false : up->hide;
-        const CanvasRect parentRect = root ? Canvas::FullRect() : up->rect;
+        const LayoutRect parent = root ? canvas : LayoutRect{up->rect, up->safe};
         ObjectEntry* own = step.entry;
         if (own && own->rect) {
-            step.rect = own->rect->RectIn(parentRect);
+            step.rect = own->rect->RectIn(parent);
+            step.safe = step.rect;
             step.hide = step.hide || own->rect->hideWithGamepad;
         } else if ((own && own->canvas) || root) {
-            step.rect = Canvas::FullRect();
+            step.rect = canvas.full;
+            step.safe = canvas.safe;
         } else {
-            Vec2 shift = step.object->LocalPosition().XY();
-            step.rect = {parentRect.min + shift, parentRect.max + shift};
+            const Vec2 shift = step.object->LocalPosition().XY();
+            step.rect = {parent.full.min + shift, parent.full.max + shift};
+            step.safe = {parent.safe.min + shift, parent.safe.max + shift};
         }
         if (own && own->canvas) step.layer = own->canvas->sortOrder;
         if (own) {
@@ -177,9 +184,12 @@ void WidgetLayout::Place() {
 Widget* WidgetLayout::HitTest(Vec2 canvasPoint) const {
     for (const auto& [place, w] : hitOrder_) {
         if (!w->IsActiveAndEnabled() || !Hittable(w)) continue;
+        if (auto* stick = AsJoystick(w)) {
+            if (stick->IsHeld() || !stick->Reaches(canvasPoint, place->rect)) continue;
+            return w;
+        }
         if (!place->rect.Contains(canvasPoint)) continue;
         if (w->Kind() == WidgetKind::Panel) return nullptr;
-        if (auto* stick = AsJoystick(w); stick && stick->IsHeld()) continue;
         return w;
     }
     return nullptr;

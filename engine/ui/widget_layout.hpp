@@ -85,10 +85,11 @@ class WidgetLayout {
         int layer = 0;
         bool hide = false;
         CanvasRect rect;
+        CanvasRect safe;  // the part of `rect` its children's point anchors stand on
     };
 
     void Rebuild(const Scene& scene, const std::vector<WidgetMember>& widgets);
-    void Place();
+    void Place(const Scene& scene);
     void SortHits();
 
     std::unordered_map<const SceneObject*, ObjectEntry> objects_;

@@ -21,11 +21,11 @@ def side(name, x, title, sprite, browser):
         *texts("Title", *title, (300, 44), 28, ALERT, (0, 150)),
         obj("Weapon", [rect((260, 140)), image(sprite, preserveAspect=True), browser],
             pos=(0, 20)),
-        button("Left", "<", None, (56, 80), (-170, 20), click(weapon, "WeaponLeft"), SAND, 36),
-        button("Right", ">", None, (56, 80), (170, 20), click(weapon, "WeaponRight"), SAND, 36),
+        button("Left", "<", None, (88, 96), (-175, 20), click(weapon, "WeaponLeft"), SAND, 36),
+        button("Right", ">", None, (88, 96), (175, 20), click(weapon, "WeaponRight"), SAND, 36),
         obj("LevelBadge", [rect((150, 34)), image(color=WHITE)], pos=(0, -75)),
-        label("LevelText", "LEVEL :", (150, 34), 22, INK, (0, -75)),
-        button("SelectButton", "Select", "arCeva", (180, 60), (0, -135),
+        label("LevelText", "LEVEL :", (150, 34), 24, INK, (0, -75)),
+        button("SelectButton", "Select", "arCeva", (200, 88), (0, -140),
                click(weapon, "SelectButtonWeapon"), GREEN, 28, ON_GREEN),
     ], pos=(x, -20))
 
@@ -38,13 +38,13 @@ def template():
         *texts("Title", "Inventory", "inventari", (600, 60), 44, ALERT, (0, 220)),
         *[side(*s) for s in SIDES],
         rules,
-        button("CloseButton", "Close", "daxurva", (110, 56), (380, 225),
-               click("InventoryPanel", "Hide"), RED, 22, ON_RED),
+        button("CloseButton", "Close", "daxurva", (150, 88), (365, 210),
+               click("InventoryPanel", "Hide"), RED, 24, ON_RED),
     ], pos=(0, 0))
     not_bought = boxed("NotBoughtPanel", (600, 240), [
         *texts("Message", "Buy this weapon in the shop first", "jer iyide es iaraRi maRaziaSi",
                (560, 60), 30, ALERT, (0, 45)),
-        button("OkButton", "OK", "kargi", (180, 60), (0, -55),
+        button("OkButton", "OK", "kargi", (200, 88), (0, -60),
                click("InventoryPanel/NotBoughtPanel", "Hide"), GREEN, 28, ON_GREEN),
     ])
     return {"object": dimmed("InventoryPanel", [box, not_bought], active=False)}

@@ -39,8 +39,8 @@ def _emit(value, line_indent, column, tail):
     for i, (prefix, item) in enumerate(items):
         after = 1 + tail if i == len(items) - 1 else 1
         text = prefix + _inline(item)
-        # Objects in a list start lines of their own; a list's first item starts a line.
-        may_join = (used and not (not is_dict and isinstance(item, dict))) or (is_dict and i == 0)
+        # A list's first item and the objects in a list start lines of their own.
+        may_join = is_dict or (i > 0 and not isinstance(item, dict))
         sep = " " if used else ""
         if may_join and col + len(sep) + len(text) + after <= WIDTH:
             out += sep + text

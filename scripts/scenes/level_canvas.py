@@ -6,6 +6,7 @@ The panels start active, tagged "PannelsToClose": the language manager switches 
 it finds active at the start and then hides them."""
 from parts import (ALERT, CREAM, DARK, DIM, GOLD, GREEN, INK, ON_GREEN, ON_RED, RED, SAND,
                    button, click, image, label, obj, rect, stretch, texts)
+from settings_panel import open_button as settings_button
 
 PALE_RED = "#e0b07a"
 COIN = "#ffd23f"
@@ -18,9 +19,11 @@ def control(name, pos, anchor, size, sprite, press, active=None):
                pos=pos, active=active)
 
 
-def joystick(name, pos, anchor, active=None):
+def joystick(name, pos, anchor, active=None, area=None):
     stick = {"type": "Joystick", "knob": "Canvas/Controllers/%s/Knob" % name,
              "handleRange": 96.0, "deadZone": 0.15}
+    if area:
+        stick["floatingArea"] = area
     o = control(name, pos, anchor, (240, 240), "ui_joystick_base", stick, active)
     o["children"] = [obj("Knob", [rect((108.0, 108.0)), image("ui_joystick_knob")])]
     return o
@@ -31,10 +34,26 @@ def held(target, down, up):
     return {"type": "Button", "onPress": click(target, down), "onRelease": click(target, up)}
 
 
+# Where a thumb takes the floating movement stick: the lower left of the screen, below the
+# counters (mirrored with the controls for the left hand).
+STICK_AREA = "Canvas/StickArea"
+
+
+def stick_area():
+    return obj("StickArea", [{"type": "UiRect", "anchor": [0, 0], "anchorMax": [0.45, 0.75],
+                              "size": [0, 0]}])
+
+
 def controllers():
     fire = held("Hero/Arm", "PlayerAimTouch", "PlayerAimTouchDone")
-    return obj("Controllers", children=[
-        joystick("MoveJoystick", (180, 170), (0, 0)),
+    # The pause button is no control the settings move: it keeps its corner.
+    moved = ["MoveJoystick", "AimJoystick", "ShootButton", "ShootButtonLeft", "JumpButton",
+             "SlideButton"]
+    layout = {"type": "ControlLayout",
+              "controls": ["Canvas/Controllers/" + name for name in moved],
+              "moveJoystick": "Canvas/Controllers/MoveJoystick", "stickArea": STICK_AREA}
+    return obj("Controllers", [layout], children=[
+        joystick("MoveJoystick", (180, 170), (0, 0), area=STICK_AREA),
         joystick("AimJoystick", (-170, 170), (1, 0), active=False),
         control("ShootButton", (-140, 140), (1, 0), (160, 160), "ui_button_fire", fire),
         control("ShootButtonLeft", (160, 400), (0, 0), (140, 140), "ui_button_fire", fire,
@@ -43,7 +62,7 @@ def controllers():
                 held("Hero", "PlayerJumpTouch", "StopInputJump")),
         control("SlideButton", (-110, 360), (1, 0), (110, 110), "ui_button_slide",
                 held("Hero", "PlayerSlideTouch", "stopSlidinTouch")),
-        control("PauseButton", (-56, -56), (1, 1), (72, 72), "ui_button_pause",
+        control("PauseButton", (-60, -60), (1, 1), (88, 88), "ui_button_pause",
                 {"type": "Button", "onClick": click("GameplayButtons", "PauseGame")}),
     ])
 
@@ -128,8 +147,8 @@ def tutorial():
                      (0, 190), georgian_size=33)
     for i, (name, en, ge) in enumerate(lines):
         children += texts("Tutorial" + name, en, ge, (740, 34), 25, INK, (0, 140 - 34 * i))
-    children.append(action("TutorialCloseButton", "Let's go!", "wavediT!", (240, 72), (0, -170),
-                           "CloseAnyPanel", GREEN, ON_GREEN, 30, (216, 56),
+    children.append(action("TutorialCloseButton", "Let's go!", "wavediT!", (240, 88), (0, -172),
+                           "CloseAnyPanel", GREEN, ON_GREEN, 30, (216, 72),
                            arg="Canvas/TutorialPanel"))
     return framed_panel("TutorialPanel", (820, 500), children,
                         {"cancelButton": inside("TutorialPanel", "TutorialCloseButton")})
@@ -142,65 +161,68 @@ def level_complete():
         *texts("LevelCompleteText", "Ten waves and the boss are beaten.",
                "aTive talRa da bosi damarcxebulia.", (600, 40), 28, INK, (0, 30)),
         *earnings("LevelComplete"),
-        action("PlayAgainButton", "Play again", "Tavidan TamaSi", (260, 72), (-150, -110),
-               "RestartGame", GREEN, ON_GREEN, 30, (256, 56), 21),
-        action("CompleteMainMenuButton", "Main menu", "mTavari meniu", (260, 72), (150, -110),
-               "MainMenu", SAND, INK, 28, (236, 56), 19),
+        action("PlayAgainButton", "Play again", "Tavidan TamaSi", (260, 88), (-150, -115),
+               "RestartGame", GREEN, ON_GREEN, 30, (240, 72), 24),
+        action("CompleteMainMenuButton", "Main menu", "mTavari meniu", (260, 88), (150, -115),
+               "MainMenu", SAND, INK, 28, (240, 72), 24),
     ])
 
 
 def pause_menu():
-    return framed_panel("PauseMenu", (520, 440), [
-        *texts("PauseTitle", "Paused", "pauza", (460, 64), 50, ALERT, (0, 150)),
-        action("ResumeButton", "Resume", "gagrZeleba", (280, 80), (0, 55), "ResumeGame", GREEN,
-               ON_GREEN, 30, (256, 64)),
-        action("RestartButton", "Restart", "Tavidan", (280, 72), (0, -35), "RestartGame", SAND,
-               INK, 28, (256, 56)),
-        action("MainMenuButton", "Main menu", "mTavari meniu", (280, 72), (0, -120), "MainMenu",
-               RED, ON_RED, 28, (256, 56), 19),
+    pause = framed_panel("PauseMenu", (520, 480), [
+        *texts("PauseTitle", "Paused", "pauza", (460, 64), 50, ALERT, (0, 160)),
+        action("ResumeButton", "Resume", "gagrZeleba", (300, 88), (0, 65), "ResumeGame", GREEN,
+               ON_GREEN, 30, (276, 72)),
+        action("RestartButton", "Restart", "Tavidan", (300, 88), (0, -33), "RestartGame", SAND,
+               INK, 28, (276, 72)),
+        action("MainMenuButton", "Main menu", "mTavari meniu", (300, 88), (0, -131), "MainMenu",
+               RED, ON_RED, 28, (276, 72), 24),
     ], {"cancelButton": inside("PauseMenu", "ResumeButton")})
+    # Below the box, which is full.
+    pause["children"].append(settings_button((0, -295)))
+    return pause
 
 
 def die_panel():
     revive = inside("DiePanel", "ReviveButton")
-    return framed_panel("DiePanel", (780, 380), [
+    return framed_panel("DiePanel", (780, 400), [
         *texts("DieTitle", "You were knocked out", "nokauti!", (580, 60), 44, ALERT, (0, 110)),
         *texts("DieText", "Watch a video to fight on, or start the waves again.",
                "uyure videos da gaagrZele brZola, an daiwye Tavidan.", (580, 40), 26, INK,
                (0, 30)),
         *earnings("Die"),
-        action("TryAgainButton", "Try again", "kidev scade", (220, 72), (0, -110), "RestartGame",
-               GREEN, ON_GREEN, 30, (256, 56)),
-        action("ReviveButton", "Revive", "gacocxleba", (220, 72), (-240, -110), "ReviveButton",
-               GREEN, ON_GREEN, 28, (196, 56)),
-        action("DieMainMenuButton", "Main menu", "mTavari meniu", (220, 72), (240, -110),
-               "MainMenu", RED, ON_RED, 28, (196, 56), 19),
+        action("TryAgainButton", "Try again", "kidev scade", (230, 88), (0, -115), "RestartGame",
+               GREEN, ON_GREEN, 30, (210, 72)),
+        action("ReviveButton", "Revive", "gacocxleba", (230, 88), (-245, -115), "ReviveButton",
+               GREEN, ON_GREEN, 28, (210, 72)),
+        action("DieMainMenuButton", "Main menu", "mTavari meniu", (230, 88), (245, -115),
+               "MainMenu", RED, ON_RED, 28, (210, 72), 24),
     ], {"firstFocus": revive}, [{"type": "ReviveOffer", "reviveButton": revive}])
 
 
 def ad_panel():
     # Each level wires Watch to its ads manager.
-    return framed_panel("AdPanel", (620, 360), [
+    return framed_panel("AdPanel", (620, 380), [
         *texts("AdTitle", "Back into the fight?", "brZolas ubrundebi?", (580, 60), 44, ALERT,
                (0, 100)),
         *texts("AdText", "Watch a short video to be revived.", "uyure mokle videos da gacocxldi.",
                (580, 40), 26, INK, (0, 25)),
-        action("AdCloseButton", "No, thanks", "ara, madloba", (250, 72), (150, -95),
-               "AdPanelClose", PALE_RED, ON_GREEN, 30, (256, 56)),
-        button("WatchAdButton", "Watch", "yureba", (250, 72), (-150, -95), None, GREEN, 28,
-               ON_GREEN, (226, 56)),
+        action("AdCloseButton", "No, thanks", "ara, madloba", (250, 88), (150, -100),
+               "AdPanelClose", PALE_RED, ON_GREEN, 30, (230, 72)),
+        button("WatchAdButton", "Watch", "yureba", (250, 88), (-150, -100), None, GREEN, 28,
+               ON_GREEN, (230, 72)),
     ], {"cancelButton": inside("AdPanel", "AdCloseButton"),
         "firstFocus": inside("AdPanel", "WatchAdButton")})
 
 
 def video_answer(name, title, text, title_size=38, georgian_title_size=None):
     """The answer to a video that cannot be shown, closed with OK."""
-    box = obj("Box", [rect((560, 260)), image(color=CREAM)], [
-        *texts(name + "Title", *title, (520, 56), title_size, ALERT, (0, 70),
+    box = obj("Box", [rect((560, 290)), image(color=CREAM)], [
+        *texts(name + "Title", *title, (520, 56), title_size, ALERT, (0, 80),
                georgian_size=georgian_title_size),
         *texts(name + "Text", *text, (520, 40), 24, INK, (0, 10)),
-        action(name + "CloseButton", "OK", "kargi", (220, 64), (0, -75), "CloseAnyPanel",
-               PALE_RED, ON_GREEN, 30, (200, 52), arg="Canvas/" + name),
+        action(name + "CloseButton", "OK", "kargi", (220, 88), (0, -82), "CloseAnyPanel",
+               PALE_RED, ON_GREEN, 30, (200, 72), arg="Canvas/" + name),
     ])
     return obj(name, [stretch(), image(color=DIM), {"type": "Panel"}], [box], tag=CLOSE,
                active=True)
@@ -208,9 +230,8 @@ def video_answer(name, title, text, title_size=38, georgian_title_size=None):
 
 def template():
     # Over the bottom edge; the house shows it between waves.
-    inventory_button = button("InventoryButton", "Inventory", "inventari", (260, 76), (0, 150),
-                              None, GOLD, 30, INK, (236, 60))
-    inventory_button["overrides"]["TextButton"]["UiRect"]["anchor"] = [0.5, 0]
+    inventory_button = button("InventoryButton", "Inventory", "inventari", (260, 88), (0, 150),
+                              None, GOLD, 30, INK, (236, 72), anchor=(0.5, 0))
     inventory_button.update(tag=CLOSE, active=True)
     inventory = {"template": "InventoryPanel", "overrides": {
         "InventoryPanel": {"active": True, "tag": CLOSE,
@@ -219,6 +240,7 @@ def template():
             "active": True, "tag": CLOSE,
             "Panel": {"cancelButton": "InventoryPanel/NotBoughtPanel/Box/OkButton"}}}}
     children = [
+        stick_area(),
         controllers(),
         inventory_button,
         hud(),
@@ -243,6 +265,7 @@ def template():
         inventory,
         level_complete(),
         pause_menu(),
+        {"template": "SettingsPanel"},
         die_panel(),
         ad_panel(),
         video_answer("AdsLimitPanel", ("No more videos", "videoebi amoiwura"),

@@ -13,16 +13,14 @@ LEVELS = [
 
 
 def level(number, price, note):
-    return obj("Level%d" % number, [rect((250, 320)), image("ui_panel", CREAM)], [
+    return obj("Level%d" % number, [rect((280, 320)), image("ui_panel", CREAM)], [
         *texts("Name", "Level %d" % number, "done %d" % number, (220, 50), 34, ALERT, (0, 70)),
         obj("KhinkaliIcon", [rect((36, 36)), image("ui_icon_khinkali")], pos=(-80, 0)),
         label("PriceText", "0 / %d" % price, (170, 44), 28, INK, (20, 0)),
-        button("PlayButton", "Play", "TamaSi", (180, 64), (0, -65),
+        button("PlayButton", "Play", "TamaSi", (200, 88), (0, -68),
                click("LevelSelectPanel", "SelectLevel", number), GREEN, 28, ON_GREEN),
-        # The Georgian notes but the first are longer than the English ones.
-        *texts("Note", *note, (200, 26), 17, INK, (0, -118),
-               georgian_size=17 if number == 1 else 14),
-    ], pos=(-420 + 280 * (number - 1), 0))
+        *texts("Note", *note, (266, 30), 24, INK, (0, -136)),
+    ], pos=(-444 + 296 * (number - 1), 0))
 
 
 def template():
@@ -34,14 +32,14 @@ def template():
     more = boxed("MorePanel", (600, 260), [
         *texts("Message", "Collect more khinkali", "Seagrove meti xinkali", (560, 60), 36, ALERT,
                (0, 50)),
-        button("OkButton", "OK", "kargi", (180, 64), (0, -60),
+        button("OkButton", "OK", "kargi", (200, 88), (0, -70),
                click("LevelSelectPanel/MorePanel", "Hide"), GREEN, 28, ON_GREEN),
     ])
     children = texts("Title", "Choose a level", "airCie done", (700, 64), 48, TITLE, (0, 250))
     children += [level(i + 1, price, (en, ge)) for i, (price, en, ge) in enumerate(LEVELS)]
     children += [
-        button("CloseButton", "Close", "daxurva", (110, 64), (560, 300),
-               click("LevelSelectPanel", "ClosePanel"), RED, 24, ON_RED, georgian_size=17),
+        button("CloseButton", "Close", "daxurva", (150, 88), (540, 300),
+               click("LevelSelectPanel", "ClosePanel"), RED, 24, ON_RED),
         more,
     ]
     return {"object": dimmed("LevelSelectPanel", children, [selection], DARKER, active=False)}

@@ -1,4 +1,5 @@
-"""assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas.
+"""assets/scenes/Menu.json: the main menu, laid out on the 1280 x 720 canvas of a 16:9 screen
+(a wider one widens the canvas: the wallet keeps to its corner, the rest to the middle).
 
 Panels that hold texts in both languages start active, tagged "PannelsToClose": the
 language manager switches the texts it finds active at the start and then hides those
@@ -7,6 +8,7 @@ panels.
 from parts import (CREAM, GOLD, GREEN, INK, RED, SAND, click, image, label, obj, rect,
                    stretch, texts)
 from parts import button as framed_button
+from settings_panel import open_button as settings_button
 
 
 def button(name, english, georgian, size, pos, target, operation, arg=None, color=SAND,
@@ -33,10 +35,10 @@ def language_buttons():
     # Each language's button shows that language's own name, in both languages: one
     # untagged caption each.
     return [
-        framed_button("EnglishButton", "English", None, (260, 80), (-150, -30),
+        framed_button("EnglishButton", "English", None, (260, 88), (-150, -30),
                       click("Language", "SelectLanguage", 1), GREEN),
         # The Georgian button passes 2: any value other than 1 is Georgian.
-        framed_button("GeorgianButton", "qarTuli", None, (260, 80), (150, -30),
+        framed_button("GeorgianButton", "qarTuli", None, (260, 88), (150, -30),
                       click("Language", "SelectLanguage", 2), GREEN, georgian_font=True),
     ]
 
@@ -49,29 +51,32 @@ def main_screen():
         ("LanguageButton", "Language", "ena", "ChangeLanguage", SAND),
         ("ExitButton", "Exit", "gasvla", "AppExit", RED),
     ]
+    # Thumb-sized: 88 tall (45 pixels on a phone 375 pixels high), 8 apart.
     buttons = []
-    y = 130
+    y = 168
     for name, en, ge, op, color in column:
-        size = (340, 84) if name == "PlayButton" else (300, 66)
+        size = (340, 88) if name == "PlayButton" else (300, 88)
         buttons.append(button(name, en, ge, size, (0, y), "MenuButtons", op, color=color,
                               font_size=40 if name == "PlayButton" else 30))
-        y -= 100 if name == "PlayButton" else 82
+        y -= 96
     # A channel's name is the same in both languages, in Latin letters: one caption.
     links = [
-        ("ChannelGe", "Quellaron GE", None, "OpenQuellaronGe", -300),
+        ("ChannelGe", "Quellaron GE", None, "OpenQuellaronGe", -320),
         ("ChannelEn", "Quellaron EN", None, "OpenQuellaronEn", 0),
-        ("Stickers", "Stickers", "stikerebi", "OpenStickers", 300),
+        ("Stickers", "Stickers", "stikerebi", "OpenStickers", 320),
     ]
     for name, en, ge, op, x in links:
-        buttons.append(button(name, en, ge, (250, 56), (x, -310), "MenuButtons", op,
+        buttons.append(button(name, en, ge, (280, 88), (x, -310), "MenuButtons", op,
                               color=CREAM, font_size=24))
+    # The column is full: the settings wait in the top right corner.
+    buttons.append(settings_button((-150, -70), anchor=(1, 1)))
     title = [
-        label("Title", "Tenth Wave", (900, 110), 86, GOLD, (0, 265), "English"),
-        label("TitleGe", "meaTe talRa", (900, 110), 80, GOLD, (0, 265), "Georgian", True),
+        label("Title", "Tenth Wave", (900, 110), 86, GOLD, (0, 300), "English"),
+        label("TitleGe", "meaTe talRa", (900, 110), 80, GOLD, (0, 300), "Georgian", True),
     ]
     subtitle = texts("Subtitle", "ten waves, one boss, no retreat",
                      "aTi talRa, erTi bosi, ukan dasaxeva ar aris", (900, 40), 26,
-                     CREAM, (0, 205))
+                     CREAM, (0, 234))
     # Blocks no touches: it is the bottom of the menu and only gives its buttons the focus.
     return obj("MainScreen",
                [stretch(), {"type": "Panel", "blocksTouches": False,
@@ -89,9 +94,9 @@ def backdrop():
         picture("Mountains", "bg_mountains", (0, 0.12), (1, 0.75)),
         picture("Hills", "bg_hills", (0, 0), (1, 0.42)),
         # A soft shade behind the buttons, so the texts stand out from the hills.
-        obj("Shade", [rect((400, 470), anchor=(0.5, 0.5)),
+        obj("Shade", [rect((400, 500), anchor=(0.5, 0.5)),
                       {"type": "Image", "sprite": "ui_panel", "color": [0.25, 0.16, 0.1, 0.55]}],
-            pos=(0, -18)),
+            pos=(0, -24)),
     ])
 
 
@@ -117,14 +122,14 @@ def credits_panel():
     ]
     children = []
     y = 170
-    for en, ge, size, color in lines:
-        name = "Line%d" % len(children)
+    for i, (en, ge, size, color) in enumerate(lines):
+        name = "Line%d" % (2 * i)  # Line0, Line2, ...: the names the lines have always had
         if ge:
             children += texts(name, en, ge, (760, 50), size, color, (0, y))
         else:
             children += libraries(name, en, size, color, y)
         y -= 62
-    children.append(button("CloseButton", "Close", "daxurva", (200, 64), (0, -190),
+    children.append(button("CloseButton", "Close", "daxurva", (220, 88), (0, -185),
                            "MenuButtons", "CloseAnything", "Canvas/CreditsPanel", RED, 26))
     return boxed_panel("CreditsPanel", (840, 500), children, cancel="CloseButton")
 
@@ -134,7 +139,7 @@ def language_panel(name, closable):
                      (0, 80))
     children += language_buttons()
     if closable:
-        children.append(button("CloseButton", "Close", "daxurva", (200, 60), (0, -130),
+        children.append(button("CloseButton", "Close", "daxurva", (220, 88), (0, -140),
                                "MenuButtons", "CloseAnything", "Canvas/" + name, RED, 24))
     if closable:
         return boxed_panel(name, (700, 380), children, cancel="CloseButton")
@@ -145,7 +150,7 @@ def language_panel(name, closable):
 
 def ad_answer_panel(name, english, georgian):
     children = texts("Message", english, georgian, (600, 60), 32, INK, (0, 50))
-    children.append(button("OkButton", "OK", "kargi", (180, 64), (0, -60), "MenuButtons",
+    children.append(button("OkButton", "OK", "kargi", (200, 88), (0, -70), "MenuButtons",
                            "CloseAnything", "Canvas/" + name, SAND, 28))
     return boxed_panel(name, (660, 260), children, cancel="OkButton")
 
@@ -193,6 +198,7 @@ def scene():
         shop(),
         # Over the shop and the level selection, which spend and read it.
         {"template": "MenuWallet"},
+        {"template": "SettingsPanel"},
         # The answers to the shop's Watch: over the shop that asked and the wallet.
         ad_answer_panel("NoAdPanel", "No video right now. Try again later.",
                         "axla video ar aris. scade mogvianebiT."),

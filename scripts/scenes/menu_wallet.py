@@ -18,8 +18,8 @@ def count(name, sprite, y):
 
 def notice(name, english, georgian):
     # One place under the wallet: the save manager shows at most one of them.
-    return obj(name, [rect((560, 36)), image(color=[0.3, 0.05, 0.03, 0.85])],
-               texts("Text", english, georgian, (540, 32), 20, TITLE, (0, 0)), pos=(220, -90),
+    return obj(name, [rect((600, 44)), image(color=[0.3, 0.05, 0.03, 0.85])],
+               texts("Text", english, georgian, (580, 40), 24, TITLE, (0, 0)), pos=(240, -94),
                active=False)
 
 

@@ -1,5 +1,7 @@
-"""The pieces every interface file is built of: objects, rectangles, labels, the
-English/Georgian pair of a text, buttons and the dimmed panel with a box in the middle.
+"""The pieces every interface file is built of: objects, rectangles, labels, and the small
+templates the panels place (written by the generator too): TextPair, a text in both
+languages; TextButton, a framed button with such a caption; SignButton, one with a single
+caption (a sign or a name). A placement overrides only what differs from the template.
 
 Every text that differs by language is two objects, tagged "English" and "Georgian" (the
 Georgian one in the Latin letters the `georgian` font shows as Georgian script)."""
@@ -66,17 +68,6 @@ def label(name, text, size, font_size, color=INK, pos=None, tag=None, georgian=F
     return obj(name, [rect(size), c], pos=pos, tag=tag)
 
 
-def texts(name, english, georgian, size, font_size, color=INK, pos=None, align=None,
-          georgian_size=None):
-    """The two language versions of one text; `georgian_size` where the Georgian words are
-    longer."""
-    return [
-        label(name, english, size, font_size, color, pos, "English", align=align),
-        label(name + "Ge", georgian, size, georgian_size or font_size, color, pos, "Georgian",
-              True, align=align),
-    ]
-
-
 def click(target, operation, arg=None):
     c = {"target": target, "operation": operation}
     if arg is not None:
@@ -84,61 +75,66 @@ def click(target, operation, arg=None):
     return c
 
 
-CAPTION_INSET = (-20, -12)  # a caption is this much smaller than its button
-CAPTION_SIZE = 28
+# The small templates below start their words at this size, in INK; a placement overrides
+# only what differs.
+WORDS_SIZE = 28
+CAPTION_INSET = (-20, -12)  # a button's caption is this much smaller than the button
 
 
-def caption(text, font_size, ink, inset, georgian=False):
-    """The overrides of one caption of a placed button: only what differs from the
-    template's."""
-    words = {"text": text}
-    if font_size != CAPTION_SIZE:
-        words["fontSize"] = font_size
-    if ink != INK:
-        words["color"] = ink
+def words(name, tag, georgian, inset=(0, 0)):
+    """A template's label, filling its parent but for `inset`, its text left to the
+    placement."""
+    text = {"type": "TextLabel", "text": "", "fontSize": WORDS_SIZE, "color": INK}
     if georgian:
-        words["font"] = "georgian"
-    changes = {"TextLabel": words}
-    if tuple(inset) != CAPTION_INSET:
-        changes["UiRect"] = {"size": list(inset)}
-    return changes
+        text["font"] = "georgian"
+    return obj(name, [stretch(inset), text], tag=tag)
 
 
-def button(name, english, georgian, size, pos, on_click=None, color=SAND, font_size=30,
-           ink=INK, text_size=None, georgian_size=None, georgian_font=False):
-    """A framed button with its caption in both languages (the template TextButton), or with
-    one untagged caption the same in both where `georgian` is None (SignButton: a sign, a
-    name); the caption is 20 x 12 smaller than the button unless `text_size` says."""
-    kind = "SignButton" if georgian is None else "TextButton"
-    frame = {"UiRect": {"size": list(size)}}
-    if color != SAND:
-        frame["Image"] = {"color": color}
-    if on_click:
-        frame["Button"] = {"onClick": on_click}
-    inset = (text_size[0] - size[0], text_size[1] - size[1]) if text_size else CAPTION_INSET
-    overrides = {kind: frame,
-                 kind + "/Text": caption(english, font_size, ink, inset, georgian_font)}
-    if georgian is not None:
-        overrides[kind + "/TextGe"] = caption(georgian, georgian_size or font_size, ink, inset)
-    placed = {"template": kind, "name": name}
+def wording(text, font_size, ink, align=None, georgian_font=False):
+    """The overrides of a template's label."""
+    changes = {"text": text}
+    if font_size != WORDS_SIZE:
+        changes["fontSize"] = font_size
+    if ink != INK:
+        changes["color"] = ink
+    if align:
+        changes["alignment"] = align
+    if georgian_font:
+        changes["font"] = "georgian"
+    return {"TextLabel": changes}
+
+
+def placed(template, name, pos, overrides):
+    o = {"template": template, "name": name}
     if pos is not None:
-        placed["position"] = list(pos)
-    placed["overrides"] = overrides
-    return placed
+        o["position"] = list(pos)
+    o["overrides"] = overrides
+    return o
+
+
+def text_pair():
+    """TextPair: a text in both languages, each filling the pair's rectangle."""
+    return {"object": obj("TextPair", [rect((200, 40))], [
+        words("Text", "English", False), words("TextGe", "Georgian", True)])}
+
+
+def texts(name, english, georgian, size, font_size, color=INK, pos=None, align=None,
+          georgian_size=None):
+    """The two language versions of one text, a placed TextPair (in a list, to go beside
+    other children); `georgian_size` where the Georgian words are longer."""
+    return [placed("TextPair", name, pos, {
+        "TextPair": {"UiRect": {"size": list(size)}},
+        "TextPair/Text": wording(english, font_size, color, align),
+        "TextPair/TextGe": wording(georgian, georgian_size or font_size, color, align)})]
 
 
 def button_template(kind, languages):
-    """A framed button: SAND, calling nothing until placed; its captions fill it but for
-    CAPTION_INSET."""
-    def words(name, tag, georgian):
-        text = {"type": "TextLabel", "text": "", "fontSize": CAPTION_SIZE, "color": INK}
-        if georgian:
-            text["font"] = "georgian"
-        return obj(name, [stretch(CAPTION_INSET), text], tag=tag)
+    """A framed button, SAND, that calls nothing until placed."""
     if languages:
-        captions = [words("Text", "English", False), words("TextGe", "Georgian", True)]
+        captions = [words("Text", "English", False, CAPTION_INSET),
+                    words("TextGe", "Georgian", True, CAPTION_INSET)]
     else:
-        captions = [words("Text", None, False)]
+        captions = [words("Text", None, False, CAPTION_INSET)]
     return {"object": obj(kind, [rect((200, 64)), image("ui_panel", SAND), {"type": "Button"}],
                           captions)}
 
@@ -149,6 +145,32 @@ def text_button():
 
 def sign_button():
     return button_template("SignButton", False)
+
+
+def button(name, english, georgian, size, pos, on_click=None, color=SAND, font_size=30,
+           ink=INK, text_size=None, georgian_size=None, georgian_font=False, anchor=None):
+    """A framed button with its caption in both languages (a placed TextButton), or with
+    one untagged caption the same in both where `georgian` is None (SignButton: a sign, a
+    name); the caption is CAPTION_INSET smaller than the button unless `text_size` says."""
+    kind = "SignButton" if georgian is None else "TextButton"
+    frame = {"UiRect": {"size": list(size)}}
+    if anchor:
+        frame["UiRect"]["anchor"] = list(anchor)
+    if color != SAND:
+        frame["Image"] = {"color": color}
+    if on_click:
+        frame["Button"] = {"onClick": on_click}
+    inset = (text_size[0] - size[0], text_size[1] - size[1]) if text_size else CAPTION_INSET
+
+    def caption(text, size_of_font, georgian_face=False):
+        changes = wording(text, size_of_font, ink, georgian_font=georgian_face)
+        if tuple(inset) != CAPTION_INSET:
+            changes["UiRect"] = {"size": list(inset)}
+        return changes
+    overrides = {kind: frame, kind + "/Text": caption(english, font_size, georgian_font)}
+    if georgian is not None:
+        overrides[kind + "/TextGe"] = caption(georgian, georgian_size or font_size)
+    return placed(kind, name, pos, overrides)
 
 
 def dimmed(name, children, components=(), color=DIM, active=None, tag=None):

@@ -24,7 +24,7 @@ SIDES = [
 
 
 def arrow(name, text, x, browser, operation):
-    return button(name, text, None, (64, 90), (x, 40), click(browser, operation), SAND, 40)
+    return button(name, text, None, (88, 100), (x, 40), click(browser, operation), SAND, 40)
 
 
 def side(s):
@@ -44,18 +44,18 @@ def side(s):
     children += [
         obj("Weapon", [rect((320, 170)), image(s["sprite"], preserveAspect=True), shop],
             pos=(0, 40)),
-        arrow("Left", "<", -220, browser, ops["left"]),
-        arrow("Right", ">", 220, browser, ops["right"]),
+        arrow("Left", "<", -222, browser, ops["left"]),
+        arrow("Right", ">", 222, browser, ops["right"]),
         obj("LevelBadge", [rect((150, 36)), image(color=WHITE)], pos=(-120, -75)),
         label("LevelText", "LEVEL :", (150, 36), 24, INK, (-120, -75)),
         obj("PricePanel", [rect((170, 40))], [
             obj("CoinIcon", [rect((32, 32)), image("ui_icon_coin")], pos=(-65, 0)),
             label("PriceText", "0", (120, 40), 28, INK, (15, 0))], pos=(110, -75)),
-        obj("BuyPanel", [rect((200, 64))], [
-            button("BuyButton", "Buy", "yidva", (200, 64), (0, 0), click(browser, ops["buy"]),
+        obj("BuyPanel", [rect((220, 88))], [
+            button("BuyButton", "Buy", "yidva", (220, 88), (0, 0), click(browser, ops["buy"]),
                    GREEN, 28, ON_GREEN)], pos=(0, -150)),
-        obj("UpgradePanel", [rect((200, 64))], [
-            button("UpgradeButton", "Upgrade", "gaumjobeseba", (200, 64), (0, 0),
+        obj("UpgradePanel", [rect((220, 88))], [
+            button("UpgradeButton", "Upgrade", "gaumjobeseba", (220, 88), (0, 0),
                    click(browser, ops["upgrade"]), GOLD, 28, INK)],
             pos=(0, -150)),
     ]
@@ -71,9 +71,9 @@ def question(name, browser, yes, no, asked):
     else:
         ask = [label("Question", "", (560, 90), 40, INK, (0, 50))]
     return boxed(name, (640, 280), ask + [
-        button("Yes", "Yes", "diax", (180, 64), (-120, -60), click(browser, yes), GREEN, 28,
+        button("Yes", "Yes", "diax", (200, 88), (-120, -66), click(browser, yes), GREEN, 28,
                ON_GREEN),
-        button("No", "No", "ara", (180, 64), (120, -60), click(browser, no), RED, 28, ON_RED),
+        button("No", "No", "ara", (200, 88), (120, -66), click(browser, no), RED, 28, ON_RED),
     ])
 
 
@@ -98,9 +98,9 @@ def watch_ad_panel():
                (0, 85)),
         *texts("Offer", "Watch a video and get 500 coins", "uyure videos da miiRe 500 moneta",
                (580, 50), 28, INK, (0, 25)),
-        button("WatchButton", "Watch", "yureba", (220, 64), (-120, -80), None, GREEN, 28,
+        button("WatchButton", "Watch", "yureba", (220, 88), (-120, -88), None, GREEN, 28,
                ON_GREEN),
-        button("CloseButton", "Close", "daxurva", (220, 64), (120, -80),
+        button("CloseButton", "Close", "daxurva", (220, 88), (120, -88),
                click("ShopPanel/WatchAdPanel", "Hide"), RED, 28, ON_RED),
     ])
 
@@ -110,8 +110,8 @@ def template():
         {"type": "WeaponShopRules", "weapons": "catalogue", "heavyWeapons": "catalogue"},
         {"type": "HeavyWeaponShopRules", "HeavyWeapons": "catalogue"}])
     # The place that opens the shop wires its Close button.
-    close = button("CloseButton", "Close", "daxurva", (110, 64), (560, 300), None, RED, 24,
-                   ON_RED, georgian_size=17)
+    close = button("CloseButton", "Close", "daxurva", (150, 88), (540, 300), None, RED, 24,
+                   ON_RED)
     children = texts("Title", "Weapon shop", "iaraRis maRazia", (700, 64), 48, TITLE, (0, 315))
     children += [side(s) for s in SIDES] + [rules, close] + questions() + [watch_ad_panel()]
     panel = dimmed("ShopPanel", children, color=DARKER, active=False)

@@ -6,6 +6,10 @@
 # replay logs the same game, line for line and frame for frame (the bot's own lines aside),
 # so the bot played through the input alone.
 #
+# With -DBOUGHT=1 as well, the level is not played from a fresh save: the bot first spends
+# what the shop's two videos pay in the menu (the AK-47), as a player who has reached that
+# level owns more than the Pistol; it takes the weapon up in the house.
+#
 # Without SCENE: the bot starts in the menu (a first start: the language question, then the
 # tutorial), plays Level01 to its end, buys a weapon in the shop and opens Level02 with the
 # khinkali it banked (Level01 again first while they fall short of its price). The same run again on another new data directory writes the same log:
@@ -28,6 +32,15 @@ function(play run)
   if(DEFINED SCENE)
     # A player who has closed the tutorial before.
     file(WRITE "${dir}/data/settings.json" "{\"tutCount\":0}")
+    if(DEFINED BOUGHT)
+      execute_process(COMMAND "${PROGRAM}" --headless --autoplay --ads desktop --seed ${SEED}
+                              --seconds 20 --data-dir "${dir}/data" --log "${dir}/shop.txt"
+                      RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors TIMEOUT 60)
+      file(STRINGS "${dir}/shop.txt" bought REGEX "ItemBought")
+      if(NOT status EQUAL 0 OR NOT bought)
+        message(FATAL_ERROR "${name}: nothing bought in the menu first (${status}): ${errors}")
+      endif()
+    endif()
     list(APPEND args --scene ${SCENE})
   endif()
   list(APPEND args ${ARGN})

@@ -236,7 +236,7 @@ TEST_P(DamagedSaves, NeverCrashOrLockAndTheGoodProgressIsKept) {
     const fs::path log = root_ / "log.txt";
     const ProgramResult run =
         RunProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                   "--headless --autoplay --seed 1 --seconds 300 " +
+                   "--headless --autoplay --seed 1 --seconds 450 " +
                        std::string(c.fromMenu ? "" : "--scene Level01 ") + "--data-dir '" +
                        data.string() + "' --log '" + log.string() + "'");
     ASSERT_TRUE(run.exited) << "ended by a signal";

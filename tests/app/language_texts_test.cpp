@@ -63,8 +63,11 @@ TEST(LanguageTexts, EveryTextOfTheLevelCanvasHasBothLanguages) {
             ++texts;
             const bool hasLetter = std::any_of(label->text.begin(), label->text.end(),
                                                [](unsigned char ch) { return std::isalpha(ch); });
-            // The inventory's level line is the code's to write ("LEVEL : n"), not the data's.
-            if (hasLetter && o->Name() != "LevelText") {
+            // The inventory's level line is the code's to write ("LEVEL : n"), not the data's;
+            // the settings' language buttons name each language in its own words, in both.
+            const std::string parent = o->Parent() ? o->Parent()->Name() : "";
+            const bool languageName = parent == "LanguageEnglish" || parent == "LanguageGeorgian";
+            if (hasLetter && o->Name() != "LevelText" && !languageName) {
                 EXPECT_TRUE(o->Tag() == "English" || o->Tag() == "Georgian")
                     << PathOf(*o) << ": '" << label->text << "'";
             }

@@ -62,8 +62,8 @@ TEST(Level01Combat, TheHerosBarCountersAndDiePanelAreWiredAndRRevivesHim) {
     EXPECT_FLOAT_EQ(health->health, static_cast<float>(health->maxHealth));
 }
 
-// The hero starts with the AK: Q lays its ground form where the weapon manager is and leaves
-// his hands empty; without the debug keys Q is only a key.
+// The hero starts with the Pistol: Q lays its ground form where the weapon manager is and
+// leaves his hands empty; without the debug keys Q is only a key.
 TEST(Level01Combat, TheQTestKeyDropsTheHeldWeapon) {
     for (bool debugKeys : {false, true}) {
         SCOPED_TRACE(debugKeys ? "debug keys" : "no debug keys");
@@ -74,16 +74,16 @@ TEST(Level01Combat, TheQTestKeyDropsTheHeldWeapon) {
         auto* weapons = scene.FindComponent<WeaponManager>();
         ASSERT_NE(weapons, nullptr);
         fx.Step();
-        ASSERT_TRUE(weapons->holdingAK);
-        ASSERT_EQ(scene.FindByName("WeaponAK"), nullptr);
+        ASSERT_TRUE(weapons->holdingPistol);
+        ASSERT_EQ(scene.FindByName("WeaponPistol"), nullptr);
 
         fx.PressKey(engine::Key::Q);
         fx.Step(2);
-        engine::SceneObject* dropped = scene.FindByName("WeaponAK");
+        engine::SceneObject* dropped = scene.FindByName("WeaponPistol");
         EXPECT_EQ(dropped != nullptr, debugKeys);
-        EXPECT_EQ(weapons->holdingAK, !debugKeys);
+        EXPECT_EQ(weapons->holdingPistol, !debugKeys);
         EXPECT_EQ(weapons->weaponHolding == nullptr, debugKeys);
-        EXPECT_EQ(weapons->AKsprite->ActiveSelf(), !debugKeys);
+        EXPECT_EQ(weapons->Pistolsprite->ActiveSelf(), !debugKeys);
     }
 }
 

@@ -83,7 +83,7 @@ TEST(Level01Play, ScriptedFirstStartClosesTheTutorialAndTheWalkersCatchUpWithThe
 
     // The held fire and the jump taps were heard; without a chosen language there is no
     // music.
-    EXPECT_GT(fx.audio.PlayCount("ShootRifle"), 100);
+    EXPECT_GT(fx.audio.PlayCount("Pistol"), 100);
     EXPECT_GE(fx.audio.PlayCount("Jump"), 3);
     for (const engine::AudioCall& call : fx.audio.Calls()) {
         EXPECT_NE(call.kind, engine::AudioCall::Kind::Voice) << call.clip;

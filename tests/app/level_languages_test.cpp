@@ -21,7 +21,8 @@ TEST(LevelLanguages, EachPanelOpenedInALevelShowsOnlyTheChosenLanguagesTexts) {
     const char* panels[] = {"PauseMenu",        "DiePanel",      "AdPanel",
                             "TutorialPanel",    "ReminderPanel", "LevelCompletePanel",
                             "InventoryButton",  "CooldownPanel", "BossPanel",
-                            "KhinkaliReminder", "AdsLimitPanel", "NoAdPanel"};
+                            "KhinkaliReminder", "AdsLimitPanel", "NoAdPanel",
+                            "SettingsPanel"};
     struct Case {
         std::optional<int> stored;
         bool english;

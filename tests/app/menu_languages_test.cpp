@@ -53,7 +53,8 @@ TEST(MenuLanguages, EveryMenuPanelShowsOnlyTheChosenLanguage) {
     const Panel panels[] = {{"PlayButton", "LevelSelectPanel"},
                             {"ShopButton", "ShopPanel"},
                             {"CreditsButton", "CreditsPanel"},
-                            {"LanguageButton", "LanguagePanel"}};
+                            {"LanguageButton", "LanguagePanel"},
+                            {"SettingsButton", "SettingsPanel"}};
     for (const Language& lang : kLanguages) {
         GameFixture fx;
         fx.runtime.SetDebugKeys(false);

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "player/weapon_catalogue.hpp"
 #include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"
 
@@ -76,13 +77,25 @@ float Spent(const progression::DataToSaveMenu& menu) {
     for (const auto& row : menu.shopGunsData) {
         if (row.isUnlocked) spent += row.price;
         const int k = row.weaponUpgradeHolder ? row.weaponUpgradeHolder->level : 0;
+        // 300 * (1 + 2 + ... + k): k (k + 1) is even, so the half is exact.
         spent +=
-            static_cast<float>(k) * row.upgradePrice - 300.0f * static_cast<float>(k * (k + 1) / 2);
+            static_cast<float>(k) * row.upgradePrice - 150.0f * static_cast<float>(k * (k + 1));
     }
     for (const auto& row : menu.heavyShopGunsData) {
         if (row.isUnlocked) spent += row.price;
     }
     return spent;
+}
+
+// What the script spends when every purchase and upgrade goes through: each weapon's price
+// and, for each light weapon, three upgrades, each 300 dearer than the one before.
+float ScriptCost() {
+    float cost = 0;
+    for (const auto& w : game::WeaponCatalogue::FromAssets(TW_ASSETS_DIR).weapons) {
+        if (!w.isUnlocked) cost += w.price;
+        if (w.kind == game::WeaponKind::Light) cost += 3 * w.upgradePrice + 300 + 600;
+    }
+    return cost;
 }
 
 void Plant(const fs::path& data) {
@@ -105,9 +118,11 @@ pid_t Start(const fs::path& data, const fs::path& script, const std::string& fra
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     const pid_t child = ::fork();
@@ -156,7 +171,7 @@ TEST(SaveKills, KilledAtAnyMomentTheNextStartFindsOnePairTheGameWrote) {
         const auto wallet = SaveFile::ReadGameplayFile(whole / "DataGameplay.dat");
         ASSERT_TRUE(menu.record && wallet.record);
         const float spent = Spent(*menu.record);
-        EXPECT_GT(spent, 20000) << "the script bought too little";
+        EXPECT_EQ(spent, ScriptCost()) << "the script bought too little";
         EXPECT_EQ(wallet.record->playerScoreData.coin + spent, kStartCoins);
     }
 
@@ -169,6 +184,7 @@ TEST(SaveKills, KilledAtAnyMomentTheNextStartFindsOnePairTheGameWrote) {
     const long spread = runMicroseconds * std::max(1, kWorkers / cores);
     Figures figures;
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(kWorkers));
     for (int w = 0; w < kWorkers; ++w) {
         workers.emplace_back([&, w] {
             std::mt19937 random(20270103u + static_cast<unsigned>(w));

@@ -34,12 +34,16 @@ class UiDump : public ::testing::Test {
         std::ofstream(root_ / "data" / "settings.json")
             << R"({"LanguageSelected": 1, "Language": )" << language << "}";
     }
+    /// The settings file the next run starts with.
+    void StoreSettings(const std::string& json) {
+        std::ofstream(root_ / "data" / "settings.json") << json;
+    }
     /// The menu's interface after a few frames at this size.
-    Json MenuAt(const std::string& size) {
+    Json MenuAt(const std::string& size, const std::string& scene = "Menu") {
         const fs::path file = root_ / ("ui-" + size + ".json");
-        const ProgramResult run =
-            RunProgram("", "--headless --scene Menu --frames 5 --size " + size + " --data-dir '" +
-                               (root_ / "data").string() + "' --dump-ui '" + file.string() + "'");
+        const ProgramResult run = RunProgram(
+            "", "--headless --scene " + scene + " --frames 5 --size " + size + " --data-dir '" +
+                    (root_ / "data").string() + "' --dump-ui '" + file.string() + "'");
         EXPECT_TRUE(run.exited && run.status == 0) << testing::PrintToString(run.errorLines);
         std::ifstream in(file);
         return Json::parse(in, nullptr, false);
@@ -77,22 +81,22 @@ TEST_F(UiDump, APhonesScreenHoldsEveryWidgetOfTheMenu) {
     }
 }
 
-// The interface is laid out on the 16:9 view in the middle of the screen: every rect is the
-// 1280 x 720 one scaled by the view's height and moved by its bars.
+// The interface is laid out on a canvas as wide as the view: sizes scale with the view's
+// height, what is anchored to the middle stays in the middle and what is anchored to a
+// corner keeps its distance from that corner.
 TEST_F(UiDump, RectsAndFontSizesFollowTheScreensSize) {
     struct Case {
         const char* size;
-        double viewX, viewY, scale;  // the view's corner in the screen; pixels a canvas pixel
+        double viewX, viewY, viewW, scale;  // the view in the screen; pixels a canvas pixel
     };
     const Case cases[] = {
-        {"915x412", 91, 0, 412.0 / 720},  // the 16:9 view is 732 wide
-        {"667x375", 0, 0, 375.0 / 720},   // 666 wide, the one pixel left over on the right
-        {"1280x1024", 0, 152, 1.0},       // bars above and below
+        {"915x412", 0, 0, 915, 412.0 / 720},      // 20:9: the whole screen
+        {"667x375", 0, 0, 667, 375.0 / 720},      // 16:9
+        {"1280x1024", 0, 32, 1280, 4.0 / 3},      // beyond 4:3: bars above and below
+        {"1800x600", 200, 0, 1400, 600.0 / 720},  // beyond 21:9: bars at the sides
     };
     ChooseLanguage(1);
     const Json reference = MenuAt("1280x720");
-    const Json* play = Find(reference, "Canvas/MainScreen/PlayButton");
-    ASSERT_NE(play, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         const Json dump = MenuAt(c.size);
@@ -101,19 +105,27 @@ TEST_F(UiDump, RectsAndFontSizesFollowTheScreensSize) {
             const Json& w = dump["widgets"][i];
             const Json& r = reference["widgets"][i];
             ASSERT_EQ(w["path"], r["path"]);
-            const double expected[] = {c.viewX + r["rect"][0].get<double>() * c.scale,
-                                       c.viewY + r["rect"][1].get<double>() * c.scale,
-                                       r["rect"][2].get<double>() * c.scale,
-                                       r["rect"][3].get<double>() * c.scale};
-            for (int k = 0; k < 4; ++k) {
-                EXPECT_NEAR(w["rect"][k].get<double>(), expected[k], 0.02) << w.dump();
-            }
+            EXPECT_NEAR(w["rect"][3].get<double>(), r["rect"][3].get<double>() * c.scale, 0.02)
+                << w.dump();
             if (!r["fontSize"].is_null()) {
                 EXPECT_NEAR(w["fontSize"].get<double>(), r["fontSize"].get<double>() * c.scale,
                             0.02)
                     << w.dump();
             }
         }
+        const auto near = [&](const char* path, double x, double y) {
+            const Json* w = Find(dump, path);
+            ASSERT_NE(w, nullptr) << path;
+            EXPECT_NEAR((*w)["rect"][0].get<double>(), x, 0.05) << path;
+            EXPECT_NEAR((*w)["rect"][1].get<double>(), y, 0.05) << path;
+        };
+        const Json& play = *Find(reference, "Canvas/MainScreen/PlayButton");
+        near("Canvas/MainScreen/PlayButton",
+             c.viewX + c.viewW / 2 - (640 - play["rect"][0].get<double>()) * c.scale,
+             c.viewY + play["rect"][1].get<double>() * c.scale);
+        const Json& wallet = *Find(reference, "Canvas/MenuWallet/KhinkaliIcon");
+        near("Canvas/MenuWallet/KhinkaliIcon", c.viewX + wallet["rect"][0].get<double>() * c.scale,
+             c.viewY + wallet["rect"][1].get<double>() * c.scale);
     }
 }
 
@@ -162,6 +174,41 @@ TEST_F(UiDump, ButtonsUnderTheLanguageQuestionCannotBePressed) {
         ASSERT_NE(button, nullptr) << below;
         EXPECT_EQ((*button)["kind"], "button");
         EXPECT_EQ((*button)["interactable"], false) << below;
+    }
+}
+
+// The control settings as a player left them in the settings file: the next start lays the
+// controls out so; values no settings panel writes leave the designed layout.
+TEST_F(UiDump, TheStoredControlLayoutShowsAtTheNextStart) {
+    const char* controls[] = {"MoveJoystick", "ShootButton", "JumpButton", "SlideButton"};
+    const std::string base = R"({"LanguageSelected": 1, "Language": 1, "tutCount": 0)";
+    StoreSettings(base + "}");
+    const Json designed = MenuAt("1280x720", "Level01");
+    StoreSettings(
+        base +
+        R"(, "LeftHanded": 1, "ControlSize": 130, "ControlOpacity": 40, "FloatingStick": 0})");
+    const Json mirrored = MenuAt("1280x720", "Level01");
+    StoreSettings(
+        base +
+        R"(, "LeftHanded": 7, "ControlSize": 5000, "ControlOpacity": -3, "FloatingStick": 2})");
+    const Json damaged = MenuAt("1280x720", "Level01");
+    for (const char* name : controls) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("Canvas/Controllers/") + name;
+        const Json* d = Find(designed, path);
+        const Json* m = Find(mirrored, path);
+        const Json* x = Find(damaged, path);
+        ASSERT_TRUE(d && m && x);
+        const double centre = (*d)["rect"][0].get<double>() + (*d)["rect"][2].get<double>() / 2;
+        const double width = (*d)["rect"][2].get<double>();
+        EXPECT_NEAR((*m)["rect"][0].get<double>() + (*m)["rect"][2].get<double>() / 2,
+                    1280 - centre, 0.02)
+            << "mirrored";
+        EXPECT_NEAR((*m)["rect"][2].get<double>(), width * 1.3, 0.02);
+        EXPECT_NEAR((*m)["opacity"].get<double>(), (*d)["opacity"].get<double>() * 0.4, 0.01);
+        EXPECT_EQ((*m)["interactable"], true);
+        EXPECT_EQ((*x)["rect"], (*d)["rect"]) << "damaged values: the designed layout";
+        EXPECT_EQ((*x)["opacity"], (*d)["opacity"]);
     }
 }
 

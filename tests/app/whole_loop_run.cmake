@@ -2,9 +2,8 @@
 # one new data directory. First start: English is chosen, two videos are watched from the
 # shop's offer (the buy button with too few coins), Level01 is played with the scripted route
 # until coins are collected and khinkali carried into the house, the pause menu leads back to
-# the menu (saving the earnings), two more videos, and the AK-47 is bought and the shop
-# closed. The coins of four videos and the level are what a player has for the cheapest
-# weapon. Second start: no language is asked, the shop opens and closes (which saves the
+# the menu (saving the earnings), two more videos from the M16A4's offer, and the AK-47 is
+# bought and the shop closed. Second start: no language is asked, the shop opens and closes (which saves the
 # scene's wallet and rows again), and both save files read back exactly as the first start
 # left them.
 file(REMOVE_RECURSE "${WORK}")
@@ -57,8 +56,12 @@ string(JSON khinkali GET "${gameplay}" root members playerScoreData members khin
 string(JSON firstGun GET "${menu}" root members shopGunsData members _items elements 0 members name)
 string(JSON akBought GET "${menu}" root members shopGunsData members _items elements 0 members isUnlocked)
 string(JSON m16Bought GET "${menu}" root members shopGunsData members _items elements 1 members isUnlocked)
-# Four videos (2000) and the level's coins, less the AK-47's 1500.
-if(NOT coins GREATER 500 OR NOT coins LESS 1000 OR NOT khinkali GREATER 0)
+# Four videos (2000) and the level's coins, less the AK-47's price.
+file(READ "${CATALOGUE}" catalogue)
+string(JSON akPrice GET "${catalogue}" weapons 0 price)
+math(EXPR least "2000 - ${akPrice}")
+math(EXPR most "2000 - ${akPrice} + 1000")
+if(NOT coins GREATER least OR NOT coins LESS most OR NOT khinkali GREATER 0)
   message(FATAL_ERROR "first start saved ${coins} coins and ${khinkali} khinkali: ${gameplay}")
 endif()
 if(NOT firstGun STREQUAL "AK-47" OR NOT akBought STREQUAL "ON" OR NOT m16Bought STREQUAL "OFF")

@@ -259,7 +259,7 @@ TEST(Boss4InLevel, GloveHurtsTheHeroAndTheBossDiesAtZeroHealth) {
     EXPECT_TRUE(!dying || !dying->ActiveSelf());
 }
 
-// The shipped glove flies on the enemies' shot layer: a khinkali and a coin in its way and a
+// The shipped glove flies on the bosses' shot layer: a khinkali and a coin in its way and a
 // bullet of the hero's flying at it leave it whole, and it reaches the hero.
 TEST(Boss4InLevel, AGlovePassesPickupsAndTheHerosBulletsAndReachesTheHero) {
     GameFixture game;
@@ -295,6 +295,25 @@ TEST(Boss4InLevel, AGlovePassesPickupsAndTheHerosBulletsAndReachesTheHero) {
     // The glove's drawn damage, once.
     EXPECT_GE(full - heroHealth->health, glove->damageRandom1);
     EXPECT_LT(full - heroHealth->health, glove->damageRandom2);
+}
+
+// The shipped glove flies on the layer of a boss's own shots: past its fifth of a second of
+// grace it bursts on the boss that launched it, as on anything else it meets.
+TEST(Boss4InLevel, TheShippedGloveBurstsOnItsBossAfterItsGrace) {
+    GameFixture game;
+    game.SkipTutorial();
+    engine::Scene& level = game.runtime.LoadScene("Level01");
+    level.FindByName("WaveDirector")->SetActive(false);
+    level.FindByName("Hero")->SetActive(false);  // nothing to steer toward: it flies straight
+    engine::SceneObject* boss =
+        level.Spawn(game.runtime.GetTemplate("Boss4"), {10, 0.5f}, 0, level.FindByName("Enemies"));
+    engine::Ref<engine::SceneObject> glove =
+        level.Spawn(game.runtime.GetTemplate("Glove"), {-10, 8}, 0);  // high above the ground
+    game.StepSeconds(0.3f);
+    ASSERT_TRUE(glove && glove->ActiveSelf());
+    glove->SetPosition(boss->Position() + engine::Vec3{0, 1.5f});
+    game.StepSeconds(0.1f);
+    EXPECT_TRUE(!glove || !glove->ActiveSelf());
 }
 
 }  // namespace

@@ -45,10 +45,12 @@ class Level01HeroTest : public ::testing::Test {
     PlayerShoot* shoot = nullptr;
 };
 
-TEST_F(Level01HeroTest, HeroStandsHoldingTheAKWithTheLightWeaponControls) {
+// A new player owns the Pistol only, and holds it.
+TEST_F(Level01HeroTest, HeroStandsHoldingThePistolWithTheLightWeaponControls) {
     EXPECT_TRUE(movement->isGrounded);
     EXPECT_NEAR(hero->Position().y, 0, 0.05f);
-    EXPECT_TRUE(scene->FindByName("AK") != nullptr);
+    EXPECT_TRUE(scene->FindByName("Pistol") != nullptr);
+    EXPECT_EQ(scene->FindByName("AK"), nullptr);
     EXPECT_TRUE(shoot->autoAim);
     EXPECT_NE(scene->FindByName("ShootButton"), nullptr);
     EXPECT_EQ(scene->FindByName("ShootButtonLeft"), nullptr);
@@ -80,13 +82,13 @@ TEST_F(Level01HeroTest, JumpButtonClearsALowPlatformAndTheSecondPressJumpsAgainI
 
 TEST_F(Level01HeroTest, HeldFireButtonShootsAheadAndTheSlideButtonSlides) {
     Widgets().PressWidget("ShootButton");
-    fx.StepSeconds(0.5f);
+    fx.StepSeconds(0.8f);  // the Pistol fires every 0.35 s
     EXPECT_TRUE(shoot->shootTouching);
     int bullets = 0;
     for (auto* root : scene->Roots()) {
-        if (root->Name() != "YellowBullet" || !root->ActiveSelf()) continue;
+        if (root->Name() != "PistolBullet" || !root->ActiveSelf()) continue;
         ++bullets;
-        EXPECT_NE(root->GetComponent<engine::Body2D>()->Velocity().Length(), 0);
+        EXPECT_GT(root->Position().x, hero->Position().x + 1);  // flown ahead of him
     }
     EXPECT_GT(bullets, 1);
     Widgets().ReleaseWidget("ShootButton");

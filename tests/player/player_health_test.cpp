@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/ui/slider.hpp"
 #include "level/house_script.hpp"
 #include "menus/ads_manager.hpp"
@@ -174,6 +175,50 @@ TEST_F(HeroHealth, AHitsLossOfSteeringEndsUnlessHeIsSliding) {
     parts.movement->isSliding = true;
     game.StepSeconds(0.25f);
     EXPECT_FALSE(parts.movement->canMove);
+}
+
+// What the platform was asked to buzz.
+struct FeltPulses : engine::Haptics {
+    int count = 0;
+    void Pulse(float strength, float seconds) override {
+        ++count;
+        EXPECT_GT(strength, 0);
+        EXPECT_GT(seconds, 0);
+    }
+};
+
+TEST_F(HeroHealth, EachHitBuzzesOnceWhileVibrationIsOnAndNothingElseDoes) {
+    FeltPulses felt;
+    game.runtime.Provide<engine::Haptics>(&felt);
+    struct Case {
+        const char* what;
+        int vibration;  // the stored setting; -1: none stored (on by default)
+        float healthAfter;
+        int pulses;
+    };
+    const Case cases[] = {
+        {"a hit", -1, 80, 1},    {"a hit, vibration off", 0, 80, 0},   {"a heal", 1, 100, 0},
+        {"no change", 1, 90, 0}, {"a hit, damaged setting", 9, 70, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.runtime.Settings().DeleteKey("Vibration");
+        if (c.vibration >= 0) game.runtime.Settings().SetInt("Vibration", c.vibration);
+        health->health = 90;
+        game.Step();
+        felt.count = 0;
+        health->health = c.healthAfter;
+        game.Step(3);
+        EXPECT_EQ(felt.count, c.pulses);
+    }
+    // A dead hero feels no more hits.
+    health->health = 0;
+    game.Step();
+    felt.count = 0;
+    health->health = -50;
+    game.Step();
+    EXPECT_EQ(felt.count, 0);
+    game.runtime.Provide<engine::Haptics>(nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ T& Find(ProgressionRig& game) {
 
 TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
     TempDir dir;
+    float akPrice = 0;
     {
         ProgressionRig game(dir.Path());
         game.runtime.LoadScene("Menu");
@@ -52,7 +53,8 @@ TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
 
         Find<MenuButtonsManager>(game).ShopButton();
         auto& shop = Find<ShopPanel1>(game);
-        shop.BuyButton();  // the AK-47, first in the catalogue, at 1500
+        shop.BuyButton();  // the AK-47, first in the catalogue
+        akPrice = shop.weapons[0].price;
         shop.SureYes();
         Find<MenuButtonsManager>(game).ShopButtonClose();
         game.Step();
@@ -60,7 +62,7 @@ TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
     ProgressionRig game(dir.Path());  // the program started again
     game.runtime.LoadScene("Menu");
     game.Step();
-    EXPECT_EQ(Find<ScoreMenu>(game).coins, 100);
+    EXPECT_EQ(Find<ScoreMenu>(game).coins, 1600 - akPrice);
     EXPECT_EQ(Find<ScoreMenu>(game).khinkali, 12);
     Find<MenuButtonsManager>(game).ShopButton();
     EXPECT_TRUE(Find<ShopPanel1>(game).weapons[0].isUnlocked);
@@ -75,7 +77,7 @@ TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
     auto menuJson = nlohmann::json::parse(menu.output);
     auto gameplayJson = nlohmann::json::parse(gameplay.output);
     const auto& totals = gameplayJson["root"]["members"]["playerScoreData"]["members"];
-    EXPECT_EQ(totals["coin"], 100.0);
+    EXPECT_EQ(totals["coin"], 1600 - akPrice);
     EXPECT_EQ(totals["khinkali"], 12.0);
     EXPECT_NE(menu.output.find("\"AK-47\""), std::string::npos);
     EXPECT_NE(menuJson.dump().find("\"isUnlocked\":true"), std::string::npos);

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "menus/ads_manager.hpp"
+#include "player/weapon_catalogue.hpp"
 #include "progression/save/save_file.hpp"
 #include "progression/save_directory.hpp"
 #include "progression/save_writer.hpp"
@@ -19,6 +20,15 @@ namespace {
 using progression::save::SaveFile;
 using progression::save::testing::TempDir;
 using testing::ProgressionRig;
+
+// The shipped catalogue's weapon `name`.
+const CatalogueWeapon& Shipped(const std::string& name) {
+    static const WeaponCatalogue catalogue = WeaponCatalogue::FromAssets(TW_ASSETS_DIR);
+    for (const CatalogueWeapon& w : catalogue.weapons) {
+        if (w.name == name) return w;
+    }
+    throw std::runtime_error("no weapon " + name);
+}
 
 class SaveFlowTest : public ::testing::Test {
   protected:
@@ -78,7 +88,8 @@ TEST_F(SaveFlowTest, MenuStartShowsTheSavedTotalsAndLeavesTheHiddenShopAlone) {
 }
 
 TEST_F(SaveFlowTest, LightPurchaseIsSavedWhenTheShopClosesNotBefore) {
-    WriteTotals(1500, 0);
+    const float price = Shipped("AK-47").price;
+    WriteTotals(price, 0);
     {
         ProgressionRig game(dir.Path());
         game.BuildMenu();
@@ -93,7 +104,7 @@ TEST_F(SaveFlowTest, LightPurchaseIsSavedWhenTheShopClosesNotBefore) {
         game.BuildMenu();
         game.OpenShop();
         EXPECT_FALSE(game.light->weapons[0].isUnlocked);
-        EXPECT_EQ(game.wallet->coins, 1500);
+        EXPECT_EQ(game.wallet->coins, price);
         game.light->BuyButton();
         game.light->SureYes();
         game.CloseShop();
@@ -106,7 +117,7 @@ TEST_F(SaveFlowTest, LightPurchaseIsSavedWhenTheShopClosesNotBefore) {
 }
 
 TEST_F(SaveFlowTest, HeavyPurchaseIsSavedAtOnce) {
-    WriteTotals(4100, 0);
+    WriteTotals(Shipped("RPG").price + 100, 0);
     {
         ProgressionRig game(dir.Path());
         game.BuildMenu();
@@ -151,8 +162,9 @@ TEST_F(SaveFlowTest, UpgradesAreSavedAtCloseAndTheHeavyUpgradePriceIsNot) {
     EXPECT_EQ(LevelOf(game.light->weapons[2]), 1);
     EXPECT_EQ(game.light->weapons[2].upgradePrice, 200 + 300);
     EXPECT_EQ(LevelOf(game.heavy->heavyWeapons[0]), 1);
-    EXPECT_EQ(game.heavy->heavyWeapons[0].upgradePrice, 800);  // back to the scene value
-    EXPECT_EQ(game.wallet->coins, 5000 - 200 - 800);
+    const float heavyUpgrade = Shipped("RPG").upgradePrice;
+    EXPECT_EQ(game.heavy->heavyWeapons[0].upgradePrice, heavyUpgrade);  // the scene value again
+    EXPECT_EQ(game.wallet->coins, 5000 - 200 - heavyUpgrade);
 }
 
 TEST_F(SaveFlowTest, ASaveWithTheShopHiddenKeepsTheSavedWeapons) {

@@ -44,7 +44,7 @@ TEST_F(ShopTest, BrowsingStopsAtBothEndsAndShowsThePictureAgain) {
 }
 
 TEST_F(ShopTest, ExactPriceBuysAndLeavesNothing) {
-    wallet().coins = 1500;
+    wallet().coins = light().weapons[0].price;
     light().BuyButton();
     EXPECT_TRUE(light().areYouSure->ActiveSelf());
     EXPECT_EQ(light().areYouSureText->text, "Do you want to buy             AK-47?");
@@ -56,7 +56,7 @@ TEST_F(ShopTest, ExactPriceBuysAndLeavesNothing) {
 }
 
 TEST_F(ShopTest, ShortOfCoinsOffersTheVideoForAPurchaseAndOnlyLogsForAnUpgrade) {
-    wallet().coins = 1499;
+    wallet().coins = light().weapons[0].price - 1;
     light().BuyButton();
     EXPECT_FALSE(light().areYouSure->ActiveSelf());
     EXPECT_TRUE(light().watchAdPanel->ActiveSelf());
@@ -236,7 +236,8 @@ TEST_F(ShopTest, TheRulesBrowsersSaveEveryPurchaseAtOnceAndDrawTheHeavyRowLast) 
     EXPECT_EQ(rules->levelText->text, "LEVEL : 3");                    // the heavy row's caption
     EXPECT_EQ(badge->GetComponent<engine::UiImage>()->color, kWhite);  // the light row's colour
 
-    wallet().coins = 6000;
+    const float rpg = heavy().heavyWeapons[0].price, m32 = heavy().heavyWeapons[1].price;
+    wallet().coins = rpg + m32 - 1;
     log.Clear();
     rules->heavyWeaponCounter = 0;
     rules->HeavyWeaponBuyButton();
@@ -248,7 +249,7 @@ TEST_F(ShopTest, TheRulesBrowsersSaveEveryPurchaseAtOnceAndDrawTheHeavyRowLast) 
     game.Step();  // "Saved" comes once the save is on disk, by the next frame
     EXPECT_EQ(log.Count("Saved"), 1);
     EXPECT_EQ(log.Count("Reklama"), 2);
-    EXPECT_EQ(wallet().coins, 2000);
+    EXPECT_EQ(wallet().coins, m32 - 1);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@ Serves build-web/site on 127.0.0.1, opens Level01 in a landscape phone viewport 
 emulation, and by touch alone: closes the tutorial, holds the move stick right with one finger
 while a second finger holds the fire button, and checks through the page's state query that
 the hero moved right and shots flew. Then a screenshot must show a picture (not one colour),
-and after a reload the settings written on the first start must still be there.
+and after a reload the settings written on the first start must still be there. Then it plays
+once more on a 20:9 phone, its fingers where a 16:9 picture would have left black bars: the
+game fills the whole screen, and its stick and fire button stand there. Last, the settings
+panel of the pause menu turns the controls left-handed (the stick on the right, the fire
+button on the left), and the hero must move and shoot the same way again.
 
 Usage: play_by_touch.py SITE_DIR [--screenshot FILE]
 Exit status 0 on success, 1 on a failure (one line says what), 77 when there is no chromium.
@@ -26,6 +30,8 @@ import devtools  # noqa: E402
 
 # A common phone held sideways, in CSS pixels, at a phone's pixel ratio.
 WIDTH, HEIGHT, PIXEL_RATIO = 844, 390, 2
+# A tall 20:9 phone held sideways.
+WIDE_WIDTH, WIDE_HEIGHT, WIDE_PIXEL_RATIO = 915, 412, 2.6
 # Seconds any one wait may take; a healthy run needs a fraction of each.
 LOAD_TIMEOUT = 60
 STEP_TIMEOUT = 20
@@ -34,7 +40,8 @@ HOLD_FRAMES = 90
 # Frames after which a first start shows its tutorial for sure (it waits two seconds).
 TUTORIAL_CHECK_FRAMES = 240
 
-WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton"]
+WIDGETS = ["TutorialCloseButton", "MoveJoystick", "ShootButton", "PauseButton", "SettingsButton",
+           "HandLeft", "SettingsCloseButton", "ResumeButton"]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -113,11 +120,23 @@ def png_colours(data, limit=64):
     return len(colours)
 
 
+def fit_view(width, height):
+    """The game's view in a page of this size, as engine/render/view_mapping's FitView puts
+    it: the whole page from 4:3 to 21:9, bars beyond. (left, top, width, height) in CSS px."""
+    w, h = width, height
+    if w > h * 21 / 9:
+        w = h * 21 / 9
+    elif h > w * 3 / 4:
+        h = w * 3 / 4
+    return (width - w) / 2, (height - h) / 2, w, h
+
+
 class Game:
     """The page of the game, read through window.twState (engine/platform/web/page_state)."""
 
-    def __init__(self, page):
+    def __init__(self, page, width=WIDTH, height=HEIGHT):
         self.page = page
+        self.width, self.height = width, height
 
     def state(self):
         # Until the page's script has run there is no state to read.
@@ -128,12 +147,9 @@ class Game:
         return self.state().get("frame", 0)
 
     def css_point(self, widget, dx=0.0):
-        """CSS pixels of a widget's centre (moved by `dx` of its width) in the letterboxed view."""
-        scale = min(WIDTH / 1280, HEIGHT / 720)
-        left, top = (WIDTH - 1280 * scale) / 2, (HEIGHT - 720 * scale) / 2
-        x = left + (widget["x"] + dx * widget["w"]) * 1280 * scale
-        y = top + widget["y"] * 720 * scale
-        return x, y
+        """CSS pixels of a widget's centre (moved by `dx` of its width) in the game's view."""
+        left, top, w, h = fit_view(self.width, self.height)
+        return left + (widget["x"] + dx * widget["w"]) * w, top + widget["y"] * h
 
     def wait_frames(self, frames):
         target = self.frame() + frames
@@ -182,35 +198,9 @@ def play(page, url, screenshot_file):
     page.touch("touchEnd", [])
     state = page.wait_for("the tutorial to close", lambda: (s := game.state())["timeScale"] > 0 and
                           "TutorialCloseButton" not in s["widgets"] and s, STEP_TIMEOUT)
-    start_x = state["tagged"]["x"]
-    shots_before = bullets(state)
-
-    # Finger 1 pushes the move stick right; finger 2 holds the fire button meanwhile.
-    stick = state["widgets"]["MoveJoystick"]
-    fire = game.css_point(state["widgets"]["ShootButton"])
-    sx, sy = game.css_point(stick)
-    page.touch("touchStart", [(1, sx, sy)])
-    for step in range(1, 6):
-        page.touch("touchMove", [(1, *game.css_point(stick, 0.08 * step))])
-    moved = (1, *game.css_point(stick, 0.4))
-    page.touch("touchStart", [moved, (2, *fire)])
-    most_shots = 0
-    target = game.frame() + HOLD_FRAMES
-    while True:
-        state = page.wait_for("frames while holding", game.state, STEP_TIMEOUT)
-        most_shots = max(most_shots, bullets(state))
-        if state["frame"] >= target:
-            break
-        game.wait_frames(5)
-    page.touch("touchEnd", [moved])
-    page.touch("touchEnd", [])
-    moved_by = state["tagged"]["x"] - start_x
-    print(f"browser test: hero moved {moved_by:.2f} right, up to {most_shots} shots in flight "
-          f"(before: {shots_before})")
-    if moved_by < 1.0:
-        return fail(f"the hero moved {moved_by:.2f} units while the stick was held right")
-    if most_shots <= shots_before:
-        return fail("no shot flew while the fire button was held")
+    failed = run_right_and_fire(page, game, "")
+    if failed:
+        return failed
 
     shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
     if screenshot_file:
@@ -239,6 +229,120 @@ def play(page, url, screenshot_file):
     if json.loads(game.stored_settings()) != json.loads(stored):
         return fail(f"the settings changed over a reload: {stored} -> {game.stored_settings()}")
     print(f"browser test: settings kept over a reload: {stored.strip()}")
+    failed = play_wide(page, url)
+    if failed:
+        return failed
+    return play_left_handed(page, Game(page, WIDE_WIDTH, WIDE_HEIGHT))
+
+
+def play_left_handed(page, game):
+    """Left-handed, chosen by touch in the pause menu's settings: the stick goes right, the
+    fire button left, and they move the hero and fire as before."""
+    state = game.state()
+    for button, ready in (("PauseButton", "SettingsButton"), ("SettingsButton", "HandLeft")):
+        tap(page, game, state, button)
+        state = page.wait_for(f"{ready} after {button}", lambda name=ready: (
+            s := game.state())["widgets"].get(name) and s, STEP_TIMEOUT)
+    tap(page, game, state, "HandLeft")
+    state = page.wait_for("the stick on the right", lambda: (s := game.state())["widgets"].get(
+        "MoveJoystick", {}).get("x", 0) > 0.5 and s, STEP_TIMEOUT)
+    tap(page, game, state, "SettingsCloseButton")
+    state = page.wait_for("the pause menu again", lambda: (s := game.state())["widgets"].get(
+        "ResumeButton") and "SettingsCloseButton" not in s["widgets"] and s, STEP_TIMEOUT)
+    tap(page, game, state, "ResumeButton")
+    state = page.wait_for("the game to go on", lambda: (s := game.state())["timeScale"] > 0 and
+                          s, STEP_TIMEOUT)
+    if state["widgets"]["ShootButton"]["x"] >= 0.5:
+        return fail("left-handed, the fire button stayed on the right")
+    failed = run_right_and_fire(page, game, " left-handed")
+    if failed:
+        return failed
+    if json.loads(game.stored_settings() or "{}").get("LeftHanded") != 1:
+        return fail("the left-handed choice did not reach browser storage")
+    return 0
+
+
+def tap(page, game, state, name):
+    x, y = game.css_point(state["widgets"][name])
+    page.touch("touchStart", [(1, x, y)])
+    page.touch("touchEnd", [])
+
+
+def run_right_and_fire(page, game, how):
+    """Pushes the move stick right from its centre while holding the fire button: the failure's
+    status, or 0."""
+    state = game.state()
+    shots_before = bullets(state)
+    moved_by, most_shots = hold_and_fire(game, page, 0.0,
+                                         game.css_point(state["widgets"]["ShootButton"]))
+    print(f"browser test{how}: hero moved {moved_by:.2f} right, up to {most_shots} shots in "
+          f"flight (before: {shots_before})")
+    if moved_by < 1.0:
+        return fail(f"the hero moved {moved_by:.2f} units while the stick was held right{how}")
+    if most_shots <= shots_before:
+        return fail(f"no shot flew while the fire button was held{how}")
+    return 0
+
+
+def hold_and_fire(game, page, stick_from, fire_at):
+    """Finger 1 goes down on the move stick `stick_from` of its width off its centre and
+    pushes it right, while finger 2 holds the fire button at `fire_at` (CSS pixels): how far
+    the hero went and the most shots seen in flight."""
+    state = game.state()
+    start_x = state["tagged"]["x"]
+    stick = state["widgets"]["MoveJoystick"]
+    page.touch("touchStart", [(1, *game.css_point(stick, stick_from))])
+    for step in range(1, 6):
+        page.touch("touchMove", [(1, *game.css_point(stick, stick_from +
+                                                      (0.4 - stick_from) * step / 6))])
+    moved = (1, *game.css_point(stick, 0.4))
+    page.touch("touchStart", [moved, (2, *fire_at)])
+    most_shots = 0
+    target = game.frame() + HOLD_FRAMES
+    while True:
+        state = page.wait_for("frames while holding", game.state, STEP_TIMEOUT)
+        most_shots = max(most_shots, bullets(state))
+        if state["frame"] >= target:
+            break
+        game.wait_frames(5)
+    page.touch("touchEnd", [moved])
+    page.touch("touchEnd", [])
+    return state["tagged"]["x"] - start_x, most_shots
+
+
+def play_wide(page, url):
+    """A 20:9 phone: the picture fills it, and fingers in the strips a 16:9 picture would have
+    left black (one at each side) move the hero and fire."""
+    game = Game(page, WIDE_WIDTH, WIDE_HEIGHT)
+    page.call("Emulation.setDeviceMetricsOverride", width=WIDE_WIDTH, height=WIDE_HEIGHT,
+              deviceScaleFactor=WIDE_PIXEL_RATIO, mobile=True,
+              screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.evaluate("window.twOldPage = true")
+    page.console.clear()
+    page.call("Page.reload", ignoreCache=False)
+    state = page.wait_for("Level01 on the wide phone", lambda: page.evaluate(
+        "typeof twOldPage === 'undefined'") and (s := game.state()).get("scene") == "Level01" and
+        s.get("frame", 0) > 10 and s["timeScale"] > 0 and s, LOAD_TIMEOUT)
+    bar = (WIDE_WIDTH - WIDE_HEIGHT * 16 / 9) / 2
+    stick = state["widgets"]["MoveJoystick"]
+    fire = state["widgets"]["ShootButton"]
+    # The part of each control that lies in a bar: a finger there must still take it.
+    stick_x = game.css_point(stick, -0.3)[0]
+    fire_x, fire_y = game.css_point(fire, 0.3)
+    if not (stick_x < bar and fire_x > WIDE_WIDTH - bar):
+        return fail(f"the stick ({stick_x:.0f}) and the fire button ({fire_x:.0f}) are not at "
+                    f"the screen's edges: no part of them lies in the {bar:.0f}-pixel strips")
+    shots_before = bullets(state)
+    moved_by, most_shots = hold_and_fire(game, page, -0.3, (fire_x, fire_y))
+    print(f"browser test: on {WIDE_WIDTH} x {WIDE_HEIGHT} at {WIDE_PIXEL_RATIO}, touched at "
+          f"{stick_x:.0f} and {fire_x:.0f} px: the hero moved {moved_by:.2f} right, up to "
+          f"{most_shots} shots in flight (before: {shots_before})")
+    if moved_by < 1.0:
+        return fail(f"on the wide phone the hero moved {moved_by:.2f} units while the stick was "
+                    f"held right from the screen's left strip")
+    if most_shots <= shots_before:
+        return fail("on the wide phone no shot flew while the fire button was held in the "
+                    "screen's right strip")
     return 0
 
 

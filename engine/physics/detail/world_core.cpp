@@ -88,7 +88,7 @@ void WorldCore::Queue(Collider2D& collider) {
 
 // ---- bodies ----
 
-void WorldCore::Settle() {
+void WorldCore::SettleQueued() {
     if (dispatching_ > 0 || settling_ > 0) return;
     ++settling_;
     while (!queuedBodies_.empty() || !queuedColliders_.empty()) {

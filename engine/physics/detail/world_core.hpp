@@ -61,8 +61,11 @@ class WorldCore {
     /// One physics step: settle, move bodies that code moved, simulate, write back, send
     /// contact callbacks, deactivate strays.
     void Step(float seconds);
-    /// Applies the queued changes unless contact callbacks are being sent.
-    void Settle();
+    /// Applies the queued changes unless contact callbacks are being sent. Inline: every query
+    /// settles first, and there is seldom anything queued.
+    void Settle() {
+        if (!queuedBodies_.empty() || !queuedColliders_.empty()) SettleQueued();
+    }
     bool Dispatching() const { return dispatching_ > 0; }
 
     // Queries.
@@ -85,6 +88,7 @@ class WorldCore {
     ColliderLink& Link(Collider2D& collider);
     void Queue(Body2D& body);
     void Queue(Collider2D& collider);
+    void SettleQueued();
 
     b2Body* CreateBody(Body2D& body);
     void SettleBody(Body2D& body);

@@ -66,7 +66,7 @@ class RayWalk {
         b2Fixture* fixture = proxy->fixture;
         Collider2D* c = filter_.Accept(fixture);
         if (!c) return -1;
-        if (Contains(broadPhase_->GetFatAABB(proxyId), origin_) && fixture->TestPoint(origin_)) {
+        if (MayHold(*proxy, origin_) && fixture->TestPoint(origin_)) {
             inside = c;
             return 0;
         }
@@ -95,9 +95,17 @@ class RayWalk {
     // subnormal would read as zero where they are flushed.
     static constexpr float kNoCloser = std::numeric_limits<float>::min();
 
-    static bool Contains(const b2AABB& box, b2Vec2 p) {
-        return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
-               p.y <= box.upperBound.y;
+    // Whether the point may be inside the proxy's shape, by the proxy's own box (the fat one
+    // in the tree is larger by a margin). A polygon's box is grown by its skin, which its
+    // point test leaves out: a ray cast from just outside a box, as a walker casts ahead of
+    // itself, then skips the point test. The slack covers rounding at the edge.
+    static bool MayHold(const b2FixtureProxy& proxy, b2Vec2 p) {
+        const b2Shape& shape = *proxy.fixture->GetShape();
+        const float skin = shape.GetType() == b2Shape::e_polygon ? shape.m_radius : 0;
+        const float grow = b2_linearSlop - skin;
+        const b2AABB& box = proxy.aabb;
+        return p.x >= box.lowerBound.x - grow && p.x <= box.upperBound.x + grow &&
+               p.y >= box.lowerBound.y - grow && p.y <= box.upperBound.y + grow;
     }
 
     const b2BroadPhase* broadPhase_;

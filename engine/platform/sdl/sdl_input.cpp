@@ -231,6 +231,15 @@ void SdlInput::ReadGamepad(InputState& input) {
     state.dpadRight = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
 }
 
+void SdlInput::Rumble(float strength, int milliseconds) {
+    SDL_GameController* pad = controllers_.empty() ? nullptr : AsPad(controllers_.front());
+    if (!pad || milliseconds <= 0) return;
+    constexpr float kFullMotor = 0xFFFF;
+    const auto motor = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * kFullMotor);
+    // A controller without motors says so; that is no fault of the game's.
+    SDL_GameControllerRumble(pad, motor, motor, static_cast<Uint32>(milliseconds));
+}
+
 void SdlInput::ReleaseAll(InputState& input) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.SetKey(static_cast<Key>(k), false);
     mouseHeld_ = false;

@@ -14,7 +14,7 @@ union SDL_Event;
 namespace engine {
 
 /// Turns SDL's keyboard, mouse, finger and game-controller events into InputState. Positions
-/// are view pixels (origin at the letterboxed view's bottom left, y up), the units of
+/// are view pixels (origin at the view's bottom left, y up), the units of
 /// Camera::screenSize. The mouse is one finger: its left button drives the primary pointer,
 /// as does the first finger down; touches list real fingers only.
 class SdlInput {
@@ -41,6 +41,8 @@ class SdlInput {
     void FingerUp(std::int64_t finger, Vec2 normalized, InputState& input);
     /// Copies the first game controller's sticks, trigger and buttons into the input.
     void ReadGamepad(InputState& input);
+    /// Rumbles the first game controller, if any, at `strength` (0..1) for `milliseconds`.
+    void Rumble(float strength, int milliseconds);
     /// Lets go of every key, the pointer and every finger (the window lost focus).
     void ReleaseAll(InputState& input);
 

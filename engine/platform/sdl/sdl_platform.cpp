@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/device_vibration.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/sdl/sdl_input.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
@@ -191,8 +193,28 @@ void SdlPlatform::UpdateView() {
         outputPerWindow_ = {static_cast<float>(outW) / static_cast<float>(std::max(winW, 1)),
                             static_cast<float>(outH) / static_cast<float>(std::max(winH, 1))};
     }
-    view_ = FitLetterbox(outW, outH);
+    view_ = FitView(outW, outH);
     input_->SetMapping(view_, outputPerWindow_, outputSize_);
+}
+
+SafeInsets SdlPlatform::Insets() const {
+    const auto inset = [](float points, float perPoint, int bar, int side) {
+        const float pixels = points * perPoint - static_cast<float>(bar);
+        return std::clamp(pixels, 0.0f, static_cast<float>(side) / 4);
+    };
+    const int barLeft = view_.x;
+    const int barRight = static_cast<int>(outputSize_.x) - view_.x - view_.width;
+    const int barTop = view_.y;
+    const int barBottom = static_cast<int>(outputSize_.y) - view_.y - view_.height;
+    return {inset(windowInsets_.left, outputPerWindow_.x, barLeft, view_.width),
+            inset(windowInsets_.top, outputPerWindow_.y, barTop, view_.height),
+            inset(windowInsets_.right, outputPerWindow_.x, barRight, view_.width),
+            inset(windowInsets_.bottom, outputPerWindow_.y, barBottom, view_.height)};
+}
+
+void SdlPlatform::SetWindowInsets(SafeInsets points) {
+    const auto sane = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    windowInsets_ = {sane(points.left), sane(points.top), sane(points.right), sane(points.bottom)};
 }
 
 void SdlPlatform::SetScreenSizes(Runtime& runtime) {
@@ -295,6 +317,12 @@ void SdlPlatform::LetTheGameGoOn() {
     Time& time = runtime_.GetTime();
     if (!gamePausedItself_ && time.TimeScale() == 0) time.SetTimeScale(timeScaleBeforeLoss_);
     gamePausedItself_ = false;
+}
+
+void SdlPlatform::Pulse(float strength, float seconds) {
+    const auto milliseconds = static_cast<int>(std::clamp(seconds, 0.0f, 10.0f) * 1000);
+    VibrateDevice(milliseconds);
+    input_->Rumble(strength, milliseconds);
 }
 
 void SdlPlatform::SetFocused(bool focused) {

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/core/runtime.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/input/window_cover.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/platform/sdl/frame_stats.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/view_mapping.hpp"
+#include "engine/ui/safe_area.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -64,12 +66,12 @@ struct SdlPlatformOptions {
 /// The game's window, drawing and input on SDL: a FrameHook that, before each frame, reads
 /// the window's events into runtime.Input() (keys, mouse as one finger, fingers, game
 /// controller) and, after it, draws every Drawable of the active scene through its main
-/// camera, letterboxed to 16:9. Also the debug overlay (F3), the fullscreen toggle (F11),
-/// pausing on focus loss, screenshots and frame statistics.
+/// camera, on the whole window between 4:3 and 21:9 (bars beyond). Also the debug overlay (F3), the
+/// fullscreen toggle (F11), pausing on focus loss, screenshots and frame statistics.
 ///
 /// Positions in the input, InputState::ScreenSize and Camera::screenSize are all in view
-/// pixels: the letterboxed 16:9 view with its origin at the bottom left (headless: 1280 x
-/// 720), so Camera::ScreenToWorld and Canvas::ScreenToCanvas take pointer positions as they
+/// pixels: the view (FitView) with its origin at the bottom left (headless: the --size
+/// picture), so Camera::ScreenToWorld and Canvas::ScreenToCanvas take pointer positions as they
 /// are.
 ///
 /// Focus: when the window loses focus or is minimised the time scale goes to 0, audio is
@@ -86,7 +88,11 @@ struct SdlPlatformOptions {
 ///
 /// Its code is split by responsibility: sdl_platform.cpp (window, events, focus, drawing),
 /// sdl_platform_overlay.cpp (frame figures, the F3 overlay), sdl_platform_screenshot.cpp.
-class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCover {
+class SdlPlatform final : public FrameHook,
+                          public WindowFocus,
+                          public WindowCover,
+                          public SafeArea,
+                          public Haptics {
   public:
     /// Opens the window, the renderer and the font, loads every sprite sheet, provides the
     /// SpriteLibrary service and hooks into `runtime`. Headless, the surface, the font and the
@@ -130,9 +136,18 @@ class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCov
     /// What the page calls when its cover shows or goes; a repeated state is ignored.
     void SetCovered(bool covered) override;
     bool Covered() const override { return covered_; }
+    /// The page's safe-area insets in view pixels: less the bars where the view has some,
+    /// and never more than a quarter of the view's side (a page's odd value cannot squeeze
+    /// the interface away).
+    SafeInsets Insets() const override;
+    /// What the page calls with its safe-area insets, CSS pixels; values that are not
+    /// finite count as 0.
+    void SetWindowInsets(SafeInsets points) override;
+    /// The first game controller's rumble, and the device's own buzz (VibrateDevice).
+    void Pulse(float strength, float seconds) override;
 
     bool Headless() const { return headless_; }
-    /// The letterboxed view in output pixels, as of the last frame.
+    /// The view in output pixels (FitView), as of the last frame.
     const ViewRect& View() const { return view_; }
     /// The whole output (window or headless surface) in pixels, as of the last frame.
     Vec2 OutputSize() const { return outputSize_; }
@@ -190,7 +205,8 @@ class SdlPlatform final : public FrameHook, public WindowFocus, public WindowCov
     bool fullscreen_ = false;
     bool focused_ = true;
     bool covered_ = false;
-    bool goneAway_ = false;  ///< the runtime was told, and the program has not come back yet
+    SafeInsets windowInsets_;  // window points, as the page gave them
+    bool goneAway_ = false;    ///< the runtime was told, and the program has not come back yet
     bool gamePausedItself_ = false;
     float timeScaleBeforeLoss_ = 1;
     FocusLostHandler onFocusLost_;

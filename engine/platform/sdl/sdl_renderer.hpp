@@ -30,9 +30,10 @@ struct SpriteFrameRef;
 /// Order: the draw list's (world items, then screen items, each by sort layer, sort order and
 /// the order they were added); world labels sort among sprites by their layers.
 ///
-/// World items pass through the camera; screen items are laid out on the 1280 x 720 canvas,
-/// which is scaled uniformly into the letterboxed view. Text is rendered at the output's own
-/// pixel size, so it stays sharp at any window size; sprites are scaled nearest-neighbour.
+/// World items pass through the camera; screen items are laid out on the canvas, 720 tall and
+/// as wide as the view (CanvasSizeFor), which is scaled uniformly into the view. Text is rendered
+/// at the output's own pixel size, so it stays sharp at any window size; sprites are scaled
+/// nearest-neighbour.
 ///
 /// Software output: SDL's triangle drawing costs 10-16 ns a scaled, blended pixel, so when
 /// the renderer draws into a surface we can reach (headless, the software renderer) the

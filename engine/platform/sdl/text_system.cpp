@@ -217,6 +217,39 @@ const TextLayout& TextSystem::Layout(std::string_view text, FontFace face, int p
     return layouts_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
+Vec2 TextSystem::Measure(std::string_view text, FontFace face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    Font& font = FontAt(pixelSize);
+    if (!font.font) return {};
+    // The same walk as Layout's, by advances alone.
+    int widest = 0;
+    int pen = 0;
+    int lines = 1;
+    char32_t previous = 0;
+    for (char32_t cp : DecodeUtf8(Shown(text.substr(0, kMaxTextBytes), face))) {
+        if (cp == U'\n') {
+            widest = std::max(widest, pen);
+            pen = 0;
+            ++lines;
+            previous = 0;
+            continue;
+        }
+        if (!IsShownCodePoint(cp)) continue;
+        if (previous) {
+            pen += TTF_GetFontKerningSizeGlyphs32(font.font, static_cast<Uint32>(previous),
+                                                  static_cast<Uint32>(cp));
+        }
+        previous = cp;
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font.font, static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
+                               nullptr, &advance) == 0) {
+            pen += advance;
+        }
+    }
+    widest = std::max(widest, pen);
+    return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font.font))};
+}
+
 void TextSystem::ForgetPlacements() {
     storeFull_ = false;
     layouts_.clear();

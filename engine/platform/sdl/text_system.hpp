@@ -73,6 +73,9 @@ class TextSystem {
     /// stays valid until the next call.
     const TextLayout& Layout(std::string_view text, FontFace face, int pixelSize,
                              GlyphStore& store);
+    /// The size `text` is drawn at by Layout at `pixelSize`: its widest line's advance and the
+    /// height of all its lines, in pixels. Renders and keeps no glyph.
+    Vec2 Measure(std::string_view text, FontFace face, int pixelSize);
     /// Forgets every glyph placement and layout (the renderer's pages were reset).
     void ForgetPlacements();
     /// Layouts held now.

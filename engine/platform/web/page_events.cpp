@@ -9,6 +9,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/input/window_cover.hpp"
+#include "engine/ui/safe_area.hpp"
 
 namespace engine {
 namespace {
@@ -46,4 +47,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_page_covered(int covered) {
         engine::told ? engine::told->Service<engine::WindowCover>() : nullptr;
     if (!cover) return;
     engine::Safely([&] { cover->SetCovered(covered != 0); });
+}
+
+// The screen's safe-area insets (CSS env(safe-area-inset-*)), CSS pixels: at the start and
+// whenever the page's size or the phone's turn changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void tw_page_safe_area(double left, double top, double right,
+                                                       double bottom) {
+    engine::SafeArea* safe = engine::told ? engine::told->Service<engine::SafeArea>() : nullptr;
+    if (!safe) return;
+    engine::Safely([&] {
+        safe->SetWindowInsets({static_cast<float>(left), static_cast<float>(top),
+                               static_cast<float>(right), static_cast<float>(bottom)});
+    });
 }

@@ -67,6 +67,9 @@ std::string PageState::Json(const std::string& tag, const std::string& names) co
     out["active"] = counts;
     nlohmann::json widgets = nlohmann::json::object();
     const WidgetSystem* system = scene->FindSystem<WidgetSystem>();
+    // Fractions of the view (the page's canvas element, less the bars of a screen beyond
+    // 4:3 or 21:9).
+    const Vec2 canvas = CanvasSizeFor(runtime_->Input().ScreenSize());
     std::stringstream list(names);
     for (std::string name; system && std::getline(list, name, ',');) {
         const SceneObject* object = scene->FindByName(name);
@@ -75,10 +78,10 @@ std::string PageState::Json(const std::string& tag, const std::string& names) co
         const Vec2 center = placement->rect.Center();
         const Vec2 size = placement->rect.Size();
         nlohmann::json& widget = widgets[name];
-        widget = {{"x", center.x / kCanvasWidth},
-                  {"y", 1 - center.y / kCanvasHeight},
-                  {"w", size.x / kCanvasWidth},
-                  {"h", size.y / kCanvasHeight}};
+        widget = {{"x", center.x / canvas.x},
+                  {"y", 1 - center.y / canvas.y},
+                  {"w", size.x / canvas.x},
+                  {"h", size.y / canvas.y}};
         if (const auto* label = object->GetComponent<TextLabel>()) widget["text"] = label->text;
         if (const auto* slider = object->GetComponent<Slider>()) widget["value"] = slider->value;
     }

@@ -11,7 +11,7 @@ class Runtime;
 /// tw_page_state(tag, names): the scene, the frame count, the time scale, the world position
 /// of the first active object with the tag, the active objects counted by name, where the
 /// interface objects of the comma-separated names stand (centre and size as fractions of the
-/// letterboxed view, from its top left, with a label's text and a slider's value), and the
+/// view, from its top left, with a label's text and a slider's value), and the
 /// frame work times.
 class PageState {
   public:

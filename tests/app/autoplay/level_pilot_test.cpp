@@ -289,14 +289,27 @@ TEST(LevelPilotPanels, RevivesTwiceThroughTheVideoThenTriesAgain) {
     EXPECT_EQ(OnlyTap(f.Step()), std::string(kDie) + "TryAgainButton");
 }
 
-TEST(LevelPilotPanels, ClosesTheNoVideoPanelAndTriesAgain) {
-    Frames f;
-    f.view.heroAlive = false;
-    f.view.buttons = {"Canvas/NoAdPanel/Box/NoAdPanelCloseButton",
-                      std::string(kDie) + "ReviveButton", std::string(kDie) + "TryAgainButton"};
-    EXPECT_EQ(OnlyTap(f.Step()), "Canvas/NoAdPanel/Box/NoAdPanelCloseButton");
-    f.view.buttons.erase("Canvas/NoAdPanel/Box/NoAdPanelCloseButton");
-    EXPECT_EQ(OnlyTap(f.Step()), std::string(kDie) + "TryAgainButton");
+// No video to revive with: a bot sent into the level tries it again; one that plays from the
+// menu goes back there to spend its coins, and says so for the next level choice.
+TEST(LevelPilotPanels, ClosesTheNoVideoPanelAndTriesAgainOrGoesShopping) {
+    const struct {
+        bool fromMenu;
+        const char* then;
+    } cases[] = {{false, "TryAgainButton"}, {true, "DieMainMenuButton"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        Frames f;
+        f.pilot.SetBackToMenuAfterDeath(c.fromMenu);
+        f.view.heroAlive = false;
+        f.view.buttons = {"Canvas/NoAdPanel/Box/NoAdPanelCloseButton",
+                          std::string(kDie) + "ReviveButton", std::string(kDie) + "TryAgainButton",
+                          std::string(kDie) + "DieMainMenuButton"};
+        EXPECT_EQ(OnlyTap(f.Step()), "Canvas/NoAdPanel/Box/NoAdPanelCloseButton");
+        f.view.buttons.erase("Canvas/NoAdPanel/Box/NoAdPanelCloseButton");
+        EXPECT_EQ(OnlyTap(f.Step()), std::string(kDie) + c.then);
+        EXPECT_EQ(f.pilot.DiedOut(), c.fromMenu);
+        EXPECT_FALSE(f.pilot.Finished());
+    }
 }
 
 TEST(LevelPilotPanels, LeavesTheFinishedLevelForTheMenu) {

@@ -11,8 +11,10 @@ namespace {
 
 constexpr const char* kLight = "Canvas/ShopPanel/Light/";
 
+constexpr float kSavings = 2000;  // the dearest weapon of these cases
+
 struct Menu {
-    MenuPilot pilot;
+    MenuPilot pilot{kSavings};
     WorldView view;
     int nextLevel = 1;
     Menu() { view.scene = "Menu"; }
@@ -98,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "Canvas/ShopPanel/Light/BuyPanel/BuyButton"},
                       ShopCase{"AsksForTheVideoOfferWhenShort", 100, 1500, false,
                                "Canvas/ShopPanel/Light/BuyPanel/BuyButton"},
-                      ShopCase{"UpgradesFromWhatIsLeftOver", 1800, 200, true,
+                      ShopCase{"UpgradesFromWhatIsLeftOver", 2300, 200, true,
                                "Canvas/ShopPanel/Light/UpgradePanel/UpgradeButton"},
-                      ShopCase{"KeepsTheCoinsForTheNextWeapon", 1000, 200, true,
+                      ShopCase{"KeepsTheCoinsForTheDearestWeapon", 2100, 200, true,
                                "Canvas/ShopPanel/Light/Right"}),
     [](const ::testing::TestParamInfo<ShopCase>& info) { return std::string(info.param.name); });
 

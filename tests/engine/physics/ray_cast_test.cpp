@@ -196,6 +196,8 @@ TEST_F(RayFromInside, TheColliderAtTheOriginIsHitAtOnceUnlessTheQueryPassesIt) {
         {"own body ignored, hand and all", {10, 0}, {-1, 0}, 10, all, hit, true, "Wall", 3.5f},
         {"own body ignored, pet is not", {10, 0.5f}, {-1, 0}, 10, all, hit, true, "Pet", 0},
         {"the rest stays", {13, 0}, {-1, 0}, 10, all, hit, true, "Wall", 6.5f},
+        {"just outside, in the margin", {10.55f, 0}, {-1, 0}, 10, all, hit, false, "Walker", 0.05f},
+        {"in a box's skin, looking away", {9.495f, 0}, {-1, 0}, 10, all, hit, false, "Wall", 2.995f},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -221,6 +223,21 @@ TEST_F(RayFromInside, TheColliderAtTheOriginIsHitAtOnceUnlessTheQueryPassesIt) {
             EXPECT_EQ(hit->fraction, 0);
         }
     }
+}
+
+TEST_F(RayFromInside, ARayFromInsideAMovingBodyHitsItWhereItIsNow) {
+    engine::SceneObject* runner = Object("Runner", {0, 10});
+    Body(runner, engine::BodyType::Dynamic, 0)->SetVelocity({10, 0});
+    Box(runner, {1, 1});
+    Steps(10);  // from x = 0 to x = 2
+    std::optional<engine::RayHit> now = world.RayCast({2.3f, 10}, {1, 0}, 1);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->object, runner);
+    EXPECT_EQ(now->distance, 0);
+    std::optional<engine::RayHit> before = world.RayCast({0, 10}, {1, 0}, 5);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->object, runner);
+    EXPECT_NEAR(before->distance, 1.5f, 0.02f);
 }
 
 TEST_F(RayFromInside, InsideSeveralCollidersEveryDirectionHitsTheOneAPointQueryFindsFirst) {

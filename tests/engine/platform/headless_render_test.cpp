@@ -214,22 +214,46 @@ TEST_F(HeadlessRender, TextIsDrawnWhereItsAnchorSays) {
     EXPECT_EQ(platform->Text()->CachedLayouts(), 2u) << "laid out once, drawn again";
 }
 
-TEST_F(HeadlessRender, TheCanvasIsLetterboxedIntoAnyOutput) {
+// A square output is taller than 4:3: the view is the 1000 x 750 band across its middle,
+// on which the canvas is 960 x 720.
+TEST_F(HeadlessRender, TheCanvasFillsTheViewWithBarsOnlyBeyond4By3) {
     Open(1000, 1000);
     auto* stamp = scene.CreateObject("Stamp")->AddComponent<Stamp>();
-    stamp->items.AddRect(DrawSpace::Screen, 0, 0,
-                         {{0, 0}, {kCanvasWidth, kCanvasHeight}, {1, 0, 0, 1}});
+    stamp->items.AddRect(DrawSpace::Screen, 0, 0, {{0, 0}, {960, kCanvasHeight}, {1, 0, 0, 1}});
     stamp->items.AddRect(DrawSpace::Screen, 1, 0, {{0, 0}, {128, 72}, {0, 0, 1, 1}});
     const Image image = Frame();
     ASSERT_EQ(image.width, 1000);
-    EXPECT_EQ(platform->View(), (ViewRect{0, 219, 1000, 562}));
-    EXPECT_EQ(camera->screenSize, (Vec2{1000, 562}));
-    EXPECT_EQ(runtime.Input().ScreenSize(), (Vec2{1000, 562}));
-    EXPECT_EQ(UnpackRgba(image.At(500, 100)), kBlack) << "bar above";
-    EXPECT_EQ(UnpackRgba(image.At(500, 900)), kBlack) << "bar below";
+    EXPECT_EQ(platform->View(), (ViewRect{0, 125, 1000, 750}));
+    EXPECT_EQ(camera->screenSize, (Vec2{1000, 750}));
+    EXPECT_EQ(runtime.Input().ScreenSize(), (Vec2{1000, 750}));
+    EXPECT_EQ(UnpackRgba(image.At(500, 60)), kBlack) << "bar above";
+    EXPECT_EQ(UnpackRgba(image.At(500, 940)), kBlack) << "bar below";
     EXPECT_EQ(UnpackRgba(image.At(500, 500)), kRed);
-    EXPECT_EQ(UnpackRgba(image.At(50, 219 + 562 - 20)), kBlue) << "canvas origin at bottom left";
-    EXPECT_EQ(UnpackRgba(image.At(50, 219 + 20)), kRed);
+    EXPECT_EQ(UnpackRgba(image.At(995, 500)), kRed) << "the canvas reaches the right edge";
+    EXPECT_EQ(UnpackRgba(image.At(50, 125 + 750 - 20)), kBlue) << "canvas origin at bottom left";
+    EXPECT_EQ(UnpackRgba(image.At(50, 125 + 20)), kRed);
+}
+
+// The page's safe-area insets as the interface gets them: view pixels, less the bars, and
+// nothing a page could give that squeezes the interface away.
+TEST_F(HeadlessRender, SafeAreaInsetsArePartsOfTheViewOnly) {
+    struct Case {
+        int width, height;
+        SafeInsets given;  // window points (one pixel each, headless)
+        SafeInsets expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {833, 375, {47, 0, 47, 21}, {47, 0, 47, 21}},                // a notched 20:9 phone
+        {1000, 1000, {0, 150, 0, 100}, {0, 25, 0, 0}},               // the bars cover most of it
+        {833, 375, {nan, -5, 500, 1e30f}, {0, 0, 208.25f, 93.75f}},  // a quarter at most
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        OpenPlatform(c.width, c.height, HeadlessDrawing::EveryFrame);
+        platform->SetWindowInsets(c.given);
+        EXPECT_EQ(platform->Insets(), c.expected);
+    }
 }
 
 TEST_F(HeadlessRender, SpritesAndTextOnOnePageAreOneDrawCall) {

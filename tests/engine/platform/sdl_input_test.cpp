@@ -1,4 +1,4 @@
-// The window's mouse and fingers as InputState sees them: view pixels on a letterboxed HiDPI
+// The window's mouse and fingers as InputState sees them: view pixels on a barred HiDPI
 // window, the first finger or the mouse as the pointer, taps that begin and end in one frame.
 #include "engine/platform/sdl/sdl_input.hpp"
 
@@ -10,7 +10,7 @@ namespace {
 struct SdlInputTest : ::testing::Test {
     SdlInputTest() {
         // A 1000 x 1000 window on a screen of two pixels per point: bars above and below.
-        input.SetMapping(FitLetterbox(2000, 2000), {2, 2}, {2000, 2000});
+        input.SetMapping(FitView(2000, 2000), {2, 2}, {2000, 2000});
         NextFrame();
     }
     void NextFrame() {
@@ -29,16 +29,16 @@ struct SdlInputTest : ::testing::Test {
 };
 
 TEST_F(SdlInputTest, TheMouseIsInViewPixelsFromTheViewsBottomLeft) {
-    // The view is 2000 x 1125 output pixels from row 437 down.
+    // The view is 2000 x 1500 output pixels (4:3) from row 250 down.
     input.MouseMoved({500, 500}, state);
-    EXPECT_EQ(state.PointerPosition(), (Vec2{1000, 562}));
+    EXPECT_EQ(state.PointerPosition(), (Vec2{1000, 750}));
     EXPECT_FALSE(state.PointerHeld());
-    input.MouseButton(true, {10, 281}, state);  // near the view's bottom left
+    input.MouseButton(true, {10, 870}, state);  // near the view's bottom left
     EXPECT_TRUE(state.PointerDown());
-    EXPECT_EQ(state.PointerPosition(), (Vec2{20, 1000}));
+    EXPECT_EQ(state.PointerPosition(), (Vec2{20, 10}));
     EXPECT_TRUE(state.Touches().empty()) << "the mouse is the pointer, not a touch";
     NextFrame();
-    input.MouseButton(false, {10, 281}, state);
+    input.MouseButton(false, {10, 870}, state);
     EXPECT_TRUE(state.PointerUp());
 }
 
@@ -50,16 +50,16 @@ TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstOneIsThePointer) {
     const int second = state.Touches()[1].id;
     EXPECT_NE(first, second);
     EXPECT_EQ(state.Touches()[0].phase, TouchPhase::Began);
-    EXPECT_EQ(state.Touches()[0].position, (Vec2{1000, 562}));
+    EXPECT_EQ(state.Touches()[0].position, (Vec2{1000, 750}));
     EXPECT_TRUE(state.PointerDown());
-    EXPECT_EQ(state.PointerPosition(), (Vec2{1000, 562}));
+    EXPECT_EQ(state.PointerPosition(), (Vec2{1000, 750}));
 
     NextFrame();
     EXPECT_EQ(TouchWithId(first)->phase, TouchPhase::Stationary);
     input.FingerMoved(78, {0.3f, 0.5f}, state);
     EXPECT_EQ(TouchWithId(second)->phase, TouchPhase::Moved);
-    EXPECT_EQ(TouchWithId(second)->position, (Vec2{600, 562}));
-    EXPECT_EQ(state.PointerPosition(), (Vec2{1000, 562})) << "only the first finger points";
+    EXPECT_EQ(TouchWithId(second)->position, (Vec2{600, 750}));
+    EXPECT_EQ(state.PointerPosition(), (Vec2{1000, 750})) << "only the first finger points";
 
     NextFrame();
     input.FingerUp(77, {0.5f, 0.6f}, state);
@@ -88,7 +88,7 @@ TEST_F(SdlInputTest, AFingerWhileTheMouseIsHeldLeavesThePointerToTheMouse) {
     input.MouseButton(true, {500, 500}, state);
     input.FingerDown(9, {0.1f, 0.5f}, state);
     input.MouseMoved({600, 500}, state);
-    EXPECT_EQ(state.PointerPosition(), (Vec2{1200, 562}));
+    EXPECT_EQ(state.PointerPosition(), (Vec2{1200, 750}));
     EXPECT_EQ(state.Touches().size(), 1u);
 }
 

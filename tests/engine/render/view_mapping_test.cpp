@@ -1,4 +1,4 @@
-// The letterbox and the two mappings into output pixels, checked against the camera's own
+// The view and the two mappings into output pixels, checked against the camera's own
 // conversions so that drawing and pointer input agree.
 #include "engine/render/view_mapping.hpp"
 
@@ -10,21 +10,40 @@
 namespace engine::testing {
 namespace {
 
-TEST(ViewMapping, TheLetterboxIsTheLargestCentred16By9Rectangle) {
+TEST(ViewMapping, TheViewFillsOutputsFrom4By3To21By9AndBarsTheRest) {
     struct Case {
         int w, h;
         ViewRect expected;
     } cases[] = {
         {1280, 720, {0, 0, 1280, 720}},
-        {2560, 1440, {0, 0, 2560, 1440}},
-        {1000, 1000, {0, 219, 1000, 562}},  // bars above and below
-        {3000, 720, {860, 0, 1280, 720}},   // bars left and right
-        {1281, 720, {0, 0, 1280, 720}},     // an odd pixel stays a bar
+        {833, 375, {0, 0, 833, 375}},       // 20:9: the whole phone
+        {915, 412, {0, 0, 915, 412}},       // 20:9 as well, a pixel off
+        {1024, 768, {0, 0, 1024, 768}},     // 4:3 exactly
+        {875, 375, {0, 0, 875, 375}},       // 21:9 exactly
+        {1000, 1000, {0, 125, 1000, 750}},  // taller than 4:3: bars above and below
+        {3000, 720, {660, 0, 1680, 720}},   // wider than 21:9: bars left and right
+        {878, 375, {1, 0, 875, 375}},       // an odd pixel left over goes right
         {0, 0, {0, 0, 0, 0}},
         {-5, 10, {0, 5, 0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FitLetterbox(c.w, c.h), c.expected) << c.w << "x" << c.h;
+        EXPECT_EQ(FitView(c.w, c.h), c.expected) << c.w << "x" << c.h;
+    }
+}
+
+TEST(ViewMapping, TheCanvasIs720TallAndAsWideAsTheView) {
+    struct Case {
+        Vec2 view;
+        Vec2 canvas;
+    } cases[] = {
+        {{1280, 720}, {1280, 720}}, {{833, 375}, {1599.36f, 720}}, {{640, 480}, {960, 720}},
+        {{4000, 720}, {1680, 720}},  // no view is wider than 21:9, but a bare size may be
+        {{0, 0}, {1280, 720}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 canvas = CanvasSizeFor(c.view);
+        EXPECT_NEAR(canvas.x, c.canvas.x, 1e-2f) << c.view.x << "x" << c.view.y;
+        EXPECT_FLOAT_EQ(canvas.y, c.canvas.y);
     }
 }
 
@@ -37,7 +56,7 @@ TEST(ViewMapping, WorldPointsLandWhereTheCameraPutsThem) {
     camera->orthographicSize = 4;
     camera->shakeOffset = {0.5f, 0.25f};
     for (ViewRect view :
-         {FitLetterbox(1280, 720), FitLetterbox(1000, 1000), FitLetterbox(3000, 720)}) {
+         {FitView(1280, 720), FitView(833, 375), FitView(1000, 1000), FitView(3000, 720)}) {
         camera->screenSize = view.Size();
         const Affine2D toOutput = WorldToOutput(camera->Center(), camera->orthographicSize, view);
         for (Vec2 world : {Vec2{3.5f, -1.75f}, Vec2{0, 0}, Vec2{-4, 7}}) {
@@ -54,14 +73,15 @@ TEST(ViewMapping, WorldPointsLandWhereTheCameraPutsThem) {
 }
 
 TEST(ViewMapping, TheCanvasFillsTheViewUpsideUp) {
-    const ViewRect view = FitLetterbox(1000, 1000);  // 1000 x 562 at y 219
-    const Affine2D toOutput = CanvasToOutput(view);
-    const Vec2 bottomLeft = toOutput.Apply({0, 0});
-    const Vec2 topRight = toOutput.Apply({kCanvasWidth, kCanvasHeight});
-    EXPECT_FLOAT_EQ(bottomLeft.x, 0);
-    EXPECT_FLOAT_EQ(bottomLeft.y, 219 + 562);
-    EXPECT_NEAR(topRight.x, 1000 * 562.0f / 562.5f, 1e-3f) << "uniform scale by height";
-    EXPECT_FLOAT_EQ(topRight.y, 219);
+    for (const ViewRect view : {FitView(1000, 1000), FitView(833, 375), FitView(3000, 720)}) {
+        const Affine2D toOutput = CanvasToOutput(view);
+        const Vec2 bottomLeft = toOutput.Apply({0, 0});
+        const Vec2 topRight = toOutput.Apply(CanvasSizeFor(view.Size()));
+        EXPECT_FLOAT_EQ(bottomLeft.x, static_cast<float>(view.x));
+        EXPECT_FLOAT_EQ(bottomLeft.y, static_cast<float>(view.y + view.height));
+        EXPECT_NEAR(topRight.x, static_cast<float>(view.x + view.width), 1e-2f);
+        EXPECT_FLOAT_EQ(topRight.y, static_cast<float>(view.y));
+    }
 }
 
 }  // namespace

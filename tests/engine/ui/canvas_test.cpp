@@ -1,10 +1,14 @@
-// Rect layout on the 1280 x 720 canvas, and window pixels mapped through the letterbox.
+// Rect layout on a canvas as wide as the screen, clear of a phone's notch, and window pixels
+// mapped onto it.
 #include "engine/ui/canvas.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
+#include "engine/ui/safe_area.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/widget_system.hpp"
 #include "tests/engine/ui/ui_rig.hpp"
 
 namespace engine::testing {
@@ -151,20 +155,85 @@ TEST(CanvasNesting, ChildrenLayOutOnTheirParentsRectAndGroupsPassItOn) {
     EXPECT_EQ(engine::CanvasRectOf(*canvas).max, engine::Canvas::kReferenceSize);
 }
 
+struct FixedSafeArea : engine::SafeArea {
+    engine::SafeInsets insets;
+    engine::SafeInsets Insets() const override { return insets; }
+    void SetWindowInsets(engine::SafeInsets points) override { insets = points; }
+};
+
+// A 20:9 screen, one pixel a canvas pixel, with a notch on the left, a rounded corner on the
+// right and a home bar below.
+TEST(CanvasSafeArea, PointAnchoredElementsKeepClearOfTheNotchAndStretchedOnesFillTheScreen) {
+    engine::Runtime runtime(UiFixtureOptions());
+    runtime.Input().SetScreenSize({1600, 720});
+    FixedSafeArea safe;
+    safe.insets = {60, 0, 20, 30};
+    runtime.Provide<engine::SafeArea>(&safe);
+    engine::Scene& scene = runtime.CreateEmptyScene("Test");
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    const auto element = [&](const char* name, engine::SceneObject* parent, Vec2 anchor,
+                             Vec2 anchorMax, Vec2 size, Vec2 at) {
+        engine::SceneObject* o = scene.CreateObject(name, parent);
+        auto* rect = o->AddComponent<engine::UiRect>();
+        rect->anchor = anchor;
+        rect->anchorMax = anchorMax;
+        rect->size = size;
+        o->AddComponent<engine::UiImage>();
+        o->SetLocalPosition({at.x, at.y, 0});
+        return o;
+    };
+    const Vec2 point{-1, -1};
+    engine::SceneObject* controls = scene.CreateObject("Controls", canvas);  // a plain group
+    struct Case {
+        engine::SceneObject* object;
+        Vec2 min, max;
+    };
+    engine::SceneObject* panel = element("Panel", canvas, {0.5f, 0.5f}, point, {200, 200}, {});
+    const Case cases[] = {
+        {element("Stick", controls, {0, 0}, point, {100, 100}, {100, 100}), {110, 80}, {210, 180}},
+        {element("Pause", canvas, {1, 1}, point, {60, 60}, {-50, -50}), {1500, 640}, {1560, 700}},
+        {element("Backdrop", canvas, {0, 0}, {1, 1}, {0, 0}, {}), {0, 0}, {1600, 720}},
+        {element("Bar", canvas, {0, 0}, {1, 0}, {0, 40}, {}), {0, 10}, {1600, 50}},
+        {panel, {720, 275}, {920, 475}},  // centred on the safe part
+        {element("Badge", panel, {0, 0}, point, {20, 20}, {}), {710, 265}, {730, 285}},
+    };
+    runtime.Frame(kFrame);
+    const engine::WidgetSystem& widgets = scene.System<engine::WidgetSystem>();
+    const auto expectNear = [](Vec2 seen, Vec2 expected) {
+        EXPECT_NEAR(seen.x, expected.x, 0.01f);
+        EXPECT_NEAR(seen.y, expected.y, 0.01f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->Name());
+        const engine::CanvasRect r = engine::CanvasRectOf(*c.object);
+        expectNear(r.min, c.min);
+        expectNear(r.max, c.max);
+        const engine::WidgetPlacement* placed = widgets.PlacementOf(*c.object);
+        ASSERT_NE(placed, nullptr);
+        SCOPED_TRACE("as the widget system lays it out");
+        expectNear(placed->rect.min, c.min);
+        expectNear(placed->rect.max, c.max);
+    }
+}
+
 struct ScreenCase {
     Vec2 screenSize;
     Vec2 screen;
     Vec2 canvas;
 };
 
-TEST(CanvasScaling, WindowPixelsMapThroughTheLetterbox) {
+TEST(CanvasScaling, WindowPixelsMapOntoACanvasAsWideAsTheWindow) {
     const ScreenCase cases[] = {
         {{1280, 720}, {100, 200}, {100, 200}},   // the reference size itself
         {{2560, 1440}, {200, 400}, {100, 200}},  // twice as large
-        {{1920, 1200}, {0, 60}, {0, 0}},         // taller: bars above and below
-        {{1920, 1200}, {1920, 1140}, {1280, 720}},
-        {{2000, 720}, {360, 0}, {0, 0}},  // wider: bars at the sides
-        {{2000, 720}, {1000, 360}, {640, 360}},
+        {{1920, 1200}, {0, 0}, {0, 0}},          // 16:10: a narrower canvas, no bars
+        {{1920, 1200}, {1920, 1200}, {1152, 720}},
+        {{1500, 675}, {1500, 675}, {1600, 720}},  // 20:9: a wider one
+        {{2000, 720}, {160, 0}, {0, 0}},          // beyond 21:9: bars at the sides
+        {{2000, 720}, {1000, 360}, {840, 360}},
+        {{1200, 1200}, {0, 150}, {0, 0}},  // beyond 4:3: bars above and below
+        {{1200, 1200}, {1200, 1050}, {960, 720}},
     };
     for (const ScreenCase& c : cases) {
         Vec2 canvas = engine::Canvas::ScreenToCanvas(c.screen, c.screenSize);
@@ -178,16 +247,28 @@ TEST(CanvasScaling, WindowPixelsMapThroughTheLetterbox) {
 
 class CanvasTouch : public ControlsTest {};
 
-TEST_F(CanvasTouch, TouchesOnALargerLetterboxedWindowHitTheButtonUnderThem) {
-    // A 1920 x 1200 window: the canvas is 1.5 times as large, 60 px from the bottom.
-    runtime.Input().SetScreenSize({1920, 1200});
-    auto toScreen = [](Vec2 canvas) { return Vec2{canvas.x * 1.5f, canvas.y * 1.5f + 60}; };
-    TouchDown(1, toScreen({1130, 150}));  // the jump button's centre
-    TouchUp(1, toScreen({1130, 150}));
-    // Where the jump button would be on an unscaled window there is nothing now.
-    TouchDown(2, {1130, 150});
-    TouchUp(2, {1130, 150});
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"jump down", "jump up", "jump click"}));
+// The jump button is anchored 150 px in from the canvas's bottom right corner, which is the
+// window's on any window between 4:3 and 21:9.
+TEST_F(CanvasTouch, TouchesHitTheButtonThatFollowsTheWindowsEdge) {
+    struct Case {
+        Vec2 window;
+        Vec2 jump;    // the jump button's centre, window pixels from the bottom left
+        Vec2 nobody;  // where a fixed 16:9 layout would have it, or a bar
+    };
+    const Case cases[] = {
+        {{1920, 1200}, {1670, 250}, {1883, 250}},         // 16:10: 5/3 pixels a canvas pixel
+        {{1750, 750}, {1593.75f, 156.25f}, {1177, 156}},  // 21:9: a 1680-pixel canvas
+        {{3360, 720}, {2370, 150}, {800, 150}},           // wider than 21:9: 840 px bars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.x);
+        runtime.Input().SetScreenSize(c.window);
+        TouchDown(1, c.jump);
+        TouchUp(1, c.jump);
+        TouchDown(2, c.nobody);
+        TouchUp(2, c.nobody);
+        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"jump down", "jump up", "jump click"}));
+    }
 }
 
 }  // namespace

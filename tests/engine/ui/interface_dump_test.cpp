@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/view_mapping.hpp"
@@ -47,6 +48,7 @@ class InterfaceDump : public ::testing::Test {
         Label(label, "Play", 30);
         engine::SceneObject* shop = Element("ShopButton", canvas, {900, 200}, {100, 50});
         Image(shop);
+        shop->GetComponent<engine::UiImage>()->color.a = 0.25f;
         shop->AddComponent<engine::Button>();
         engine::SceneObject* hidden = Element("HiddenPanel", canvas, {640, 360}, {400, 300});
         hidden->AddComponent<engine::Panel>();
@@ -77,10 +79,12 @@ class InterfaceDump : public ::testing::Test {
         label->text = text;
         label->fontSize = size;
     }
-    // A 740 x 360 output: the 16:9 view is 640 x 360 with a 50-pixel bar on each side, half
-    // a canvas pixel a pixel.
-    Json Dump() {
-        return engine::DumpInterface(*scene, {740, 360}, engine::FitLetterbox(740, 360));
+    // A 740 x 360 output whose platform draws a 16:9 view of 640 x 360 in it, a 50-pixel
+    // bar on each side: half a canvas pixel a pixel (the runtime's screen, 1280 x 720, is
+    // 16:9 too).
+    Json Dump(const engine::TextMeasure& measure = {}) {
+        return engine::DumpInterface(*scene, {740, 360}, engine::ViewRect{50, 0, 640, 360},
+                                     measure);
     }
     engine::Button& ButtonOf(const char* name) {
         return *scene->FindByName(name)->GetComponent<engine::Button>();
@@ -104,9 +108,9 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     std::vector<std::string> paths;
     for (const Json& w : dump["widgets"]) {
         paths.push_back(w["path"]);
-        EXPECT_EQ(w.size(), 7u) << w.dump();
-        for (const char* key :
-             {"path", "kind", "rect", "text", "fontSize", "language", "interactable"}) {
+        EXPECT_EQ(w.size(), 9u) << w.dump();
+        for (const char* key : {"path", "kind", "rect", "text", "fontSize", "language",
+                                "interactable", "textRect", "opacity"}) {
             EXPECT_TRUE(w.contains(key)) << key << " in " << w.dump();
         }
     }
@@ -125,11 +129,13 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     EXPECT_EQ(play["fontSize"], 15);
     EXPECT_EQ(play["language"], nullptr) << "the tag is on the label, not on the button";
     EXPECT_EQ(play["interactable"], true);
+    EXPECT_EQ(play["opacity"], 1);
 
     const Json& label = *Find(dump, "Canvas/PlayButton/Label");
     EXPECT_EQ(label["kind"], "text");
     EXPECT_EQ(label["language"], "English");
     EXPECT_EQ(label["interactable"], false);
+    EXPECT_EQ(label["opacity"], nullptr) << "a text without a picture";
 
     const Json& question = *Find(dump, "Canvas/Modal/Georgian/Question");
     EXPECT_EQ(question["language"], "Georgian") << "from the tagged group above it";
@@ -138,6 +144,28 @@ TEST_F(InterfaceDump, ListsWhatIsShownInDrawOrderWithPixelRectsTextsAndLanguages
     EXPECT_EQ(Find(dump, "Canvas/Backdrop")->at("kind"), "image");
     EXPECT_EQ(Find(dump, "Canvas/Backdrop")->at("text"), nullptr);
     EXPECT_EQ(Find(dump, "Canvas/Modal")->at("kind"), "panel");
+    EXPECT_EQ(Find(dump, "Canvas/ShopButton")->at("opacity"), 0.25) << "its picture's alpha";
+}
+
+// Where the letters are, by the font's measure: the label's box is wider than its word.
+TEST_F(InterfaceDump, TextsTellWhereTheirLettersAreWhenTheFontCanMeasureThem) {
+    // Half a letter height a letter, one letter height a line.
+    const auto measure = [](std::string_view text, engine::FontFace, int pixelSize) {
+        return Vec2{static_cast<float>(text.size()) * static_cast<float>(pixelSize) / 2,
+                    static_cast<float>(pixelSize)};
+    };
+    EXPECT_EQ(Find(Dump(), "Canvas/PlayButton/Label")->at("textRect"), nullptr) << "no font";
+    const Json dump = Dump(measure);
+    // "Play" at 15 px, centred on the box's middle (output 150, 85): 30 x 15.
+    EXPECT_EQ(Find(dump, "Canvas/PlayButton/Label")->at("textRect"),
+              Json::parse("[135, 77.5, 30, 15]"));
+    // "kitkhva" at 12 px: 42 x 12.
+    const Json& question = Find(dump, "Canvas/Modal/Georgian/Question")->at("textRect");
+    EXPECT_EQ(question[2], 42);
+    EXPECT_EQ(question[3], 12);
+    EXPECT_EQ(Find(dump, "Canvas/PlayButton")->at("textRect"), nullptr)
+        << "a button's letters are its label's";
+    EXPECT_EQ(Find(dump, "Canvas/Backdrop")->at("textRect"), nullptr);
 }
 
 TEST_F(InterfaceDump, AButtonIsInteractableOnlyWhenATouchWouldTakeIt) {

@@ -92,6 +92,79 @@ TEST_F(JoystickTest, FloatingStickRecentresWhereTheFingerWentDown) {
     EXPECT_EQ(base.LocalPosition(), rest);
 }
 
+// The stick's area: the lower left of the screen, beside the stick's own rect (50..350 x
+// 20..320): 0..576 x 0..540.
+class FloatingStickTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        engine::SceneObject* area = scene->CreateObject("StickArea", &Object("Controls"));
+        auto* rect = area->AddComponent<engine::UiRect>();
+        rect->anchor = {0, 0};
+        rect->anchorMax = {0.45f, 0.75f};
+        rect->size = {0, 0};
+        Stick("MoveJoystick").floatingArea = area;
+        Frame();
+    }
+};
+
+TEST_F(FloatingStickTest, AThumbAnywhereInTheAreaTakesAFloatingStickOnly) {
+    struct Case {
+        const char* what;
+        bool floating;
+        Vec2 down;
+        bool held;
+    };
+    const Case cases[] = {
+        {"floating, in the area off the stick", true, {450, 480}, true},
+        {"floating, on the stick itself", true, kMoveCentre + Vec2{40, 40}, true},
+        {"floating, beyond the area", true, {640, 650}, false},
+        {"floating, on a button inside the area", true, {440, 360}, false},
+        {"fixed, in the area off the stick", false, {450, 480}, false},
+        {"fixed, on the stick", false, kMoveCentre, true},
+    };
+    engine::Joystick& stick = Stick("MoveJoystick");
+    engine::SceneObject& base = Object("MoveJoystick");
+    const engine::Vec3 rest = base.LocalPosition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stick.floating = c.floating;
+        TouchDown(1, c.down);
+        EXPECT_EQ(stick.IsHeld(), c.held);
+        if (c.held && c.floating) {
+            EXPECT_EQ(engine::CanvasRectOf(base).Center(), c.down) << "it appears under the thumb";
+            TouchMove(1, c.down + Vec2{-50, 0});
+            EXPECT_FLOAT_EQ(stick.Horizontal(), -0.5f);
+        }
+        TouchUp(1, c.down);
+        EXPECT_FALSE(stick.IsHeld());
+        EXPECT_EQ(base.LocalPosition(), rest) << "back at its place once the thumb lifts";
+    }
+}
+
+TEST_F(FloatingStickTest, AFloatingStickFollowsAThumbThatSlidesPastItsRange) {
+    engine::Joystick& stick = Stick("MoveJoystick");
+    engine::SceneObject& base = Object("MoveJoystick");
+    stick.floating = true;
+    const Vec2 down{400, 300};
+    TouchDown(1, down);
+    TouchMove(1, down + Vec2{250, 0});  // 150 past the range of 100
+    EXPECT_FLOAT_EQ(stick.Horizontal(), 1.0f);
+    EXPECT_EQ(engine::CanvasRectOf(base).Center(), (down + Vec2{150, 0}));
+    // Turning back answers from where it was dragged, not from where the thumb landed.
+    TouchMove(1, down + Vec2{100, 0});
+    EXPECT_FLOAT_EQ(stick.Horizontal(), -0.5f);
+    // A fixed stick stays where it is and reads the way from its own centre.
+    TouchUp(1, down + Vec2{100, 0});
+    stick.floating = false;
+    TouchDown(1, kMoveCentre);
+    TouchMove(1, kMoveCentre + Vec2{250, 0});
+    TouchMove(1, kMoveCentre + Vec2{100, 0});
+    EXPECT_FLOAT_EQ(stick.Horizontal(), 1.0f);
+    EXPECT_EQ(engine::CanvasRectOf(base).Center(), kMoveCentre);
+    TouchUp(1, kMoveCentre);
+}
+
 class ButtonTest : public ControlsTest {};
 
 TEST_F(ButtonTest, AFingerThatSlidesOffStillReleasesButDoesNotClick) {

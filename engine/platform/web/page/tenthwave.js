@@ -158,6 +158,27 @@ twPortrait.addEventListener('change', twTellCover);
 Module.postRun = Module.postRun || [];
 Module.postRun.push(twTellCover);  // a page opened upright starts covered
 
+// The phone's safe area (a notch, rounded corners, the home bar; viewport-fit=cover lets the
+// page reach under them), in CSS pixels: the game keeps its buttons and counters out of it.
+var twSafeProbe = null;
+function twTellSafeArea() {
+  if (!Module.calledRun) return;
+  if (!twSafeProbe) {
+    twSafeProbe = document.createElement('div');
+    twSafeProbe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; ' +
+        'padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) ' +
+        'env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+    document.body.appendChild(twSafeProbe);
+  }
+  var style = getComputedStyle(twSafeProbe);
+  var inset = function (side) { return parseFloat(style['padding' + side]) || 0; };
+  Module.ccall('tw_page_safe_area', null, ['number', 'number', 'number', 'number'],
+               [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')]);
+}
+window.addEventListener('resize', twTellSafeArea);
+twPortrait.addEventListener('change', twTellSafeArea);
+Module.postRun.push(twTellSafeArea);
+
 // No page gestures: no long-press menu, no double-tap or pinch zoom.
 ['contextmenu', 'gesturestart', 'dblclick'].forEach(function (type) {
   document.addEventListener(type, function (event) { event.preventDefault(); });
