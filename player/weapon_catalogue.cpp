@@ -89,8 +89,9 @@ class EntryReader {
 WeaponId ReadId(const EntryReader& read, std::size_t position) {
     const std::string id = read.Text("id");
     const WeaponEntry* entry = EntryById(id);
-    if (!entry)
+    if (!entry) {
         read.Fail("id", "unknown weapon \"" + id + "\" (the weapons are " + TableIds() + ")");
+    }
     if (position >= kWeaponCount || kWeaponTable[position].key != id) {
         read.Fail("id", "\"" + id + "\" out of place: the weapons are " + TableIds() +
                             ", each once and in this order");
