@@ -287,14 +287,17 @@ TEST(Boss4InLevel, AGlovePassesPickupsAndTheHerosBulletsAndReachesTheHero) {
     const auto* glove =  // heading -x
         level.Spawn(game.runtime.GetTemplate("Glove"), at + engine::Vec3{7, 1}, 180)
             ->GetComponent<GloveScript>();
+    // Its damage bounds, read while it lives: its burst reclaims it.
+    const auto leastDamage = glove->damageRandom1;
+    const auto mostDamage = glove->damageRandom2;
     engine::SceneObject* bullet =
         level.Spawn(game.runtime.GetTemplate("YellowBullet"), at + engine::Vec3{1.5f, 1}, 0);
     bullet->GetComponent<engine::Body2D>()->SetVelocity({30, 0});
 
     for (int i = 0; i < 60 * 3 && heroHealth->health >= full; ++i) game.Step();
     // The glove's drawn damage, once.
-    EXPECT_GE(full - heroHealth->health, glove->damageRandom1);
-    EXPECT_LT(full - heroHealth->health, glove->damageRandom2);
+    EXPECT_GE(full - heroHealth->health, leastDamage);
+    EXPECT_LT(full - heroHealth->health, mostDamage);
 }
 
 // The shipped glove flies on the layer of a boss's own shots: past its fifth of a second of

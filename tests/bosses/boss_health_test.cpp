@@ -15,7 +15,7 @@ using testing::GameFixture;
 struct BossDeath : ::testing::Test {
     GameFixture game;
     CombatRig rig{game};
-    CameraShake* shake = rig.scene.CreateObject("Shake")->AddComponent<CameraShake>();
+    CameraShake* shake = rig.CameraShakeOnACamera();
     engine::SceneObject* boss = rig.Boss({4, 3}, -1, 0);
     engine::Ref<engine::SceneObject> ref{boss};
     BOSSHealth* health = boss->GetComponent<BOSSHealth>();

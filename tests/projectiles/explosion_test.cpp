@@ -17,10 +17,6 @@ namespace {
 using testing::CombatRig;
 using testing::GameFixture;
 
-CameraShake* AddShake(engine::Scene& scene) {
-    return scene.CreateObject("Shake")->AddComponent<CameraShake>();
-}
-
 // An explosion set off by hand, as a spawner does it.
 MyExplosionScript* Blast(CombatRig& rig, engine::Vec3 at, float damage, float force) {
     auto* blast = rig.Spawn("Explosion", at)->GetComponent<MyExplosionScript>();
@@ -32,7 +28,7 @@ MyExplosionScript* Blast(CombatRig& rig, engine::Vec3 at, float damage, float fo
 TEST(Rocket, ExplodesAtAWallAndShakesTheCamera) {
     GameFixture game;
     CombatRig rig(game);
-    CameraShake* shake = AddShake(rig.scene);
+    CameraShake* shake = rig.CameraShakeOnACamera();
     rig.Hold("RPG", 60, 70, 0, 0, 12);
     engine::Ref<engine::SceneObject> rocket(rig.Spawn("Rocket", {5, 2}));
     rocket->GetComponent<engine::Body2D>()->SetVelocity({16, 0});

@@ -8,6 +8,7 @@
 
 #include "bosses/boss_health.hpp"
 #include "enemies/test_health.hpp"
+#include "engine/camera/follow_camera.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/ui/text_label.hpp"
@@ -17,6 +18,7 @@
 #include "player/weapon_manager.hpp"
 #include "tests/player/hero_rig.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "ui/camera_shake.hpp"
 
 namespace game::testing {
 
@@ -63,6 +65,16 @@ struct CombatRig {
         });
     }
 
+    // The level's camera shake, wired to a camera as a level's data wire it (it needs one).
+    CameraShake* CameraShakeOnACamera() {
+        auto* camera = scene.CreateObject("Camera")->AddComponent<engine::FollowCamera>();
+        engine::SceneObject* object = scene.CreateObject("Shake");
+        object->SetActive(false);
+        auto* shake = object->AddComponent<CameraShake>();
+        shake->VirtualCamera = camera;
+        object->SetActive(true);
+        return shake;
+    }
     engine::SceneObject* Spawn(const std::string& prefab, engine::Vec3 at, float rotation = 0) {
         return scene.Spawn(game.runtime.GetTemplate(prefab), at, rotation);
     }
