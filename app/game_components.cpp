@@ -44,6 +44,7 @@
 #include "menus/ads_manager.hpp"
 #include "menus/gameplay_buttons_manager.hpp"
 #include "menus/menu_buttons_manager.hpp"
+#include "menus/next_level_offer.hpp"
 #include "menus/revive_offer.hpp"
 #include "player/gun.hpp"
 #include "player/my_joystick_script.hpp"
@@ -195,6 +196,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<game::GameplayButtonsManager>("GameplayButtonsManager");
     registry.Add<game::MenuButtonsManager>("MenuButtonsManager");
     registry.Add<game::ReviveOffer>("ReviveOffer");
+    registry.Add<game::NextLevelOffer>("NextLevelOffer");
 }
 
 }  // namespace app

@@ -23,6 +23,9 @@ constexpr int kBossWave = 10;
 constexpr float kLongestSpawnWindow = 2.2f;  // seconds, from wave 6 on
 constexpr float kSpawnWindowGrowth = 0.5f;   // seconds added at every wave start
 constexpr engine::Color kFinalRoundColor{1, 0, 0, 1};
+// Seconds "The boss is coming!" stays up: while the boss walks in. Left up longer it stood
+// over the whole fight.
+constexpr float kBossNoticeSeconds = 5;
 constexpr std::string_view kEnemiesName = "Enemies";  // the object enemies are put under
 
 }  // namespace
@@ -170,7 +173,7 @@ void EnemySpawnerScript::SpawnBoss() {
 }
 
 engine::Routine EnemySpawnerScript::DisableBossPanel() {
-    co_await engine::Wait(20);
+    co_await engine::Wait(kBossNoticeSeconds);
     SetShown(bossPanel, false);
 }
 
@@ -242,7 +245,11 @@ void EnemySpawnerScript::LoadNextWave() {
         }
         label->SetText(std::move(text));
     }
-    if (engine::SceneObject* canvas = GetScene().FindByName("Canvas")) {
+    // The banner rides with the view from where it appeared: left at its world point it
+    // slid over the counters or off the side as the camera followed the hero.
+    if (wavePos) {
+        banner->SetParent(wavePos.Get(), true);
+    } else if (engine::SceneObject* canvas = GetScene().FindByName("Canvas")) {
         banner->SetParent(canvas, true);
     }
     harderSpawnTimer += kSpawnWindowGrowth;

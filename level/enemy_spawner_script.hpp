@@ -14,7 +14,8 @@ namespace game {
 /// The wave director of a level: shows the tutorial on the first level starts, spawns
 /// regular enemies under "Enemies" while a wave's spawn window is open, holds the
 /// between-wave cooldown back until every enemy is gone, starts the next wave with a banner
-/// under "Canvas", brings the boss in wave 10 and announces the end of the level.
+/// under `wavePos` (so it moves with the camera that carries it; under "Canvas" without
+/// one), brings the boss in wave 10 and announces the end of the level.
 ///
 /// A wave is over for the director when every direct child of "Enemies" is inactive; dead
 /// enemies deactivate themselves.
@@ -37,7 +38,7 @@ class EnemySpawnerScript : public engine::Component {
     std::vector<engine::Ref<engine::SceneObject>> spawners;  ///< regular spawn points
     engine::Ref<engine::SceneObject> bossSpawner;            ///< the boss's spawn point
     engine::Ref<engine::SceneObject> levelCompletePanel;     ///< shown by the house, never here
-    engine::Ref<engine::SceneObject> bossPanel;              ///< boss announcement, 20 s
+    engine::Ref<engine::SceneObject> bossPanel;              ///< boss announcement, 5 s
     /// Tutorial showings left: the designer's number on the very first level start, the
     /// stored "tutCount" afterwards.
     int tutCount = 0;

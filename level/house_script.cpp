@@ -1,9 +1,11 @@
 #include "level/house_script.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/ui/number_format.hpp"
+#include "progression/level_selection.hpp"
 #include "shared/layers.hpp"
 #include "shared/panels.hpp"
 
@@ -55,7 +57,11 @@ void HouseScript::OnTriggerBegin(engine::Collider2D& other) {
         if (enemySpawnerScript && !enemySpawnerScript->Work) {
             SetShown(enemySpawnerScript->reminderFinishPanel, false);
             // Once per opening: a hero stepping in again while it shows does not count.
-            if (!IsShown(enemySpawnerScript->levelCompletePanel)) engine::Log("Level complete");
+            if (!IsShown(enemySpawnerScript->levelCompletePanel)) {
+                engine::Log("Level complete");
+                // The level selection marks it finished from now on.
+                GetRuntime().Settings().SetInt(LevelSelection::FinishedKey(GetScene().Name()), 1);
+            }
             SetShown(enemySpawnerScript->levelCompletePanel, true);
         }
     }

@@ -23,6 +23,9 @@ void LevelSelection::Describe(engine::Describer<LevelSelection>& d) {
     d.Field("morePanel", &LevelSelection::morePanel);
     d.Field("levelPrices", &LevelSelection::levelPrices);
     d.Field("levelPriceTexts", &LevelSelection::levelPriceTexts);
+    d.Field("levelPlayButtons", &LevelSelection::levelPlayButtons);
+    d.Field("levelLocks", &LevelSelection::levelLocks);
+    d.Field("levelDoneMarks", &LevelSelection::levelDoneMarks);
     d.Operation("SelectLevel", &LevelSelection::SelectLevel);
     d.Operation("ClosePanel", &LevelSelection::ClosePanel);
 }
@@ -31,10 +34,31 @@ std::string LevelSelection::LevelSceneName(int level) {
     return "Level0" + std::to_string(level);
 }
 
+std::string LevelSelection::FinishedKey(std::string_view scene) {
+    return std::string(scene) + "Finished";
+}
+
+namespace {
+
+void ShowEntry(const std::vector<engine::Ref<engine::SceneObject>>& list, std::size_t i,
+               bool shown) {
+    if (i < list.size() && list[i]) list[i]->SetActive(shown);
+}
+
+}  // namespace
+
 void LevelSelection::OnActivate() {
     scoreMenu = GetScene().FindComponent<ScoreMenu>();
     if (!scoreMenu) return;
     float total = scoreMenu->khinkali;
+    engine::SettingsStore& settings = GetRuntime().Settings();
+    for (std::size_t i = 0; i < levelPrices.size(); ++i) {
+        const bool open = total >= static_cast<float>(levelPrices[i]);
+        ShowEntry(levelPlayButtons, i, open);
+        ShowEntry(levelLocks, i, !open);
+        const std::string scene = LevelSceneName(static_cast<int>(i) + 1);
+        ShowEntry(levelDoneMarks, i, settings.HasKey(FinishedKey(scene)));
+    }
     for (std::size_t i = 0; i < levelPrices.size() && i < levelPriceTexts.size(); ++i) {
         if (!levelPriceTexts[i]) continue;
         std::string caption = engine::FormatGeneral(total) + " / " + std::to_string(levelPrices[i]);

@@ -105,7 +105,9 @@ Controls MenuPilot::Decide(const WorldView& view, int& nextLevel) {
     if (view.Panel("LevelSelectPanel")) {
         if (nextLevel < 1 || nextLevel > kLevels) nextLevel = 1;
         tried_ = nextLevel;
-        tap("Level" + std::to_string(nextLevel) + "/PlayButton");
+        const std::string card = "Level" + std::to_string(nextLevel);
+        // A shut level shows its padlock instead, which answers with "collect more".
+        if (!tap(card + "/PlayButton")) tap(card + "/Locked/LockedButton");
         return out;
     }
     if (!shopDone_ && tap("MainScreen/ShopButton")) return out;

@@ -175,6 +175,10 @@ def world():
                 comment="Khinkali counter icon.")
     write_sheet(out("ui_icon_heart"), [w.icon_heart()], pivot=ui, fps=0,
                 comment="Health icon.")
+    write_sheet(out("ui_icon_lock"), [w.icon_lock()], pivot=ui, fps=0,
+                comment="A level not open yet.")
+    write_sheet(out("ui_icon_done"), [w.icon_done()], pivot=ui, fps=0,
+                comment="A level finished.")
 
 
 def main():

@@ -505,6 +505,46 @@ def icon_khinkali():
     return c.outline("K")
 
 
+def icon_lock():
+    """A padlock: the sign of a level not open yet."""
+    c = Canvas(12, 12)
+    c.ascii(0, 0, [
+        "...kkkkkk...",
+        "..kxmmmmxk..",
+        "..km....mk..",
+        "..km....mk..",
+        "..km....mk..",
+        ".kkkkkkkkkk.",
+        ".kyyyyyyyYk.",
+        ".kyyyykyyYk.",
+        ".kyyykkkyYk.",
+        ".kyyyykyyYk.",
+        ".kYYYYYYYYk.",
+        ".kkkkkkkkkk.",
+    ])
+    return c
+
+
+def icon_done():
+    """A tick: the sign of a level finished."""
+    c = Canvas(12, 12)
+    c.ascii(0, 0, [
+        "..........kk",
+        ".........kgk",
+        "........kgGk",
+        ".......kgGk.",
+        "kk....kgGk..",
+        "kgk..kgGk...",
+        "kGgkkgGk....",
+        ".kGggGk.....",
+        "..kGGk......",
+        "...kk.......",
+        "............",
+        "............",
+    ])
+    return c
+
+
 def icon_heart():
     c = Canvas(12, 11)
     c.disc(3.2, 3.5, 2.8, "r")

@@ -4,11 +4,13 @@ the tutorial, the inventory, the level's end, the pause, the knock-out and the v
 
 The panels start active, tagged "PannelsToClose": the language manager switches the texts
 it finds active at the start and then hides them."""
+from level_select_panel import LEVELS
 from parts import (ALERT, CREAM, DARK, DIM, GOLD, GREEN, INK, ON_GREEN, ON_RED, RED, SAND,
                    button, click, image, label, obj, rect, stretch, texts)
 from settings_panel import open_button as settings_button
 
 PALE_RED = "#e0b07a"
+GREEN_INK = "#2e6b1a"  # good news on the cream box
 COIN = "#ffd23f"
 CLOSE = "PannelsToClose"
 TOP = (0.5, 1)  # the notices hang from the top edge
@@ -155,17 +157,31 @@ def tutorial():
 
 
 def level_complete():
-    return framed_panel("LevelCompletePanel", (660, 400), [
+    box = inside("LevelCompletePanel", "")
+    offer = {"type": "NextLevelOffer", "nextLevelButton": box + "NextLevelButton",
+             "openedLine": box + "LevelOpened",
+             "openedText": box + "LevelOpened/Text",
+             "openedTextGe": box + "LevelOpened/TextGe",
+             "levelPrices": [price for price, _, _ in LEVELS]}
+    # The offer writes the line's words with the number of the level opened.
+    [opened] = texts("LevelOpened", "Level 2 is open!", "done 2 gaixsna!", (600, 40), 30,
+                     GREEN_INK, (0, -45))
+    return framed_panel("LevelCompletePanel", (840, 480), [
         *texts("LevelCompleteTitle", "Level complete!", "done gavlilia!", (600, 64), 50, ALERT,
-               (0, 120)),
+               (0, 170)),
         *texts("LevelCompleteText", "Ten waves and the boss are beaten.",
-               "aTive talRa da bosi damarcxebulia.", (600, 40), 28, INK, (0, 30)),
-        *earnings("LevelComplete"),
-        action("PlayAgainButton", "Play again", "Tavidan TamaSi", (260, 88), (-150, -115),
-               "RestartGame", GREEN, ON_GREEN, 30, (240, 72), 24),
-        action("CompleteMainMenuButton", "Main menu", "mTavari meniu", (260, 88), (150, -115),
-               "MainMenu", SAND, INK, 28, (240, 72), 24),
-    ])
+               "aTive talRa da bosi damarcxebulia.", (600, 40), 28, INK, (0, 95)),
+        *[dict(e, position=[e["position"][0], e["position"][1] + 60]) for e in
+          earnings("LevelComplete")],
+        opened,
+        action("PlayAgainButton", "Play again", "Tavidan TamaSi", (250, 88), (-270, -160),
+               "RestartGame", GREEN, ON_GREEN, 30, (230, 72), 24),
+        button("NextLevelButton", "Next level", "Semdegi done", (250, 88), (0, -160),
+               click("Canvas/LevelCompletePanel", "NextLevel"), GREEN, 30, ON_GREEN, (230, 72),
+               24),
+        action("CompleteMainMenuButton", "Main menu", "mTavari meniu", (250, 88), (270, -160),
+               "MainMenu", SAND, INK, 28, (230, 72), 24),
+    ], more=[offer])
 
 
 def pause_menu():
@@ -185,18 +201,20 @@ def pause_menu():
 
 def die_panel():
     revive = inside("DiePanel", "ReviveButton")
-    return framed_panel("DiePanel", (780, 400), [
+    # Wide enough for the Georgian sentence with a margin, and for three buttons whose
+    # captions keep a size near the English ones.
+    return framed_panel("DiePanel", (920, 400), [
         *texts("DieTitle", "You were knocked out", "nokauti!", (580, 60), 44, ALERT, (0, 110)),
         *texts("DieText", "Watch a video to fight on, or start the waves again.",
-               "uyure videos da gaagrZele brZola, an daiwye Tavidan.", (580, 40), 26, INK,
+               "uyure videos da gaagrZele brZola, an daiwye Tavidan.", (800, 40), 26, INK,
                (0, 30)),
         *earnings("Die"),
-        action("TryAgainButton", "Try again", "kidev scade", (230, 88), (0, -115), "RestartGame",
-               GREEN, ON_GREEN, 30, (210, 72)),
-        action("ReviveButton", "Revive", "gacocxleba", (230, 88), (-245, -115), "ReviveButton",
-               GREEN, ON_GREEN, 28, (210, 72)),
-        action("DieMainMenuButton", "Main menu", "mTavari meniu", (230, 88), (245, -115),
-               "MainMenu", RED, ON_RED, 28, (210, 72), 24),
+        action("TryAgainButton", "Try again", "kidev scade", (260, 88), (0, -115), "RestartGame",
+               GREEN, ON_GREEN, 30, (240, 72)),
+        action("ReviveButton", "Revive", "gacocxleba", (260, 88), (-285, -115), "ReviveButton",
+               GREEN, ON_GREEN, 28, (240, 72)),
+        action("DieMainMenuButton", "Main menu", "mTavari meniu", (260, 88), (285, -115),
+               "MainMenu", RED, ON_RED, 28, (240, 72), 24),
     ], {"firstFocus": revive}, [{"type": "ReviveOffer", "reviveButton": revive}])
 
 
@@ -217,10 +235,10 @@ def ad_panel():
 
 def video_answer(name, title, text, title_size=38, georgian_title_size=None):
     """The answer to a video that cannot be shown, closed with OK."""
-    box = obj("Box", [rect((560, 290)), image(color=CREAM)], [
-        *texts(name + "Title", *title, (520, 56), title_size, ALERT, (0, 80),
+    box = obj("Box", [rect((660, 290)), image(color=CREAM)], [
+        *texts(name + "Title", *title, (620, 56), title_size, ALERT, (0, 80),
                georgian_size=georgian_title_size),
-        *texts(name + "Text", *text, (520, 40), 24, INK, (0, 10)),
+        *texts(name + "Text", *text, (620, 40), 24, INK, (0, 10)),
         action(name + "CloseButton", "OK", "kargi", (220, 88), (0, -82), "CloseAnyPanel",
                PALE_RED, ON_GREEN, 30, (200, 72), arg="Canvas/" + name),
     ])
@@ -248,19 +266,23 @@ def template():
             *texts("CooldownTitle", "Next wave in", "Semdegi talRa", (260, 60), 30, INK,
                    (-50, 0), georgian_size=27),
             label("CountDownText", "10", (100, 60), 46, ALERT, (130, 0))]),
-        notice("BossPanel", (0, -112), (560, 96),
+        # Below the wave banner, which stands in the world under the notices at the top
+        # (two lines of "Wave 10 / FINAL ROUND" reach 245 px down).
+        notice("BossPanel", (0, -256), (560, 96),
                texts("BossText", "The boss is coming!", "bosi modis!", (520, 70), 42, ALERT)),
         notice("ReminderPanel", (0, -14), (700, 112), [
             *texts("ReminderTitle", "All waves beaten!", "yvela talRa daZleulia!", (660, 44), 34,
                    INK, (0, 20), georgian_size=26),
             *texts("ReminderText", "Walk into the house to finish the level",
                    "Sedi saxlSi, rom done daasrulo", (660, 36), 26, INK, (0, -22))]),
-        obj("KhinkaliReminder", [rect((600, 60), TOP, pivot=[0.5, 1]),
+        # Low in the middle, above the jump button and the inventory button, clear of the
+        # banners and notices at the top.
+        obj("KhinkaliReminder", [rect((660, 60), (0.5, 0), pivot=[0.5, 0]),
                                  image(color=[0.17, 0.11, 0.1, 0.85]),
                                  {"type": "Panel", "blocksTouches": False}],
             texts("KhinkaliReminderText", "Take the khinkali into the house to keep them!",
-                  "Seitane xinkali saxlSi, rom Seinaxo!", (580, 48), 26, COIN),
-            pos=(0, -118), tag=CLOSE, active=True),
+                  "Seitane xinkali saxlSi, rom Seinaxo!", (640, 48), 26, COIN),
+            pos=(0, 200), tag=CLOSE, active=True),
         tutorial(),
         inventory,
         level_complete(),

@@ -5,7 +5,7 @@ Panels that hold texts in both languages start active, tagged "PannelsToClose": 
 language manager switches the texts it finds active at the start and then hides those
 panels.
 """
-from parts import (CREAM, GOLD, GREEN, INK, RED, SAND, click, image, label, obj, rect,
+from parts import (ALERT, CREAM, GOLD, GREEN, INK, RED, SAND, click, image, label, obj, rect,
                    stretch, texts)
 from parts import button as framed_button
 from settings_panel import open_button as settings_button
@@ -112,7 +112,8 @@ def libraries(name, english, size, color, y):
 
 def credits_panel():
     lines = [
-        ("Tenth Wave", "meaTe talRa", 44, GOLD),
+        # Red as every panel title: gold on the cream box could hardly be read.
+        ("Tenth Wave", "meaTe talRa", 44, ALERT),
         ("Game design and code: the Tenth Wave team", "dizaini da kodi: meaTe talRas gundi", 26,
          INK),
         ("Pixel art and sounds made for this game", "pikselebi da xmebi Seqmnilia am TamaSisTvis",

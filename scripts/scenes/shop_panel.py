@@ -69,8 +69,9 @@ def question(name, browser, yes, no, asked):
     if asked:
         ask = texts("Question", *asked, (560, 90), 34, INK, (0, 50))
     else:
-        ask = [label("Question", "", (560, 90), 40, INK, (0, 50))]
-    return boxed(name, (640, 280), ask + [
+        # The browser writes the question with the weapon's name, up to some 750 pixels.
+        ask = [label("Question", "", (820, 90), 40, INK, (0, 50))]
+    return boxed(name, (880, 280), ask + [
         button("Yes", "Yes", "diax", (200, 88), (-120, -66), click(browser, yes), GREEN, 28,
                ON_GREEN),
         button("No", "No", "ara", (200, 88), (120, -66), click(browser, no), RED, 28, ON_RED),

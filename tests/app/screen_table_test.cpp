@@ -57,7 +57,7 @@ const Screen kScreens[] = {
     {"level selection", "Menu", R"([{"frame": 3, "tap": "PlayButton"}])", "--frames 10",
      "Canvas/LevelSelectPanel"},
     {"locked level", "Menu",
-     R"([{"frame": 3, "tap": "PlayButton"}, {"frame": 6, "tap": "Level2/PlayButton"}])",
+     R"([{"frame": 3, "tap": "PlayButton"}, {"frame": 6, "tap": "Level2/Locked/LockedButton"}])",
      "--frames 12", "Canvas/LevelSelectPanel/MorePanel"},
     {"shop", "Menu", R"([{"frame": 3, "tap": "ShopButton"}])", "--frames 10", "Canvas/ShopPanel"},
     {"not enough coins", "Menu",

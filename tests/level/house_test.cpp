@@ -3,11 +3,14 @@
 // the physics world, so the trigger callbacks come as they do in a level.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/log.hpp"
 #include "engine/physics/body_2d.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "level/house_script.hpp"
 #include "player/player_score.hpp"
+#include "progression/level_selection.hpp"
 #include "progression/save_load.hpp"
 #include "tests/level/level_rig.hpp"
 
@@ -128,13 +131,16 @@ TEST_F(HouseTest, TheButtonOpensTheInventoryWithTheSavedWeaponsAndItsCloseHidesI
     EXPECT_FALSE(rig.inventoryPanel->ActiveSelf());
 }
 
-// "Level complete" is logged each time the panel opens, not on entries while it shows.
+// "Level complete" is logged each time the panel opens, not on entries while it shows; from
+// then on the settings tell the level selection the level is finished.
 TEST_F(HouseTest, AfterTheBossEveryEntryOpensTheLevelCompletePanel) {
     engine::LogCapture log;
+    const std::string finished = LevelSelection::FinishedKey(game.Scene().Name());
     Enter();
     EXPECT_FALSE(rig.completePanel->ActiveSelf());
     Leave();
     EXPECT_EQ(log.Count("Level complete"), 0);
+    EXPECT_FALSE(game.runtime.Settings().HasKey(finished));
     director->Work = false;  // the boss and every enemy are gone
     rig.reminderPanel->SetActive(true);
     score->khinkali = 3;
@@ -143,6 +149,7 @@ TEST_F(HouseTest, AfterTheBossEveryEntryOpensTheLevelCompletePanel) {
     EXPECT_FALSE(rig.reminderPanel->ActiveSelf());
     EXPECT_EQ(script->khinkaliCounter, 3.0f);
     EXPECT_EQ(log.Count("Level complete"), 1);
+    EXPECT_EQ(game.runtime.Settings().GetInt(finished), 1);
     Leave();
     Enter();
     EXPECT_EQ(log.Count("Level complete"), 1);

@@ -108,10 +108,10 @@ struct LevelRig {
         }
         return n;
     }
-    /// The banners under "Canvas" in the order they came.
+    /// The banners under the banners' place in the order they came.
     std::vector<engine::TextLabel*> Banners() const {
         std::vector<engine::TextLabel*> out;
-        for (engine::SceneObject* child : canvas->Children()) {
+        for (engine::SceneObject* child : wavePos->Children()) {
             if (child->Name() == "Banner") out.push_back(child->GetComponent<engine::TextLabel>());
         }
         return out;

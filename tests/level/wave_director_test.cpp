@@ -108,6 +108,24 @@ TEST(WaveDirector, TheWaveBannerSpeaksTheChosenLanguage) {
     }
 }
 
+// The banners' place rides on the camera: a banner left at its world point slid across the
+// counters and off the side of the screen as the camera followed the hero.
+TEST(WaveDirector, TheWaveBannerMovesWithItsPlace) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director = rig.Build({.spawnDelay = 0.1f, .coolDownTime = 0.5f});
+    for (int frame = 0; frame < 60 * 30 && rig.Banners().empty(); ++frame) {
+        game.Step();
+        if (director.spawnTimer < 0) rig.KillAll();
+    }
+    ASSERT_EQ(rig.Banners().size(), 1u);
+    engine::SceneObject& banner = rig.Banners()[0]->Object();
+    EXPECT_EQ(banner.Position(), (engine::Vec3{3, 4, 0}));
+    rig.wavePos->SetPosition({-7, 5, 0});
+    game.Step();
+    EXPECT_EQ(banner.Position(), (engine::Vec3{-7, 5, 0}));
+}
+
 TEST(WaveDirector, EnemiesPerWaveFollowTheSpawnClock) {
     GameFixture game;
     LevelRig rig(game);
@@ -298,11 +316,13 @@ TEST(WaveDirector, WaveTenBringsOneEnemyThenTheBossAndTheLevelEndsWhenAllAreGone
     EXPECT_TRUE(rig.bossPanel->ActiveSelf());
     EXPECT_TRUE(director.shopAvaible);
 
-    // Nothing more comes, and the boss panel goes 20 s after the boss came.
-    game.StepSeconds(19.9f);
+    // Nothing more comes, and the boss panel goes 5 s after the boss came, not to stand over
+    // the fight.
+    game.StepSeconds(4.9f);
     EXPECT_TRUE(rig.bossPanel->ActiveSelf());
     game.StepSeconds(0.2f);
     EXPECT_FALSE(rig.bossPanel->ActiveSelf());
+    game.StepSeconds(15);
     EXPECT_EQ(Spawns(log), spawnsBefore + 1);
     EXPECT_EQ(log.Count("Done"), 1);
     EXPECT_EQ(rig.ActiveEnemies(), 2);

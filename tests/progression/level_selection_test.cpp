@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/log.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text_label.hpp"
 #include "progression/score_menu.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
@@ -47,6 +51,48 @@ TEST_F(LevelSelectionTest, CaptionsShowOpenAtThePriceAndTheTotalOverThePriceBelo
     panel->SetActive(false);
     panel->SetActive(true);
     EXPECT_EQ(Caption(4), "Open");
+}
+
+// A shut level shows a padlock and its price in place of its Play button; a finished one
+// (as the settings store tells) carries a mark, open or not.
+TEST_F(LevelSelectionTest, EachCardShowsPlayOrItsLockAndAMarkOnceFinished) {
+    struct Case {
+        float khinkali;
+        std::vector<const char*> finished;
+        std::vector<bool> open;
+        std::vector<bool> marked;
+    };
+    const Case cases[] = {
+        {0, {}, {true, false, false, false}, {false, false, false, false}},
+        {73, {"Level01"}, {true, true, false, false}, {true, false, false, false}},
+        {300, {"Level01", "Level03"}, {true, true, true, true}, {true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.khinkali);
+        game.runtime.Settings().DeleteAll();
+        for (const char* scene : c.finished) {
+            game.runtime.Settings().SetInt(LevelSelection::FinishedKey(scene), 1);
+        }
+        Open(c.khinkali);
+        ASSERT_EQ(selection->levelLocks.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(selection->levelPlayButtons[i]->ActiveSelf(), c.open[i]);
+            EXPECT_EQ(selection->levelLocks[i]->ActiveSelf(), !c.open[i]);
+            EXPECT_EQ(selection->levelDoneMarks[i]->ActiveSelf(), c.marked[i]);
+        }
+    }
+    // The padlock's button names the price and, pressed, asks for more khinkali.
+    Open(73);
+    engine::SceneObject* locked = selection->levelLocks[2].Get();
+    const auto* caption = locked->GetComponentInChildren<engine::TextLabel>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "150");
+    auto* button = locked->GetComponentInChildren<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    button->Release(true);
+    EXPECT_TRUE(selection->morePanel->ActiveSelf());
 }
 
 TEST_F(LevelSelectionTest, ALevelOpensWithEnoughKhinkaliAndNeverSpendsThem) {

@@ -81,9 +81,19 @@ bool SdlPlatform::Open(std::string* error) {
                 *error = "no display: SDL found only its " + std::string(driver) + " video driver";
             return false;
         }
-        window_ =
-            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // A window larger than the display (1280 x 720 on an upright phone's 720 x 1280) hung
+        // off both sides with its controls out of reach. A driver that draws nowhere has no
+        // display to fit; in a browser the page sizes the canvas itself.
+        WindowSize opened{width, height};
+#ifndef __EMSCRIPTEN__
+        SDL_Rect usable;
+        if (!offscreen_ && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            opened = FitWindow(opened, {usable.w, usable.h});
+        }
+#endif
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, opened.width, opened.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail("cannot open the window");
         SDL_SetWindowMinimumSize(window_, 320, 180);
         std::uint32_t flags = SDL_RENDERER_ACCELERATED;
@@ -300,7 +310,25 @@ void SdlPlatform::GoingAway(const std::string& why) {
 void SdlPlatform::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen_) {
+        // Without a window manager nobody grows the window to the display: SDL then draws
+        // for the display's size into the window's old size, a cropped picture. The window
+        // is laid over the display first, so it covers it either way.
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowedSize_.width > 0 && windowedSize_.height > 0) {
+            SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+    }
     UpdateView();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/input/window_cover.hpp"
 #include "engine/input/window_focus.hpp"
 #include "engine/platform/sdl/frame_stats.hpp"
+#include "engine/platform/sdl/window_fit.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/view_mapping.hpp"
@@ -203,6 +204,10 @@ class SdlPlatform final : public FrameHook,
 
     bool overlay_ = false;
     bool fullscreen_ = false;
+    // The window's place and size before fullscreen, screen coordinates.
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    WindowSize windowedSize_;
     bool focused_ = true;
     bool covered_ = false;
     SafeInsets windowInsets_;  // window points, as the page gave them

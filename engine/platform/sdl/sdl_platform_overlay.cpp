@@ -12,6 +12,9 @@ namespace {
 // The overlay sits above every canvas.
 constexpr int kOverlayLayer = 1 << 29;
 constexpr float kOverlayTextSize = 18;
+// Canvas pixels from the top: below a level's health bar and counters, which hang from the
+// top left corner down to about 115, and above the stick at the bottom left.
+constexpr float kOverlayTop = 128;
 
 }  // namespace
 
@@ -51,14 +54,15 @@ void SdlPlatform::AddOverlay(Runtime& runtime, DrawList& list) const {
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     const float lineHeight = kOverlayTextSize * 1.17f;
     const float height = static_cast<float>(lines) * lineHeight + 12;
+    const float top = kCanvasHeight - kOverlayTop;
     list.AddRect(DrawSpace::Screen, kOverlayLayer, 0,
-                 {{8, kCanvasHeight - 8 - height}, {470, kCanvasHeight - 8}, {0, 0, 0, 0.6f}});
+                 {{8, top - height}, {470, top}, {0, 0, 0, 0.6f}});
     TextItem item;
     item.text = text;
     item.size = kOverlayTextSize;
     item.color = {0.85f, 1.0f, 0.85f, 1};
     item.align = TextAlign::Left;
-    item.position = {16, kCanvasHeight - 8 - height / 2};
+    item.position = {16, top - height / 2};
     list.AddText(DrawSpace::Screen, kOverlayLayer, 1, std::move(item));
 }
 

@@ -168,6 +168,34 @@ TEST_F(InterfaceDump, TextsTellWhereTheirLettersAreWhenTheFontCanMeasureThem) {
     EXPECT_EQ(Find(dump, "Canvas/Backdrop")->at("textRect"), nullptr);
 }
 
+// Given a measure, a text tells where its letters stand: centred on its box vertically, at
+// its box's left, middle or right by its alignment, measured at the output's pixel size.
+TEST_F(InterfaceDump, AMeasuredTextStandsInItsBoxByItsAlignment) {
+    struct Case {
+        engine::TextAlign align;
+        const char* textRect;
+    };
+    // "Play" at 15 output pixels: 4 letters of 10 pixels, one line of 15, in the box
+    // [125, 72.5, 50, 25].
+    const Case cases[] = {{engine::TextAlign::Left, "[125, 77.5, 40, 15]"},
+                          {engine::TextAlign::Center, "[130, 77.5, 40, 15]"},
+                          {engine::TextAlign::Right, "[135, 77.5, 40, 15]"}};
+    std::vector<int> sizesAsked;
+    auto measure = [&sizesAsked](std::string_view text, engine::FontFace, int pixels) {
+        sizesAsked.push_back(pixels);
+        return Vec2{10.0f * static_cast<float>(text.size()), static_cast<float>(pixels)};
+    };
+    auto& label = *scene->FindByName("Label")->GetComponent<engine::TextLabel>();
+    for (const Case& c : cases) {
+        label.alignment = c.align;
+        const Json dump = Dump(measure);
+        const Json& text = *Find(dump, "Canvas/PlayButton/Label");
+        EXPECT_EQ(text["textRect"], Json::parse(c.textRect)) << c.textRect;
+        EXPECT_EQ(text["rect"], Json::parse("[125, 72.5, 50, 25]")) << "the box stays the box";
+    }
+    EXPECT_EQ(sizesAsked.front(), 15);
+}
+
 TEST_F(InterfaceDump, AButtonIsInteractableOnlyWhenATouchWouldTakeIt) {
     struct Case {
         const char* what;
