@@ -7,7 +7,6 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "player/weapon_manager.hpp"
-#include "player/weapon_names.hpp"
 
 namespace game {
 
@@ -24,7 +23,6 @@ class InventoryBrowser : public engine::Component {
     engine::Ref<WeaponManager> weaponManager;      ///< found on activation
     engine::Ref<engine::TextLabel> levelText;      ///< the level line
     engine::Ref<engine::SceneObject> levelPanel;   ///< level badge (with an Image)
-    WeaponNames weaponNames;
 
     /// The fields every browser takes from data; each browser includes them first.
     static void Describe(engine::Describer<InventoryBrowser>& d);

@@ -302,9 +302,9 @@ TEST_F(Level01HeroTest, EachHeldWeaponIsDrawnAsItselfWithItsMuzzleAtTheBarrelsEn
         SCOPED_TRACE(held->Name());
         const Gun* gun = held->GetComponent<Gun>();
         ASSERT_NE(gun, nullptr);
-        ASSERT_EQ(spriteOf.count(gun->weaponName), 1u);
+        ASSERT_EQ(spriteOf.count(gun->weapon.name), 1u);
         const std::string& sheetName = held->GetComponent<engine::SpriteRenderer>()->sheet;
-        EXPECT_EQ(sheetName, spriteOf[gun->weaponName]);
+        EXPECT_EQ(sheetName, spriteOf[gun->weapon.name]);
         const engine::SpriteSheet* sheet = sprites.Find(sheetName);
         ASSERT_NE(sheet, nullptr);
         auto muzzle = sheet->PointOffset("muzzle");
