@@ -36,6 +36,7 @@
 #include "engine/engine_components.hpp"
 #include "level/coin_script.hpp"
 #include "level/enemy_spawner_script.hpp"
+#include "level/house_pointer.hpp"
 #include "level/house_script.hpp"
 #include "level/khinkali_script.hpp"
 #include "level/mushroom_script.hpp"
@@ -47,6 +48,7 @@
 #include "menus/next_level_offer.hpp"
 #include "menus/revive_offer.hpp"
 #include "player/gun.hpp"
+#include "player/hero_arm_look.hpp"
 #include "player/my_joystick_script.hpp"
 #include "player/player_health.hpp"
 #include "player/player_movement.hpp"
@@ -108,6 +110,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
 
     // player/: the hero
     registry.Add<game::Gun>("Gun");
+    registry.Add<game::HeroArmLook>("HeroArmLook");
     registry.Add<game::MyJoystickScript>("MyJoystickScript");
     registry.Add<game::PlayerHealth>("PlayerHealth");
     registry.Add<game::PlayerMovement>("PlayerMovement");
@@ -185,6 +188,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     // level/: the waves, the pickups and their spawners, the house
     registry.Add<game::CoinScript>("CoinScript");
     registry.Add<game::EnemySpawnerScript>("EnemySpawnerScript");
+    registry.Add<game::HousePointer>("HousePointer");
     registry.Add<game::HouseScript>("HouseScript");
     registry.Add<game::KhinkaliScript>("KhinkaliScript");
     registry.Add<game::MushroomScript>("MushroomScript");

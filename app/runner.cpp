@@ -32,8 +32,8 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/platform/sdl/sdl_web_pages.hpp"
 #include "engine/storage/data_dir.hpp"
+#include "player/weapon_catalogue.hpp"
 #include "progression/save_directory.hpp"
-#include "progression/weapon_catalogue.hpp"
 
 namespace app {
 namespace {

@@ -1,5 +1,6 @@
 #include "level/enemy_spawner_script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -210,6 +211,9 @@ void EnemySpawnerScript::CoolDown() {
         if (coolDownTime >= 0) {
             SetShown(cooldownPanel, true);
             coolDownTime -= DeltaTime();
+            // A player still choosing in the inventory when the countdown runs out is not
+            // thrown out of it: the break waits at 0 until he closes it.
+            if (IsShown(inventoryPanel)) coolDownTime = std::max(coolDownTime, 0.0f);
             countDownText->SetText(engine::FormatGeneral(engine::RoundHalfEven(coolDownTime)));
             shopAvaible = true;
         } else if (!bossSpawned) {
@@ -226,6 +230,10 @@ void EnemySpawnerScript::CoolDown() {
         loadNextWave = true;
         LoadNextWave();
     }
+}
+
+bool EnemySpawnerScript::BreakRunning() const {
+    return coolDown && !bossSpawned && coolDownTime >= 0 && !EnemyAlive();
 }
 
 void EnemySpawnerScript::LoadNextWave() {

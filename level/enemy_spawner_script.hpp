@@ -28,10 +28,11 @@ class EnemySpawnerScript : public engine::Component {
     float _coolDownTime = 10;  ///< length of every between-wave cooldown, seconds
     /// Seconds left of the current wave's spawn window; counts down while it is 0 or more.
     float spawnTimer = 5;
-    engine::Ref<engine::TextLabel> countDownText;     ///< rounded cooldown seconds
-    const engine::Template* animatedText = nullptr;   ///< wave banner (world-space TextLabel)
-    engine::Ref<engine::SceneObject> cooldownPanel;   ///< shown while the cooldown runs
-    engine::Ref<engine::SceneObject> inventoryPanel;  ///< forced shut when a cooldown ends
+    engine::Ref<engine::TextLabel> countDownText;    ///< rounded cooldown seconds
+    const engine::Template* animatedText = nullptr;  ///< wave banner (world-space TextLabel)
+    engine::Ref<engine::SceneObject> cooldownPanel;  ///< shown while the cooldown runs
+    /// The break does not end while it is open; forced shut when a cooldown ends.
+    engine::Ref<engine::SceneObject> inventoryPanel;
     int waveCounter = 1;                       ///< current wave 1..10; 11 once the boss is out
     engine::Ref<engine::SceneObject> wavePos;  ///< where wave banners appear
     bool shopAvaible = false;  ///< the house may offer the inventory (read by the house)
@@ -64,6 +65,9 @@ class EnemySpawnerScript : public engine::Component {
     void LoadNextWave();
     /// The between-wave phase, held back while an enemy lives.
     void CoolDown();
+    /// Whether the break between two waves counts down now (every enemy of the wave gone,
+    /// the next wave not yet begun).
+    bool BreakRunning() const;
     /// Once the boss and every enemy are gone: the reminder 5 s later.
     void LevelComplete();
 

@@ -22,7 +22,7 @@ constexpr LevelBonus kBonuses[] = {
 }  // namespace
 
 void Gun::Describe(engine::Describer<Gun>& d) {
-    d.Field("weaponName", &Gun::weaponName);
+    d.Field("weapon", &Gun::weapon);
     d.Field("speed", &Gun::speed);
     d.Field("impactForce", &Gun::impactForce);
     d.Field("recoil", &Gun::recoil);
@@ -48,7 +48,7 @@ void Gun::ApplyLevelBonus() {
     impactForce += b.impactForce;
     damagerandom1 += b.damage;
     damagerandom2 += b.damage;
-    bool shotgun = weaponName == "Shotgun";
+    bool shotgun = weapon.id == WeaponId::Shotgun;
     recoil += shotgun ? b.shotgunRecoil : b.recoil;
     if (shotgun) delay += b.shotgunDelay;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "player/gun.hpp"
 #include "player/held_weapon_choice.hpp"
 #include "player/weapon_table.hpp"
 
@@ -18,6 +20,30 @@ void WeaponManager::Describe(engine::Describer<WeaponManager>& d) {
     d.State("dropTouch", &WeaponManager::dropTouch);
     d.Operation("DropTouch", &WeaponManager::DropTouch);
     d.Operation("Drop", &WeaponManager::Drop);
+}
+
+namespace {
+
+// The catalogue's picture of the weapon held as `held`, or null when it has none.
+const std::string* PictureOf(const engine::SceneObject* held) {
+    const Gun* gun = held ? held->GetComponent<Gun>() : nullptr;
+    return gun && !gun->weapon.sprite.empty() ? &gun->weapon.sprite : nullptr;
+}
+
+void Paint(engine::SceneObject* object, const std::string* picture) {
+    auto* sprite = object && picture ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (sprite) sprite->sheet = *picture;
+}
+
+}  // namespace
+
+// At the scene's start, before anything is drawn: every held gun shows the catalogue's picture
+// of its weapon, the inactive ones too.
+void WeaponManager::OnCreate() {
+    for (const WeaponEntry& w : kWeaponTable) {
+        engine::SceneObject* held = (this->*w.held).Get();
+        Paint(held, PictureOf(held));
+    }
 }
 
 void WeaponManager::TakeUpStoredWeapon() {
@@ -59,7 +85,13 @@ void WeaponManager::Drop(const engine::Template* weaponDrop) {
     if (!qPressed && !dropTouch) return;
     CheckIfCanDrop();
     if (!canDrop) return;
-    if (weaponDrop) GetScene().Spawn(*weaponDrop, Object().Position());
+    if (weaponDrop) {
+        engine::SceneObject* dropped = GetScene().Spawn(*weaponDrop, Object().Position());
+        // The ground form of a weapon lies with the catalogue's picture of it.
+        for (const WeaponEntry& w : kWeaponTable) {
+            if (this->*w.ground == weaponDrop) Paint(dropped, PictureOf((this->*w.held).Get()));
+        }
+    }
     weaponHolding = nullptr;
     dropTouch = false;
     // The heavy weapons stay in the hero's hands.

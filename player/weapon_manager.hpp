@@ -31,6 +31,8 @@ class WeaponManager : public engine::Component {
     std::vector<engine::Ref<engine::SceneObject>> HeavyWeapons;  ///< heavy, in shop-row order
 
     static void Describe(engine::Describer<WeaponManager>& d);
+    /// Gives every held gun the catalogue's picture of its weapon.
+    void OnCreate() override;
     /// Hold, then with the debug keys on, Q drops the held weapon as its ground form.
     void FrameTick() override;
 

@@ -1,23 +1,20 @@
 #pragma once
 
 // The six weapons in one table: the hero's holding flag, held object and ground form of each,
-// the inventory name it is held by, and how it fires. Everything that goes over the weapons
-// one by one (holding, dropping, choosing in the inventory, the aiming mode, firing) reads
-// this table rather than naming the six flags.
+// the id the catalogue (assets/weapons.json) knows it by, and how it fires. Everything that goes
+// over the weapons one by one (holding, dropping, choosing in the inventory, the aiming mode,
+// firing) reads this table rather than naming the six flags.
 
 #include <string>
 
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
 #include "player/player_shoot.hpp"
+#include "player/weapon_id.hpp"
 #include "player/weapon_manager.hpp"
-#include "player/weapon_names.hpp"
 #include "shared/cues.hpp"
 
 namespace game {
-
-/// The weapons, light ones first, in the catalogue's order.
-enum class WeaponId { AK, M4, Pistol, Shotgun, RPG, M32 };
 
 /// One shot of a weapon.
 struct ShotDescription {
@@ -35,9 +32,9 @@ struct ShotDescription {
 
 struct WeaponEntry {
     WeaponId id;
-    bool heavy;                      ///< aimed by the stick; otherwise aimed by itself
-    std::string WeaponNames::*name;  ///< the name the inventory holds it by
-    const char* holdingField;        ///< the names of the WeaponManager fields below
+    bool heavy;                ///< aimed by the stick; otherwise aimed by itself
+    const char* key;           ///< its "id" in the catalogue, which gives its name and picture
+    const char* holdingField;  ///< the names of the WeaponManager fields below
     bool WeaponManager::*holding;
     const char* heldField;
     engine::Ref<engine::SceneObject> WeaponManager::*held;
@@ -49,7 +46,7 @@ struct WeaponEntry {
 inline constexpr WeaponEntry kWeaponTable[] = {
     {WeaponId::AK,
      false,
-     &WeaponNames::AK_NAME,
+     "AK",
      "holdingAK",
      &WeaponManager::holdingAK,
      "AKsprite",
@@ -60,7 +57,7 @@ inline constexpr WeaponEntry kWeaponTable[] = {
       true, true, nullptr, nullptr}},
     {WeaponId::M4,
      false,
-     &WeaponNames::M4_NAME,
+     "M4",
      "holdingM4",
      &WeaponManager::holdingM4,
      "M4sprite",
@@ -71,7 +68,7 @@ inline constexpr WeaponEntry kWeaponTable[] = {
       true, true, nullptr, nullptr}},
     {WeaponId::Pistol,
      false,
-     &WeaponNames::PISTOL_NAME,
+     "Pistol",
      "holdingPistol",
      &WeaponManager::holdingPistol,
      "Pistolsprite",
@@ -82,7 +79,7 @@ inline constexpr WeaponEntry kWeaponTable[] = {
       false, nullptr, nullptr}},
     {WeaponId::Shotgun,
      false,
-     &WeaponNames::SHOTGUN_NAME,
+     "Shotgun",
      "holdingShotgun",
      &WeaponManager::holdingShotgun,
      "Shotgunsprite",
@@ -93,7 +90,7 @@ inline constexpr WeaponEntry kWeaponTable[] = {
       true, true, nullptr, nullptr}},
     {WeaponId::RPG,
      true,
-     &WeaponNames::RPG_NAME,
+     "RPG",
      "holdingRPG",
      &WeaponManager::holdingRPG,
      "RPGsprite",
@@ -103,7 +100,7 @@ inline constexpr WeaponEntry kWeaponTable[] = {
      {&CuePlayer::RPGSHOOT, nullptr, &PlayerShoot::rocket, 1, false, true, nullptr, "MustShoot"}},
     {WeaponId::M32,
      true,
-     &WeaponNames::M32_NAME,
+     "M32",
      "holdingM32",
      &WeaponManager::holdingM32,
      "M32Sprite",

@@ -3,7 +3,7 @@
 #include "progression/catalogue_rows.hpp"
 
 #include "engine/data/load_error.hpp"
-#include "progression/weapon_catalogue.hpp"
+#include "player/weapon_catalogue.hpp"
 
 namespace progression {
 

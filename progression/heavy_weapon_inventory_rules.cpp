@@ -33,7 +33,7 @@ void HeavyWeaponInventoryRules::WeaponLeft() {
 }
 
 void HeavyWeaponInventoryRules::SelectButton() {
-    if (!inventory::Select(Heavyweapons, weaponCounter, weaponManager.Get(), weaponNames,
+    if (!inventory::Select(Heavyweapons, weaponCounter, weaponManager.Get(),
                            inventory::Kind::Heavy)) {
         engine::Log("Reklama");
     }

@@ -7,7 +7,6 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "player/weapon_manager.hpp"
-#include "player/weapon_names.hpp"
 
 namespace game {
 
@@ -25,7 +24,6 @@ class InventoryBrowser : public engine::Component {
     engine::Ref<engine::TextLabel> levelText;      ///< the level line, English
     engine::Ref<engine::TextLabel> levelTextGe;    ///< the level line, Georgian
     engine::Ref<engine::SceneObject> levelPanel;   ///< level badge (with an Image)
-    WeaponNames weaponNames;
 
     /// The fields every browser takes from data; each browser includes them first.
     static void Describe(engine::Describer<InventoryBrowser>& d);

@@ -1,5 +1,6 @@
 #include "progression/inventory_flow.hpp"
 
+#include "player/gun.hpp"
 #include "player/weapon_table.hpp"
 
 namespace game::inventory {
@@ -8,10 +9,21 @@ void ClearHolding(WeaponManager& m) {
     for (const WeaponEntry& w : kWeaponTable) m.*w.holding = false;
 }
 
-void HoldByName(WeaponManager& m, const WeaponNames& names, Kind kind, const std::string& name) {
+namespace {
+
+// The catalogue's name of a weapon, as its held gun carries it; empty without one.
+std::string NameOf(const WeaponManager& m, const WeaponEntry& w) {
+    const engine::SceneObject* held = (m.*w.held).Get();
+    const Gun* gun = held ? held->GetComponent<Gun>() : nullptr;
+    return gun ? gun->weapon.name : std::string();
+}
+
+}  // namespace
+
+void HoldByName(WeaponManager& m, Kind kind, const std::string& name) {
     const bool heavy = kind == Kind::Heavy;
     for (const WeaponEntry& w : kWeaponTable) {
-        if (w.heavy != heavy || names.*w.name != name) continue;
+        if (w.heavy != heavy || name.empty() || NameOf(m, w) != name) continue;
         m.*w.holding = true;
         m.RememberHeld();
         return;

@@ -10,7 +10,6 @@
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "player/weapon_manager.hpp"
-#include "player/weapon_names.hpp"
 #include "progression/level_line.hpp"
 #include "progression/weapon_rows.hpp"
 
@@ -21,23 +20,22 @@ enum class Kind { Light, Heavy };
 
 /// Sets all six holding flags to false (the hero holds exactly one weapon after a selection).
 void ClearHolding(WeaponManager& manager);
-/// Sets the holding flag of the weapon called exactly `name` among the names of `kind`; a
-/// name that matches none (other case, extra spaces) sets nothing.
-void HoldByName(WeaponManager& manager, const WeaponNames& names, Kind kind,
-                const std::string& name);
+/// Sets the holding flag of the weapon of `kind` called exactly `name`: the name its held
+/// gun carries, which the catalogue gave it. A name that matches none (other case, extra
+/// spaces) sets nothing.
+void HoldByName(WeaponManager& manager, Kind kind, const std::string& name);
 
 /// Makes `rows[counter]` the held weapon if it is bought: clears `isEquipped` in `rows` and
 /// every holding flag, then equips and holds it. False (and nothing changed) if the row is
 /// not bought or not there.
 template <class Row>
-bool Select(std::vector<Row>& rows, int counter, WeaponManager* manager, const WeaponNames& names,
-            Kind kind) {
+bool Select(std::vector<Row>& rows, int counter, WeaponManager* manager, Kind kind) {
     Row* row = SelectedRow(rows, counter);
     if (!row || !row->isUnlocked) return false;
     for (Row& other : rows) other.isEquipped = false;
     if (manager) ClearHolding(*manager);
     row->isEquipped = true;
-    if (manager) HoldByName(*manager, names, kind, row->name);
+    if (manager) HoldByName(*manager, kind, row->name);
     return true;
 }
 

@@ -33,8 +33,7 @@ void InventoryPanel1::WeaponLeft() {
 }
 
 void InventoryPanel1::SelectButtonWeapon() {
-    if (!inventory::Select(weapons, weaponCounter, weaponManager.Get(), weaponNames,
-                           inventory::Kind::Light)) {
+    if (!inventory::Select(weapons, weaponCounter, weaponManager.Get(), inventory::Kind::Light)) {
         SetShown(iyidePanel, true);
         engine::Log("wadi iyide dzma");
         return;

@@ -33,7 +33,7 @@ void InventoryPanel2::WeaponLeft() {
 }
 
 void InventoryPanel2::SelectButtonWeapon() {
-    if (!inventory::Select(Heavyweapons, weaponCounter, weaponManager.Get(), weaponNames,
+    if (!inventory::Select(Heavyweapons, weaponCounter, weaponManager.Get(),
                            inventory::Kind::Heavy)) {
         SetShown(iyidePanel, true);
         engine::Log("iyide");

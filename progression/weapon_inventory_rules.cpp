@@ -56,14 +56,13 @@ void WeaponInventoryRules::HeavyWeaponLeft() {
 }
 
 void WeaponInventoryRules::SelectButtonWeapon() {
-    if (!inventory::Select(weapons, weaponCounter, weaponManager.Get(), weaponNames,
-                           inventory::Kind::Light)) {
+    if (!inventory::Select(weapons, weaponCounter, weaponManager.Get(), inventory::Kind::Light)) {
         engine::Log("Reklama");
     }
 }
 
 void WeaponInventoryRules::SelectButtonHeavyWeapon() {
-    if (!inventory::Select(heavyWeapons, heavyWeaponCounter, weaponManager.Get(), weaponNames,
+    if (!inventory::Select(heavyWeapons, heavyWeaponCounter, weaponManager.Get(),
                            inventory::Kind::Heavy)) {
         engine::Log("Reklama");
     }

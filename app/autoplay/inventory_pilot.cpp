@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "player/weapon_table.hpp"
+
 namespace app {
 namespace {
 
@@ -15,11 +17,10 @@ constexpr const char* kNotBoughtOk = "NotBoughtPanel/Box/OkButton";
 
 }  // namespace
 
-int InventoryPilot::RankOf(const std::string& name) {
+int InventoryPilot::RankOf(const std::string& id) {
     for (int rank = 0; rank < kWeapons; ++rank) {
-        if (name == kNames[static_cast<std::size_t>(kBestFirst[static_cast<std::size_t>(rank)])]) {
-            return rank;
-        }
+        const int index = kBestFirst[static_cast<std::size_t>(rank)];
+        if (id == game::kWeaponTable[index].key) return rank;
     }
     return kWeapons;
 }

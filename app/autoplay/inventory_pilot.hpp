@@ -14,15 +14,14 @@ namespace app {
 /// (the one chosen before, which the level start took up again).
 class InventoryPilot {
   public:
-    /// The light weapons in the inventory's order (the shop's): AK-47, M16A4, Pistol,
-    /// Shotgun; and their ranks by the damage they deal a second, best first.
+    /// The light weapons in the inventory's order (the shop's, the weapon table's): AK-47,
+    /// M16A4, Pistol, Shotgun; and their ranks by the damage they deal a second, best first.
     static constexpr int kWeapons = 4;
-    static constexpr std::array<const char*, kWeapons> kNames{"AK-47", "M16A4", "Pistol",
-                                                              "Shotgun"};
     static constexpr std::array<int, kWeapons> kBestFirst{1, 0, 3, 2};
 
-    /// The rank of a light weapon by name, 0 the best; kWeapons for any other.
-    static int RankOf(const std::string& name);
+    /// The rank of a light weapon by its catalogue id ("M4"), 0 the best; kWeapons for any
+    /// other.
+    static int RankOf(const std::string& id);
 
     /// Taps for this frame while the inventory is worked through; false once done (or when
     /// there is nothing to do now).

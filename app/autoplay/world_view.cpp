@@ -24,6 +24,7 @@
 #include "player/gun.hpp"
 #include "player/player_health.hpp"
 #include "player/player_score.hpp"
+#include "player/weapon_table.hpp"
 #include "shared/layers.hpp"
 
 namespace app {
@@ -218,7 +219,8 @@ void SeeHero(const Sighting& seen, WorldView& view) {
     view.health = health->maxHealth > 0
                       ? std::clamp(health->health / static_cast<float>(health->maxHealth), 0.f, 1.f)
                       : 1.f;
-    if (auto* gun = hero.GetComponentInChildren<game::Gun>()) view.heldWeapon = gun->weaponName;
+    if (auto* gun = hero.GetComponentInChildren<game::Gun>())
+        view.heldWeapon = game::EntryOf(gun->weapon.id).key;
     if (auto* score = hero.GetComponent<game::PlayerScore>()) {
         view.carriedKhinkali = static_cast<int>(score->khinkali);
     }

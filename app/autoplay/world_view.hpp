@@ -46,7 +46,7 @@ struct WorldView {
     float health = 1;           ///< the health bar, 0..1
     int carriedKhinkali = 0;    ///< the carried-khinkali counter
     bool heavyWeapon = false;   ///< the aim joystick shows: the held weapon aims by hand
-    std::string heldWeapon;     ///< the weapon in the hero's hand ("AK-47"), empty if none
+    std::string heldWeapon;     ///< catalogue id of the weapon in hand ("AK"), empty if none
     std::vector<SeenEnemy> enemies;
     std::vector<engine::Vec2> enemyShots;  ///< bullets and bolts flying at the hero
     std::vector<engine::Vec2> hats;        ///< the second boss's hat, which follows the hero

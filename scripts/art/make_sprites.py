@@ -179,6 +179,9 @@ def world():
                 comment="A level not open yet.")
     write_sheet(out("ui_icon_done"), [w.icon_done()], pivot=ui, fps=0,
                 comment="A level finished.")
+    write_sheet(out("ui_house_arrow"), w.house_arrows(), pivot=ui, fps=0,
+                comment="Points to the house from the screen's edge during the break; the "
+                        "frames are the four ways:\n0 left, 1 right, 2 down, 3 up.")
 
 
 def main():

@@ -545,6 +545,31 @@ def icon_done():
     return c
 
 
+def house_arrow(way):
+    """Points the way to the house: a gold arrow with a small upright house in its tail.
+    `way` is where it points: "left", "right", "down" or "up"."""
+    gold, gold_d, roof, wall = "#f7c948", "#c9962a", "#c0392b", "#efe0c4"
+    c = Canvas(24, 24)
+    c.poly([(12, 2.5), (22.5, 12), (12, 21.5)], gold)  # the head, pointing right
+    c.rect(2, 7, 13, 16, gold)  # the shaft
+    c.poly([(12, 13), (22.5, 12), (12, 21.5)], gold_d)
+    c.rect(2, 15, 13, 16, gold_d)
+    turns = {"right": 0, "down": 90, "up": -90}  # turned on a y-down canvas
+    c = c.flip_x() if way == "left" else c.rotated(turns[way], 11.5, 11.5)
+    # the house stays upright in the middle of the shaft
+    x, y = {"right": (7.5, 11.5), "left": (15.5, 11.5), "down": (11.5, 7.5),
+            "up": (11.5, 15.5)}[way]
+    c.poly([(x - 4.5, y), (x, y - 4.5), (x + 4.5, y)], roof)
+    c.rect(x - 3, y, x + 3, y + 3, wall)
+    c.rect(x - 0.5, y + 1, x + 0.5, y + 3, "N")
+    return c.outline("k")
+
+
+def house_arrows():
+    """The frames the house pointer picks by the side the house is on."""
+    return [house_arrow(way) for way in ("left", "right", "down", "up")]
+
+
 def icon_heart():
     c = Canvas(12, 11)
     c.disc(3.2, 3.5, 2.8, "r")

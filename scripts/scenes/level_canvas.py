@@ -283,6 +283,7 @@ def template():
             texts("KhinkaliReminderText", "Take the khinkali into the house to keep them!",
                   "Seitane xinkali saxlSi, rom Seinaxo!", (640, 48), 26, COIN),
             pos=(0, 200), tag=CLOSE, active=True),
+        {"template": "HousePointer"},
         tutorial(),
         inventory,
         level_complete(),

@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include "player/weapon_catalogue.hpp"
 #include "progression/save/record_codec.hpp"
 #include "progression/save/save_file.hpp"
-#include "progression/weapon_catalogue.hpp"
 
 namespace app {
 namespace {

@@ -244,7 +244,7 @@ TEST(WaveDirector, ANewEnemiesContainerIsFoundOnceTheOldOneGoes) {
 
 // With quarter-second frames the remaining cooldown passes exact halves, which round to the
 // even neighbour; a remainder just below zero still reads 0.
-TEST(WaveDirector, CountdownRoundsHalvesToEvenAndShutsTheInventoryAtTheEnd) {
+TEST(WaveDirector, CountdownRoundsHalvesToEvenAndTheShopClosesAtTheEnd) {
     GameFixture game;
     LevelRig rig(game);
     // The first frame closes the window (the timer was 0); the first clock tick, at 10 s,
@@ -265,12 +265,9 @@ TEST(WaveDirector, CountdownRoundsHalvesToEvenAndShutsTheInventoryAtTheEnd) {
         EXPECT_EQ(rig.countDown->text, text);
         EXPECT_TRUE(rig.cooldownPanel->ActiveSelf());
         EXPECT_TRUE(director.shopAvaible);
-        if (std::string(text) == "1") rig.inventoryPanel->SetActive(true);  // the house opened it
     }
-    ASSERT_TRUE(rig.inventoryPanel->ActiveSelf());
 
-    game.Step(1, frame);  // the cooldown ends: inventory forced shut, no more shop
-    EXPECT_FALSE(rig.inventoryPanel->ActiveSelf());
+    game.Step(1, frame);  // the cooldown ends: no more shop
     EXPECT_FALSE(director.shopAvaible);
     EXPECT_TRUE(rig.cooldownPanel->ActiveSelf());
     EXPECT_EQ(log.Count("Done"), 0);
@@ -280,6 +277,39 @@ TEST(WaveDirector, CountdownRoundsHalvesToEvenAndShutsTheInventoryAtTheEnd) {
     EXPECT_EQ(log.Count("Done"), 1);
     EXPECT_EQ(director.waveCounter, 2);
     EXPECT_FLOAT_EQ(director.spawnTimer, 0.5f - 0.25f);  // the rest of the first window
+}
+
+// A player still choosing in the inventory when the countdown runs out is not thrown out
+// of it: the break waits at 0 until he closes the inventory, and the wave comes after.
+TEST(WaveDirector, TheBreakWaitsAtZeroWhileTheInventoryIsOpen) {
+    GameFixture game;
+    LevelRig rig(game);
+    EnemySpawnerScript& director =
+        rig.Build({.spawnDelay = 10, .coolDownTime = 3, .spawnTimer = 0});
+    engine::LogCapture log;
+    const float frame = 0.25f;
+    game.StepSeconds(10, frame);
+    game.Step(3, frame);  // 2.5 s of the break left
+    ASSERT_EQ(rig.countDown->text, "2");
+
+    rig.inventoryPanel->SetActive(true);  // the house opened it
+    game.Step(4, frame);
+    EXPECT_EQ(rig.countDown->text, "2");  // 1.5 left: it still counts down
+    game.StepSeconds(60, frame);
+    EXPECT_EQ(rig.countDown->text, "0");
+    EXPECT_TRUE(rig.cooldownPanel->ActiveSelf());
+    EXPECT_TRUE(rig.inventoryPanel->ActiveSelf());
+    EXPECT_TRUE(director.shopAvaible);
+    EXPECT_TRUE(director.BreakRunning());
+    EXPECT_EQ(log.Count("Done"), 0);
+
+    rig.inventoryPanel->SetActive(false);  // closed: the break ends as it would have
+    game.Step(2, frame);
+    EXPECT_EQ(log.Count("Done"), 0);
+    EXPECT_FALSE(director.shopAvaible);
+    game.Step(1, frame);
+    EXPECT_EQ(log.Count("Done"), 1);
+    EXPECT_EQ(director.waveCounter, 2);
 }
 
 TEST(WaveDirector, NoCooldownAtAllStartsWaveTwoOnTheFirstTick) {

@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/widget_system.hpp"
 #include "player/gun.hpp"
+#include "player/hero_arm_look.hpp"
 #include "player/player_movement.hpp"
 #include "player/player_shoot.hpp"
 #include "player/weapon_manager.hpp"
@@ -164,6 +165,103 @@ TEST_F(Level01HeroTest, HeldFireCrossesAStandingWalkerAtBodyHeight) {
     }
 }
 
+// The hero keeps facing the way he ran while the arm aims at an enemy ahead of him or
+// behind him. Whichever way, the gun's muzzle is out on the enemy's side, the arm is drawn
+// from the shoulder with its lit side and the gun's top up, and only an arm aiming behind
+// goes under the body (the far arm reaching back) instead of across his chest.
+TEST_F(Level01HeroTest, AnArmAimingBehindIsDrawnReachingBackFromTheShoulder) {
+    scene->FindByName("WaveDirector")->SetActive(false);
+    engine::SceneObject* enemies = scene->FindByName("Enemies");
+    for (engine::SceneObject* walker : enemies->Children()) walker->SetActive(false);
+    engine::SceneObject* arm = &shoot->Object();
+    const int bodyOrder = hero->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    auto drawn = [](const engine::SceneObject& object) {
+        engine::DrawList list;
+        object.GetComponent<engine::SpriteRenderer>()->Draw(list);
+        EXPECT_EQ(list.Items().size(), 1u);
+        return list.Items().at(0);
+    };
+    struct Case {
+        float facing;  // the hero's x scale
+        float side;    // where the enemy stands
+        bool behind;
+    };
+    for (const Case c :
+         {Case{1, 1, false}, Case{1, -1, true}, Case{-1, -1, false}, Case{-1, 1, true}}) {
+        SCOPED_TRACE(::testing::Message() << "facing " << c.facing << ", enemy " << c.side);
+        hero->SetLocalScale({c.facing, 1, 1});
+        engine::SceneObject* enemy = scene->CreateObject("Walker", enemies);
+        enemy->SetActive(false);
+        enemy->SetTag("Gangsta");
+        enemy->SetLayer(10);
+        enemy->SetPosition(hero->Position() + engine::Vec3{c.side * 5, 1.2f});
+        enemy->AddComponent<engine::BoxCollider2D>()->SetSize({1, 2});
+        enemy->AddComponent<TestHealth>()->maxHealth = 1e6f;
+        enemy->SetActive(true);
+        Widgets().PressWidget("ShootButton");
+        fx.StepSeconds(0.5f);
+        ASSERT_EQ(shoot->enemyTarget.Get(), enemy);
+        EXPECT_EQ(hero->LocalScale().x, c.facing);  // aiming never turns him
+
+        const engine::SceneObject& gun = shoot->gun->Object();
+        const engine::Vec2 shoulder = arm->Position().XY();
+        EXPECT_GT((shoot->gun->bulletPos->Position().x - shoulder.x) * c.side, 0.5f);
+        const engine::DrawItem armDrawn = drawn(*arm);
+        const engine::DrawItem gunDrawn = drawn(gun);
+        EXPECT_NEAR(armDrawn.sprite.transform.offset.x, shoulder.x, 1e-4f);
+        EXPECT_NEAR(armDrawn.sprite.transform.offset.y, shoulder.y, 1e-4f);
+        // The arm's hand end (its local -y) reaches toward the enemy.
+        EXPECT_GT(armDrawn.sprite.transform.ApplyVector({0, -1}).x * c.side, 0.9f);
+        EXPECT_GT(armDrawn.sprite.transform.ApplyVector({1, 0}).y, 0.9f);  // lit side up
+        EXPECT_GT(gunDrawn.sprite.transform.ApplyVector({0, 1}).y, 0.9f);  // gun's top up
+        if (c.behind) {
+            EXPECT_LT(armDrawn.sortOrder, bodyOrder);
+            EXPECT_LT(gunDrawn.sortOrder, bodyOrder);
+        } else {
+            EXPECT_GT(armDrawn.sortOrder, bodyOrder);
+            EXPECT_GT(gunDrawn.sortOrder, bodyOrder);
+        }
+        EXPECT_GT(armDrawn.sortOrder, gunDrawn.sortOrder);  // the hand over the grip
+
+        Widgets().ReleaseWidget("ShootButton");
+        enemy->SetActive(false);
+        fx.StepSeconds(0.5f);
+    }
+}
+
+// An arm aiming about straight up keeps the side it came from: a target a hair past the
+// vertical does not move the arm from behind the body to in front of it, or back.
+TEST_F(Level01HeroTest, AnArmAtTheVerticalKeepsTheSideItCameFrom) {
+    scene->FindByName("WaveDirector")->SetActive(false);
+    engine::SceneObject* enemies = scene->FindByName("Enemies");
+    for (engine::SceneObject* walker : enemies->Children()) walker->SetActive(false);
+    engine::SceneObject* arm = &shoot->Object();
+    auto* look = arm->GetComponent<HeroArmLook>();
+    ASSERT_NE(look, nullptr);
+    hero->SetLocalScale({1, 1, 1});
+    engine::SceneObject* enemy = scene->CreateObject("Walker", enemies);
+    enemy->SetActive(false);
+    enemy->SetTag("Gangsta");
+    enemy->SetLayer(10);
+    enemy->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    enemy->AddComponent<TestHealth>()->maxHealth = 1e6f;
+    enemy->SetPosition(arm->Position() + engine::Vec3{-5, 0});
+    enemy->SetActive(true);
+    Widgets().PressWidget("ShootButton");
+    struct Step {
+        engine::Vec2 at;  // the enemy, from the shoulder
+        bool behind;
+    };
+    for (const Step step : {Step{{-5, 0}, true}, Step{{0.2f, 4}, true}, Step{{3, 3}, false},
+                            Step{{-0.2f, 4}, false}, Step{{-3, 3}, true}}) {
+        SCOPED_TRACE(::testing::Message() << step.at.x << ", " << step.at.y);
+        enemy->SetPosition(arm->Position() + engine::Vec3{step.at.x, step.at.y});
+        fx.StepSeconds(0.5f);
+        ASSERT_EQ(shoot->enemyTarget.Get(), enemy);
+        EXPECT_EQ(look->behind, step.behind);
+    }
+}
+
 // Hanging from the resting arm, no gun reaches below the hero's feet, whichever he holds.
 TEST_F(Level01HeroTest, NoGunAtRestReachesBelowHisFeet) {
     engine::SpriteLibrary sprites(std::filesystem::path(TW_ASSETS_DIR) / "sprites");
@@ -204,9 +302,9 @@ TEST_F(Level01HeroTest, EachHeldWeaponIsDrawnAsItselfWithItsMuzzleAtTheBarrelsEn
         SCOPED_TRACE(held->Name());
         const Gun* gun = held->GetComponent<Gun>();
         ASSERT_NE(gun, nullptr);
-        ASSERT_EQ(spriteOf.count(gun->weaponName), 1u);
+        ASSERT_EQ(spriteOf.count(gun->weapon.name), 1u);
         const std::string& sheetName = held->GetComponent<engine::SpriteRenderer>()->sheet;
-        EXPECT_EQ(sheetName, spriteOf[gun->weaponName]);
+        EXPECT_EQ(sheetName, spriteOf[gun->weapon.name]);
         const engine::SpriteSheet* sheet = sprites.Find(sheetName);
         ASSERT_NE(sheet, nullptr);
         auto muzzle = sheet->PointOffset("muzzle");

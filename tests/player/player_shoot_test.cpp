@@ -61,7 +61,7 @@ class ShootTest : public ::testing::Test {
                 engine::SceneObject* held = scene.CreateObject(name, hand);
                 held->SetActive(false);
                 Gun* gun = held->AddComponent<Gun>();
-                gun->weaponName = name;
+                gun->weapon.name = name;
                 gun->speed = 20;
                 gun->delay = 10;
                 gun->bulletPos = scene.CreateObject("Muzzle", held);
@@ -206,9 +206,11 @@ TEST_F(ShootTest, InACrowdTheNearestVisibleAndTheFirstOfEqualsIsChosen) {
     Build("AK");
     AddBlock(scene, "Wall", 1.2f, 3, 0.2f, 4);  // hides what is right of the arm
     AddEnemy("Hidden", {2, 1});
-    for (int i = 0; i < 40; ++i) {  // a crowd farther off on the left
-        AddEnemy("Crowd" + std::to_string(i), {-4.5f - 0.1f * static_cast<float>(i % 10),
-                                               1 + 0.3f * static_cast<float>(i / 10)});
+    for (int i = 0; i < 40; ++i) {  // a crowd farther off on the left, four rows of ten
+        const int column = i % 10;
+        const int row = i / 10;
+        AddEnemy("Crowd" + std::to_string(i),
+                 {-4.5f - 0.1f * static_cast<float>(column), 1 + 0.3f * static_cast<float>(row)});
     }
     engine::SceneObject* first = AddEnemy("Above", {0, 4});  // 3 up
     AddEnemy("Left", {-3, 1});                               // 3 left: as near, listed later

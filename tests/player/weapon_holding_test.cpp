@@ -12,7 +12,7 @@ namespace game::testing {
 namespace {
 
 struct BonusCase {
-    const char* weapon;
+    WeaponId weapon;
     int level;
     float recoil, delay;                    // designer values
     float expectRecoil, expectDelay;        // after the bonus
@@ -30,7 +30,7 @@ TEST_P(GunBonusTest, LevelRaisesTheDesignerValuesOnce) {
     engine::SceneObject* object = scene.CreateObject("Weapon");
     object->SetActive(false);
     Gun* gun = object->AddComponent<Gun>();
-    gun->weaponName = c.weapon;
+    gun->weapon.id = c.weapon;
     gun->level = c.level;
     gun->recoil = c.recoil;
     gun->delay = c.delay;
@@ -51,15 +51,15 @@ TEST_P(GunBonusTest, LevelRaisesTheDesignerValuesOnce) {
     EXPECT_EQ(gun->damagerandom2, c.expectDamageHigh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GunBonusTest,
-                         ::testing::Values(BonusCase{"Shotgun", 4, 10, 1.0f, 3, 0.5f, 22, 30, 40},
-                                           BonusCase{"Shotgun", 3, 10, 1.0f, 4, 0.6f, 18, 25, 35},
-                                           BonusCase{"Shotgun", 2, 10, 1.0f, 6, 0.6f, 14, 20, 30},
-                                           BonusCase{"AK-47", 4, 5, 0.1f, 1, 0.1f, 22, 30, 40},
-                                           BonusCase{"AK-47", 1, 0.5f, 0.1f, -0.5f, 0.1f, 12, 15,
-                                                     25},
-                                           BonusCase{"M16A4", 0, 5, 0.1f, 5, 0.1f, 10, 10, 20},
-                                           BonusCase{"M16A4", 7, 5, 0.1f, 5, 0.1f, 10, 10, 20}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GunBonusTest,
+    ::testing::Values(BonusCase{WeaponId::Shotgun, 4, 10, 1.0f, 3, 0.5f, 22, 30, 40},
+                      BonusCase{WeaponId::Shotgun, 3, 10, 1.0f, 4, 0.6f, 18, 25, 35},
+                      BonusCase{WeaponId::Shotgun, 2, 10, 1.0f, 6, 0.6f, 14, 20, 30},
+                      BonusCase{WeaponId::AK, 4, 5, 0.1f, 1, 0.1f, 22, 30, 40},
+                      BonusCase{WeaponId::AK, 1, 0.5f, 0.1f, -0.5f, 0.1f, 12, 15, 25},
+                      BonusCase{WeaponId::M4, 0, 5, 0.1f, 5, 0.1f, 10, 10, 20},
+                      BonusCase{WeaponId::M4, 7, 5, 0.1f, 5, 0.1f, 10, 10, 20}));
 
 class WeaponManagerTest : public ::testing::Test {
   protected:
@@ -71,7 +71,7 @@ class WeaponManagerTest : public ::testing::Test {
         for (const char* name : {"AK", "M4", "Pistol", "Shotgun", "RPG", "M32"}) {
             engine::SceneObject* held = scene.CreateObject(std::string(name) + "Held", root);
             held->SetActive(false);
-            held->AddComponent<Gun>()->weaponName = name;
+            held->AddComponent<Gun>()->weapon.name = name;
             engine::Json doc = {{"object", {{"name", std::string(name) + "Ground"}}}};
             grounds[name] = &runtime.Templates().Add(std::string(name) + "Ground", doc);
         }

@@ -41,8 +41,9 @@ TEST(PanelTemplates, EveryRowListFollowsTheHerosWeaponOrder) {
     auto* manager = level.FindComponent<WeaponManager>();
     ASSERT_NE(manager, nullptr);
     std::vector<std::string> light, heavy;
-    for (const auto& w : manager->Weapons) light.push_back(w->GetComponent<Gun>()->weaponName);
-    for (const auto& w : manager->HeavyWeapons) heavy.push_back(w->GetComponent<Gun>()->weaponName);
+    for (const auto& w : manager->Weapons) light.push_back(w->GetComponent<Gun>()->weapon.name);
+    for (const auto& w : manager->HeavyWeapons)
+        heavy.push_back(w->GetComponent<Gun>()->weapon.name);
 
     game.BuildMenu();
     game.OpenShop();

@@ -14,7 +14,9 @@
 #include "engine/core/scene.hpp"
 #include "player/gun.hpp"
 #include "player/player_score.hpp"
+#include "player/weapon_catalogue.hpp"
 #include "player/weapon_manager.hpp"
+#include "player/weapon_table.hpp"
 #include "progression/inventory_panel1.hpp"
 #include "progression/inventory_panel2.hpp"
 #include "progression/save_load.hpp"
@@ -26,18 +28,20 @@
 
 namespace game::testing {
 
-inline engine::RuntimeOptions OptionsWithData(const std::filesystem::path& dataDir) {
+inline engine::RuntimeOptions OptionsWithData(const std::filesystem::path& dataDir,
+                                              const std::filesystem::path& assetsDir) {
     engine::RuntimeOptions options;
-    options.assetsDir = TW_ASSETS_DIR;
+    options.assetsDir = assetsDir;
     options.dataDir = dataDir;
     return options;
 }
 
-/// One run of the program on `dataDir`.
+/// One run of the program on `dataDir` (and on the game's data, or a changed copy of them).
 class ProgressionRig {
   public:
-    explicit ProgressionRig(const std::filesystem::path& dataDir)
-        : runtime((app::RegisterAllComponents(), OptionsWithData(dataDir))) {
+    explicit ProgressionRig(const std::filesystem::path& dataDir,
+                            const std::filesystem::path& assetsDir = TW_ASSETS_DIR)
+        : runtime((app::RegisterAllComponents(), OptionsWithData(dataDir, assetsDir))) {
         runtime.Provide<engine::AudioDevice>(&audio);
         runtime.Provide<engine::ClipLibrary>(&SharedClips());
         runtime.SetDebugKeys(true);
@@ -92,12 +96,14 @@ class ProgressionRig {
     void BuildLevel(const std::string& name = "Level01") {
         engine::Scene& scene = runtime.CreateEmptyScene(name);
         manager = scene.CreateObject("WeaponManager")->AddComponent<WeaponManager>();
-        for (const char* gun : {"AK", "M4", "Pistol", "Shotgun", "RPG", "M32"}) {
-            engine::SceneObject* weapon = scene.CreateObject(gun, &manager->Object());
-            weapon->AddComponent<Gun>();
+        // As the hero template places them: each gun named by the catalogue.
+        const WeaponCatalogue catalogue = WeaponCatalogue::FromAssets(runtime.AssetsDir());
+        for (const WeaponEntry& entry : kWeaponTable) {
+            engine::SceneObject* weapon = scene.CreateObject(entry.key, &manager->Object());
+            weapon->AddComponent<Gun>()->weapon = catalogue.Of(entry.id);
             weapon->SetActive(false);
-            bool heavyGun = std::string(gun) == "RPG" || std::string(gun) == "M32";
-            (heavyGun ? manager->HeavyWeapons : manager->Weapons).push_back(weapon);
+            manager->*entry.held = weapon;
+            (entry.heavy ? manager->HeavyWeapons : manager->Weapons).push_back(weapon);
         }
         score = scene.CreateObject("Hero")->AddComponent<PlayerScore>();
         inventory = Place("InventoryPanel");

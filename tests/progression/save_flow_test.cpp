@@ -6,10 +6,10 @@
 
 #include "engine/core/log.hpp"
 #include "menus/ads_manager.hpp"
+#include "player/weapon_catalogue.hpp"
 #include "progression/save/save_file.hpp"
 #include "progression/save_directory.hpp"
 #include "progression/save_writer.hpp"
-#include "progression/weapon_catalogue.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
 #include "tests/support/wallet.hpp"

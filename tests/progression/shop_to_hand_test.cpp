@@ -11,12 +11,12 @@
 #include "menus/gameplay_buttons_manager.hpp"
 #include "menus/menu_buttons_manager.hpp"
 #include "player/player_score.hpp"
+#include "player/weapon_catalogue.hpp"
 #include "player/weapon_manager.hpp"
 #include "player/weapon_table.hpp"
 #include "progression/inventory_panel1.hpp"
 #include "progression/save_writer.hpp"
 #include "progression/shop_panel1.hpp"
-#include "progression/weapon_catalogue.hpp"
 #include "tests/progression/progression_rig.hpp"
 #include "tests/progression/save_rig.hpp"
 

@@ -1,6 +1,6 @@
 // The weapon catalogue: its file's errors, and every row list of the menu and the levels
 // filled from it, in its order.
-#include "progression/weapon_catalogue.hpp"
+#include "player/weapon_catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,26 @@ namespace {
 
 using progression::save::testing::TempDir;
 
-// One good weapon of each kind, with `light` standing for the first one's JSON when given.
-std::string Catalogue(const std::string& light) {
-    return R"({"weapons": [)" + light +
-           R"(, {"name": "RPG", "kind": "heavy", "price": 4000, "upgradePrice": 800,
-                 "sprite": "weapon_rpg", "isUnlocked": false, "level": 0}]})";
+// The six weapons, well formed; the cases below break one thing in them.
+engine::Json SixWeapons() {
+    return engine::Json::parse(R"([
+        {"id": "AK", "name": "AK-47", "kind": "light", "price": 1500, "upgradePrice": 400,
+         "sprite": "weapon_ak47", "isUnlocked": false, "level": 0},
+        {"id": "M4", "name": "M16A4", "kind": "light", "price": 2500, "upgradePrice": 600,
+         "sprite": "weapon_m16a4", "isUnlocked": false, "level": 0},
+        {"id": "Pistol", "name": "Pistol", "kind": "light", "price": 0, "upgradePrice": 200,
+         "sprite": "weapon_pistol", "isUnlocked": true, "level": 0},
+        {"id": "Shotgun", "name": "Shotgun", "kind": "light", "price": 2000, "upgradePrice": 500,
+         "sprite": "weapon_shotgun", "isUnlocked": false, "level": 0},
+        {"id": "RPG", "name": "RPG", "kind": "heavy", "price": 4000, "upgradePrice": 800,
+         "sprite": "weapon_rpg", "isUnlocked": false, "level": 0},
+        {"id": "M32", "name": "M32", "kind": "heavy", "price": 5000, "upgradePrice": 1000,
+         "sprite": "weapon_m32", "isUnlocked": false, "level": 0}])");
 }
-const std::string kPistol = R"({"name": "Pistol", "kind": "light", "price": 0,
-    "upgradePrice": 200, "sprite": "weapon_pistol", "isUnlocked": true, "level": 0})";
+std::string Catalogue(const engine::Json& weapons) {
+    return engine::Json{{"weapons", weapons}}.dump();
+}
+constexpr const char* kIds = "AK, M4, Pistol, Shotgun, RPG, M32";
 
 struct CatalogueError {
     const char* what;
@@ -55,15 +67,28 @@ TEST_P(CatalogueErrors, NameTheFileTheWeaponAndTheField) {
     }
 }
 
-std::string With(const std::string& field, const std::string& value) {
-    engine::Json pistol = engine::Json::parse(kPistol);
-    pistol[field] = engine::Json::parse(value);
-    return Catalogue(pistol.dump());
+// The six with weapon `index`'s `field` set to `value`, or left out when `value` is empty.
+std::string With(const std::string& field, const std::string& value, std::size_t index = 0) {
+    engine::Json weapons = SixWeapons();
+    if (value.empty()) {
+        weapons[index].erase(field);
+    } else {
+        weapons[index][field] = engine::Json::parse(value);
+    }
+    return Catalogue(weapons);
 }
 std::string Without(const std::string& field) {
-    engine::Json pistol = engine::Json::parse(kPistol);
-    pistol.erase(field);
-    return Catalogue(pistol.dump());
+    return With(field, "");
+}
+// The six with the weapons at `a` and `b` swapped, or with `a` left out when `b` is `a`.
+std::string Reordered(std::size_t a, std::size_t b) {
+    engine::Json weapons = SixWeapons();
+    if (a == b) {
+        weapons.erase(a);
+    } else {
+        std::swap(weapons[a], weapons[b]);
+    }
+    return Catalogue(weapons);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CatalogueError{"not JSON", "{\"weapons\": [", "not a JSON object"},
         CatalogueError{"no list", R"({"guns": []})", "field 'weapons': expected a list of weapons"},
-        CatalogueError{"not an object", Catalogue("7"), "weapons[0]: expected an object"},
+        CatalogueError{"not an object", Catalogue(engine::Json::array({7})),
+                       "weapons[0]: expected an object"},
         CatalogueError{"a field missing", Without("name"), "weapons[0]: field 'name': missing"},
         CatalogueError{"an unknown field", With("prize", "10"),
                        "weapons[0]: field 'prize': unknown field"},
@@ -87,10 +113,35 @@ INSTANTIATE_TEST_SUITE_P(
                        "weapons[0]: field 'level': expected a whole number from 0 to 4, found 5"},
         CatalogueError{"an empty sprite", With("sprite", R"("")"),
                        R"(weapons[0]: field 'sprite': expected a non-empty string, found "")"},
-        CatalogueError{"no light weapon", R"({"weapons": []})",
-                       "field 'weapons': needs at least one light weapon"},
-        CatalogueError{"no heavy weapon", R"({"weapons": [)" + kPistol + "]}",
-                       "field 'weapons': needs at least one heavy weapon"}));
+        CatalogueError{"no id", Without("id"), "weapons[0]: field 'id': missing"},
+        CatalogueError{
+            "an unknown weapon", With("id", R"("AK74")", 1),
+            std::string(R"(weapons[1]: field 'id': unknown weapon "AK74" (the weapons are )") +
+                kIds + ")"},
+        CatalogueError{
+            "two weapons swapped", Reordered(2, 3),
+            std::string(R"(weapons[2]: field 'id': "Shotgun" out of place: the weapons are )") +
+                kIds + ", each once and in this order"},
+        CatalogueError{
+            "a weapon twice", With("id", R"("AK")", 1),
+            std::string(R"(weapons[1]: field 'id': "AK" out of place: the weapons are )") + kIds +
+                ", each once and in this order"},
+        CatalogueError{"a light weapon listed as heavy", With("kind", R"("heavy")", 3),
+                       "weapons[3]: field 'kind': the hero holds the Shotgun as a light weapon"},
+        CatalogueError{
+            "a weapon left out", Reordered(5, 5),
+            std::string(R"(field 'weapons': no weapon "M32" (the weapons are )") + kIds + ")"},
+        CatalogueError{
+            "no weapons", Catalogue(engine::Json::array()),
+            std::string(R"(field 'weapons': no weapon "AK" (the weapons are )") + kIds + ")"},
+        CatalogueError{
+            "a weapon past the six", Catalogue([] {
+                engine::Json weapons = SixWeapons();
+                weapons.push_back(weapons[5]);
+                return weapons;
+            }()),
+            std::string(R"(weapons[6]: field 'id': "M32" out of place: the weapons are )") + kIds +
+                ", each once and in this order"}));
 
 TEST(CatalogueFile, ListErrorsNameTheSceneTheObjectTheFieldAndTheCatalogue) {
     GameFixture game;
@@ -118,6 +169,39 @@ TEST(CatalogueFile, ListErrorsNameTheSceneTheObjectTheFieldAndTheCatalogue) {
         } catch (const engine::LoadError& e) {
             EXPECT_EQ(std::string(e.what()),
                       "Menu.json: object 'Shop': field 'weapons': " + c.message);
+        }
+    }
+}
+
+TEST(CatalogueFile, AGunNamingNoWeaponOfItIsALoadErrorNamingTheFileTheObjectAndTheField) {
+    GameFixture game;
+    TempDir empty;  // no weapons.json in it
+    struct Case {
+        const char* weapon;
+        std::filesystem::path assets;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("AK74")", TW_ASSETS_DIR,
+         std::string(R"(unknown weapon "AK74" (the weapons are )") + kIds + ")"},
+        {R"("AK-47")", TW_ASSETS_DIR,  // a display name is no id
+         std::string(R"(unknown weapon "AK-47" (the weapons are )") + kIds + ")"},
+        {"3", TW_ASSETS_DIR, "expected the id of a weapon of weapons.json, found 3"},
+        {R"("AK")", empty.Path(), (empty / "weapons.json").string() + ": cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        engine::Json objects = engine::Json::parse(
+            std::string(R"([{"name": "AK", "components": [{"type": "Gun", "weapon": )") + c.weapon +
+            "}]}]");
+        engine::CompileContext ctx{&game.runtime.Registry(), &game.runtime.Templates(),
+                                   &game.runtime.Layers(), c.assets};
+        try {
+            engine::Blueprint::Compile(objects, "Hero.json", ctx);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Hero.json: object 'AK': field 'weapon': " + c.message);
         }
     }
 }

@@ -44,7 +44,7 @@ struct CombatRig {
         engine::SceneObject* object = scene.CreateObject(name, &weapons->Object());
         object->SetActive(false);
         auto* gun = object->AddComponent<Gun>();
-        gun->weaponName = name;
+        gun->weapon.name = name;
         gun->damagerandom1 = low;
         gun->damagerandom2 = high;
         gun->impactForce = impact;

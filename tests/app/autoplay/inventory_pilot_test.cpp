@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "player/weapon_table.hpp"
+
 namespace app {
 namespace {
 
@@ -44,7 +46,7 @@ class InventoryStandIn {
         if (path == kBox + std::string("Right") && shown < InventoryPilot::kWeapons - 1) ++shown;
         if (path == "Canvas/InventoryPanel/Box/CloseButton") open = false;
         if (path == kBox + std::string("SelectButton") && bought[static_cast<std::size_t>(shown)]) {
-            held = InventoryPilot::kNames[static_cast<std::size_t>(shown)];
+            held = game::kWeaponTable[shown].key;
             open = false;
         }
     }
@@ -52,7 +54,7 @@ class InventoryStandIn {
 
 struct InventoryCase {
     const char* name;
-    std::array<bool, InventoryPilot::kWeapons> bought;  // AK-47, M16A4, Pistol, Shotgun
+    std::array<bool, InventoryPilot::kWeapons> bought;  // AK, M4, Pistol, Shotgun (catalogue ids)
     const char* held;
     const char* expected;
 };
@@ -80,11 +82,11 @@ TEST_P(InventoryPilotChooses, TheBestBoughtWeapon) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InventoryPilotChooses,
     ::testing::Values(
-        InventoryCase{"TheAkOverThePistol", {true, false, true, false}, "Pistol", "AK-47"},
-        InventoryCase{"TheM16OverAll", {true, true, true, true}, "Pistol", "M16A4"},
+        InventoryCase{"TheAkOverThePistol", {true, false, true, false}, "Pistol", "AK"},
+        InventoryCase{"TheM16OverAll", {true, true, true, true}, "Pistol", "M4"},
         InventoryCase{"TheShotgunOverThePistol", {false, false, true, true}, "Pistol", "Shotgun"},
-        InventoryCase{"KeepsABetterWeaponInHand", {false, false, true, false}, "AK-47", "AK-47"},
-        InventoryCase{"KeepsTheBestWithoutLooking", {true, true, true, true}, "M16A4", "M16A4"}),
+        InventoryCase{"KeepsABetterWeaponInHand", {false, false, true, false}, "AK", "AK"},
+        InventoryCase{"KeepsTheBestWithoutLooking", {true, true, true, true}, "M4", "M4"}),
     [](const ::testing::TestParamInfo<InventoryCase>& info) {
         return std::string(info.param.name);
     });

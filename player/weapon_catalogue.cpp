@@ -1,14 +1,30 @@
-#include "progression/weapon_catalogue.hpp"
+#include "player/weapon_catalogue.hpp"
 
 #include <cmath>
 #include <fstream>
 
 #include "engine/data/load_error.hpp"
+#include "player/weapon_table.hpp"
 
 namespace game {
 namespace {
 
 constexpr int kHighestLevel = 4;
+constexpr std::size_t kWeaponCount = std::size(kWeaponTable);
+
+// "AK, M4, Pistol, Shotgun, RPG, M32": the ids in the order the file lists them.
+std::string TableIds() {
+    std::string ids;
+    for (const WeaponEntry& w : kWeaponTable) ids += std::string(ids.empty() ? "" : ", ") + w.key;
+    return ids;
+}
+
+const WeaponEntry* EntryById(const std::string& id) {
+    for (const WeaponEntry& w : kWeaponTable) {
+        if (id == w.key) return &w;
+    }
+    return nullptr;
+}
 
 class EntryReader {
   public:
@@ -68,10 +84,26 @@ class EntryReader {
     std::string where_;
 };
 
-CatalogueWeapon ReadWeapon(const engine::Json& entry, const std::string& where) {
+// The weapon at `position` of the list must be the table's weapon there: the rows, the saves
+// and the hero's weapon lists all match weapons by position.
+WeaponId ReadId(const EntryReader& read, std::size_t position) {
+    const std::string id = read.Text("id");
+    const WeaponEntry* entry = EntryById(id);
+    if (!entry) {
+        read.Fail("id", "unknown weapon \"" + id + "\" (the weapons are " + TableIds() + ")");
+    }
+    if (position >= kWeaponCount || kWeaponTable[position].key != id) {
+        read.Fail("id", "\"" + id + "\" out of place: the weapons are " + TableIds() +
+                            ", each once and in this order");
+    }
+    return entry->id;
+}
+
+CatalogueWeapon ReadWeapon(const engine::Json& entry, const std::string& where,
+                           std::size_t position) {
     if (!entry.is_object()) throw engine::LoadError(where + ": expected an object");
-    static const char* const kFields[] = {"name",   "kind",       "price", "upgradePrice",
-                                          "sprite", "isUnlocked", "level"};
+    static const char* const kFields[] = {"id",           "name",   "kind",       "price",
+                                          "upgradePrice", "sprite", "isUnlocked", "level"};
     EntryReader read(entry, where);
     for (const auto& [key, value] : entry.items()) {
         bool known = false;
@@ -79,8 +111,13 @@ CatalogueWeapon ReadWeapon(const engine::Json& entry, const std::string& where) 
         if (!known) read.Fail(key, "unknown field");
     }
     CatalogueWeapon w;
+    w.id = ReadId(read, position);
     w.name = read.Text("name");
     w.kind = read.Kind("kind");
+    if ((w.kind == WeaponKind::Heavy) != EntryOf(w.id).heavy) {
+        read.Fail("kind", std::string("the hero holds the ") + EntryOf(w.id).key + " as a " +
+                              (EntryOf(w.id).heavy ? "heavy" : "light") + " weapon");
+    }
     w.price = read.Coins("price");
     w.upgradePrice = read.Coins("upgradePrice");
     w.sprite = read.Text("sprite");
@@ -104,18 +141,21 @@ WeaponCatalogue WeaponCatalogue::Load(const std::filesystem::path& file) {
         throw engine::LoadError(source + ": field 'weapons': expected a list of weapons");
     }
     WeaponCatalogue catalogue;
-    bool light = false, heavy = false;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        CatalogueWeapon w = ReadWeapon((*list)[i], source + ": weapons[" + std::to_string(i) + "]");
-        (w.kind == WeaponKind::Light ? light : heavy) = true;
-        catalogue.weapons.push_back(std::move(w));
+        catalogue.weapons.push_back(
+            ReadWeapon((*list)[i], source + ": weapons[" + std::to_string(i) + "]", i));
     }
-    // The browsers show one row of each list at a time: neither list may be empty.
-    if (!light || !heavy) {
-        throw engine::LoadError(source + ": field 'weapons': needs at least one " +
-                                (light ? "heavy" : "light") + " weapon");
+    // Every weapon the hero can hold needs its name, price and picture.
+    if (catalogue.weapons.size() < kWeaponCount) {
+        throw engine::LoadError(source + ": field 'weapons': no weapon \"" +
+                                kWeaponTable[catalogue.weapons.size()].key +
+                                "\" (the weapons are " + TableIds() + ")");
     }
     return catalogue;
+}
+
+const CatalogueWeapon& WeaponCatalogue::Of(WeaponId id) const {
+    return weapons.at(static_cast<std::size_t>(id));
 }
 
 WeaponCatalogue WeaponCatalogue::FromAssets(const std::filesystem::path& assetsDir) {
@@ -139,3 +179,27 @@ engine::Json WeaponCatalogue::Rows(WeaponKind kind) const {
 }
 
 }  // namespace game
+
+namespace engine {
+
+FieldSetter<game::CatalogueWeapon> FieldCodec<game::CatalogueWeapon>::Compile(const Json& j,
+                                                                              CompileScope& scope) {
+    if (!j.is_string()) {
+        throw FieldError("expected the id of a weapon of weapons.json, found " + j.dump());
+    }
+    const game::WeaponEntry* entry = game::EntryById(j.get<std::string>());
+    if (!entry) {
+        throw FieldError("unknown weapon " + j.dump() + " (the weapons are " + game::TableIds() +
+                         ")");
+    }
+    if (scope.AssetsDir().empty()) throw FieldError("no assets folder to read weapons.json in");
+    game::CatalogueWeapon weapon;
+    try {
+        weapon = game::WeaponCatalogue::FromAssets(scope.AssetsDir()).Of(entry->id);
+    } catch (const LoadError& e) {
+        throw FieldError(e.what());
+    }
+    return [weapon](game::CatalogueWeapon& field, const InstanceLinks&) { field = weapon; };
+}
+
+}  // namespace engine
