@@ -31,6 +31,31 @@ bool IsShownCodePoint(char32_t cp) {
     return cp >= 0x20 && cp != 0x7F;
 }
 
+// The pen's walk along shown text, kerning each pair as it is drawn: `place(cp, pen)` is
+// called for each shown code point and returns how far the pen then moves; `endLine(pen)` is
+// called at each line break and once at the end, with the line's width.
+template <class Place, class EndLine>
+void WalkPen(TTF_Font* font, const std::u32string& codePoints, Place&& place, EndLine&& endLine) {
+    int pen = 0;
+    char32_t previous = 0;
+    for (char32_t cp : codePoints) {
+        if (cp == U'\n') {
+            endLine(pen);
+            pen = 0;
+            previous = 0;
+            continue;
+        }
+        if (!IsShownCodePoint(cp)) continue;
+        if (previous) {
+            pen += TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous),
+                                                  static_cast<Uint32>(cp));
+        }
+        previous = cp;
+        pen += place(cp, pen);
+    }
+    endLine(pen);
+}
+
 }  // namespace
 
 struct TextSystem::Font {
@@ -178,35 +203,25 @@ const TextLayout& TextSystem::Layout(std::string_view text, FontFace face, int p
     bool complete = true;
     if (font.font) {
         layout.lineSkip = TTF_FontLineSkip(font.font);
-        int pen = 0;
         int line = 0;
-        char32_t previous = 0;
-        for (char32_t cp : DecodeUtf8(Shown(text, face))) {
-            if (cp == U'\n') {
-                layout.lineWidths.push_back(pen);
-                pen = 0;
+        WalkPen(
+            font.font, DecodeUtf8(Shown(text, face)),
+            [&](char32_t cp, int pen) {
+                const Glyph* glyph = GlyphFor(font, cp, store);
+                if (!glyph) {
+                    complete = false;
+                    return 0;
+                }
+                if (glyph->drawn) {
+                    layout.glyphs.push_back({glyph->place, glyph->width, glyph->height,
+                                             pen + glyph->left, glyph->top, line});
+                }
+                return glyph->advance;
+            },
+            [&](int width) {
+                layout.lineWidths.push_back(width);
                 ++line;
-                previous = 0;
-                continue;
-            }
-            if (!IsShownCodePoint(cp)) continue;
-            if (previous) {
-                pen += TTF_GetFontKerningSizeGlyphs32(font.font, static_cast<Uint32>(previous),
-                                                      static_cast<Uint32>(cp));
-            }
-            previous = cp;
-            const Glyph* glyph = GlyphFor(font, cp, store);
-            if (!glyph) {
-                complete = false;
-                continue;
-            }
-            if (glyph->drawn) {
-                layout.glyphs.push_back({glyph->place, glyph->width, glyph->height,
-                                         pen + glyph->left, glyph->top, line});
-            }
-            pen += glyph->advance;
-        }
-        layout.lineWidths.push_back(pen);
+            });
         layout.height = static_cast<int>(layout.lineWidths.size()) * layout.lineSkip;
     }
     if (!complete) {
@@ -223,30 +238,19 @@ Vec2 TextSystem::Measure(std::string_view text, FontFace face, int pixelSize) {
     if (!font.font) return {};
     // The same walk as Layout's, by advances alone.
     int widest = 0;
-    int pen = 0;
-    int lines = 1;
-    char32_t previous = 0;
-    for (char32_t cp : DecodeUtf8(Shown(text.substr(0, kMaxTextBytes), face))) {
-        if (cp == U'\n') {
-            widest = std::max(widest, pen);
-            pen = 0;
+    int lines = 0;
+    WalkPen(
+        font.font, DecodeUtf8(Shown(text.substr(0, kMaxTextBytes), face)),
+        [&](char32_t cp, int) {
+            int advance = 0;
+            const bool known = TTF_GlyphMetrics32(font.font, static_cast<Uint32>(cp), nullptr,
+                                                  nullptr, nullptr, nullptr, &advance) == 0;
+            return known ? advance : 0;
+        },
+        [&](int width) {
+            widest = std::max(widest, width);
             ++lines;
-            previous = 0;
-            continue;
-        }
-        if (!IsShownCodePoint(cp)) continue;
-        if (previous) {
-            pen += TTF_GetFontKerningSizeGlyphs32(font.font, static_cast<Uint32>(previous),
-                                                  static_cast<Uint32>(cp));
-        }
-        previous = cp;
-        int advance = 0;
-        if (TTF_GlyphMetrics32(font.font, static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
-                               nullptr, &advance) == 0) {
-            pen += advance;
-        }
-    }
-    widest = std::max(widest, pen);
+        });
     return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font.font))};
 }
 
