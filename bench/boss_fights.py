@@ -24,22 +24,15 @@ import argparse
 import concurrent.futures
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-with open(os.path.join(ROOT, "assets", "scenes", "index.json"), encoding="utf-8") as index:
-    LEVELS = tuple(scene for scene in json.load(index) if scene.startswith("Level"))
+from game_runs import LEVELS, PROGRAM, ROOT, fresh_data, run, seeds_of
 BOSS_WAVE = 10
 SHARE_IN_ONE_SECOND = 0.40   # of the hero's full health, by one source
 FIGHT_SECONDS = (25, 150)    # under the bot
 STILL_SECONDS = 120          # a hero who stands still dies within this
 
-
-def seeds_of(text):
-    first, _, last = text.partition("-")
-    return list(range(int(first), int(last or first) + 1))
 
 
 def boss_only_assets(assets, levels, folder, alone):
@@ -78,22 +71,14 @@ def play(program, assets, level, seed, seconds, still, work):
     """One run's fight in `level`, or None: its first fight that the boss lost, or its last
     one before the bot moved on to another level (a restart starts another fight; after a
     win the bot goes on to the next level), with the fights before it as "restarts"."""
-    data = os.path.join(work, f"{level}-{seed}-data")
-    os.mkdir(data)
-    with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as f:
-        json.dump({"tutCount": 0}, f)  # the tutorial has been seen
+    data = fresh_data(work, level, seed)
     report = os.path.join(work, f"{level}-{seed}.json")
     command = [program, "--headless", "--scene", level, "--seed", str(seed), "--seconds",
                str(seconds), "--data-dir", data, "--fight-report", report,
                "--log", os.path.join(work, f"{level}-{seed}.log")]
     if not still:
         command.append("--autoplay")
-    env = dict(os.environ, TENTHWAVE_ASSETS=assets, SDL_VIDEODRIVER="dummy",
-               SDL_AUDIODRIVER="dummy")
-    done = subprocess.run(command, env=env, capture_output=True, text=True, check=False)
-    if done.returncode != 0:
-        print(f"{level} seed {seed}: exit {done.returncode}: {done.stderr.strip()}",
-              file=sys.stderr)
+    run(command, f"{level} seed {seed}", TENTHWAVE_ASSETS=assets)
     try:
         with open(report, encoding="utf-8") as f:
             fights = json.load(f)["fights"]
@@ -169,7 +154,7 @@ def table(results, still):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", default=os.path.join(ROOT, "build", "tenthwave"))
+    parser.add_argument("--program", default=PROGRAM)
     parser.add_argument("--seeds", default="1-10")
     parser.add_argument("--seconds", type=float, default=300)
     parser.add_argument("--levels", default=",".join(LEVELS))

@@ -18,35 +18,22 @@ import argparse
 import concurrent.futures
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LEVELS = ("Level01", "Level02", "Level03", "Level04")
+from game_runs import LEVELS, PROGRAM, fresh_data, run, seeds_of
 
-
-def seeds_of(text):
-    first, _, last = text.partition("-")
-    return list(range(int(first), int(last or first) + 1))
 
 
 def play(program, level, seed, seconds, work):
     """The run's plays of `level` before it left for another scene, and whether it finished."""
-    data = os.path.join(work, f"{level}-{seed}-data")
-    os.mkdir(data)
-    with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as f:
-        json.dump({"tutCount": 0}, f)
+    data = fresh_data(work, level, seed)
     report = os.path.join(work, f"{level}-{seed}.json")
     log = os.path.join(work, f"{level}-{seed}.log")
     command = [program, "--headless", "--autoplay", "--scene", level, "--seed", str(seed),
                "--seconds", str(seconds), "--data-dir", data, "--fight-report", report,
                "--log", log, "--report-every", "100000"]
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    done = subprocess.run(command, env=env, capture_output=True, text=True, check=False)
-    if done.returncode != 0:
-        print(f"{level} seed {seed}: exit {done.returncode}: {done.stderr.strip()}",
-              file=sys.stderr)
+    run(command, f"{level} seed {seed}")
     try:
         with open(report, encoding="utf-8") as f:
             levels = json.load(f).get("levels", [])
@@ -89,7 +76,7 @@ def spread(values, form="{:.1f}"):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", default=os.path.join(ROOT, "build", "tenthwave"))
+    parser.add_argument("--program", default=PROGRAM)
     parser.add_argument("--seeds", default="1-10")
     parser.add_argument("--seconds", type=float, default=900)
     parser.add_argument("--levels", default=",".join(LEVELS))
