@@ -266,8 +266,7 @@ TEST_F(Boss1Test, TheLoopRunsWalkChargeShootCooldownByTimeOnceTheHeroIsSeen) {
 TEST(Boss1InLevel, FightsTheHeroAndCanBeShotDead) {
     GameFixture game;
     game.SkipTutorial();
-    engine::Scene& level = game.runtime.LoadScene("Level01");
-    level.FindByName("WaveDirector")->SetActive(false);
+    engine::Scene& level = game.LoadLevelWithoutWaves("Level01");
     engine::SceneObject* hero = level.FindByName("Hero");
     auto* heroHealth = hero->GetComponent<PlayerHealth>();
     engine::SceneObject* boss =

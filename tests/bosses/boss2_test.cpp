@@ -50,8 +50,7 @@ class Boss2Test : public ::testing::Test {
   protected:
     void SetUp() override {
         game.SkipTutorial();
-        level = &game.runtime.LoadScene("Level01");
-        level->FindByName("WaveDirector")->SetActive(false);
+        level = &game.LoadLevelWithoutWaves("Level01");
         hero = level->FindByName("Hero");
         heroHealth = hero->GetComponent<PlayerHealth>();
         game.StepSeconds(0.3f);

@@ -269,8 +269,7 @@ TEST_F(Boss3Test, StrikeIndexIsRedrawnWithinTheListAndABadStartIndexIsNoCrash) {
 TEST(Boss3InLevel, StrikesTheHeroAndDiesAtZeroHealth) {
     GameFixture game;
     game.SkipTutorial();
-    engine::Scene& level = game.runtime.LoadScene("Level01");
-    level.FindByName("WaveDirector")->SetActive(false);
+    engine::Scene& level = game.LoadLevelWithoutWaves("Level01");
     engine::SceneObject* hero = level.FindByName("Hero");
     auto* heroHealth = hero->GetComponent<PlayerHealth>();
     engine::SceneObject* boss =

@@ -241,8 +241,7 @@ TEST_F(Boss4Test, FacesTheSeenHeroAndPatrolTurnsOnlyWhileItMayWalk) {
 TEST(Boss4InLevel, GloveHurtsTheHeroAndTheBossDiesAtZeroHealth) {
     GameFixture game;
     game.SkipTutorial();
-    engine::Scene& level = game.runtime.LoadScene("Level01");
-    level.FindByName("WaveDirector")->SetActive(false);
+    engine::Scene& level = game.LoadLevelWithoutWaves("Level01");
     engine::SceneObject* hero = level.FindByName("Hero");
     auto* heroHealth = hero->GetComponent<PlayerHealth>();
     engine::SceneObject* boss =
@@ -264,8 +263,7 @@ TEST(Boss4InLevel, GloveHurtsTheHeroAndTheBossDiesAtZeroHealth) {
 TEST(Boss4InLevel, AGlovePassesPickupsAndTheHerosBulletsAndReachesTheHero) {
     GameFixture game;
     game.SkipTutorial();
-    engine::Scene& level = game.runtime.LoadScene("Level01");
-    level.FindByName("WaveDirector")->SetActive(false);
+    engine::Scene& level = game.LoadLevelWithoutWaves("Level01");
     engine::SceneObject* hero = level.FindByName("Hero");
     auto* heroHealth = hero->GetComponent<PlayerHealth>();
     game.StepSeconds(0.3f);
@@ -305,8 +303,7 @@ TEST(Boss4InLevel, AGlovePassesPickupsAndTheHerosBulletsAndReachesTheHero) {
 TEST(Boss4InLevel, TheShippedGloveBurstsOnItsBossAfterItsGrace) {
     GameFixture game;
     game.SkipTutorial();
-    engine::Scene& level = game.runtime.LoadScene("Level01");
-    level.FindByName("WaveDirector")->SetActive(false);
+    engine::Scene& level = game.LoadLevelWithoutWaves("Level01");
     level.FindByName("Hero")->SetActive(false);  // nothing to steer toward: it flies straight
     engine::SceneObject* boss =
         level.Spawn(game.runtime.GetTemplate("Boss4"), {10, 0.5f}, 0, level.FindByName("Enemies"));

@@ -29,8 +29,7 @@ class Level01Ends : public ::testing::Test {
     void SetUp() override {
         fx.runtime.Provide<engine::SpriteLibrary>(&sprites);
         fx.SkipTutorial();
-        scene = &fx.runtime.LoadScene("Level01");
-        scene->FindByName("WaveDirector")->SetActive(false);  // nobody in the way
+        scene = &fx.LoadLevelWithoutWaves("Level01");  // nobody in the way
         hero = scene->FindByName("Hero");
         camera = engine::Camera::Main(*scene);
         follow = scene->FindComponent<engine::FollowCamera>();

@@ -19,13 +19,6 @@ namespace {
 using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
-template <class T>
-T& Find(ProgressionRig& game) {
-    T* found = game.runtime.ActiveScene()->FindComponent<T>();
-    EXPECT_NE(found, nullptr);
-    return *found;
-}
-
 TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
     TempDir dir;
     float akPrice = 0;
@@ -33,39 +26,39 @@ TEST(MenuRoundTrip, EarningsAndAPurchaseOutliveTheProgram) {
         ProgressionRig game(dir.Path());
         game.runtime.LoadScene("Menu");
         game.Step();
-        Find<LanguageManager>(game).SelectLanguage(1);  // English, on the first-run panel
+        game.Find<LanguageManager>().SelectLanguage(1);  // English, on the first-run panel
         game.Step(2);
         EXPECT_EQ(game.runtime.Settings().GetInt("LanguageSelected"), 1);
 
         game.runtime.Settings().SetInt("tutCount", 0);  // no tutorial stopping the level
-        Find<MenuButtonsManager>(game).PlayButton();
-        Find<LevelSelection>(game).SelectLevel(1);
+        game.Find<MenuButtonsManager>().PlayButton();
+        game.Find<LevelSelection>().SelectLevel(1);
         game.Step(2);
         ASSERT_EQ(game.runtime.ActiveScene()->Name(), "Level01");
-        auto& score = Find<PlayerScore>(game);
+        auto& score = game.Find<PlayerScore>();
         score.coin = 1600;  // what the level brought in, and 12 khinkali banked in the house
         score.khinkaliCounter = 12;
-        Find<GameplayButtonsManager>(game).MainMenu();
+        game.Find<GameplayButtonsManager>().MainMenu();
         game.Step(2);
         ASSERT_EQ(game.runtime.ActiveScene()->Name(), "Menu");
-        EXPECT_EQ(Find<ScoreMenu>(game).coins, 1600);
-        EXPECT_EQ(Find<ScoreMenu>(game).khinkali, 12);
+        EXPECT_EQ(game.Find<ScoreMenu>().coins, 1600);
+        EXPECT_EQ(game.Find<ScoreMenu>().khinkali, 12);
 
-        Find<MenuButtonsManager>(game).ShopButton();
-        auto& shop = Find<ShopPanel1>(game);
+        game.Find<MenuButtonsManager>().ShopButton();
+        auto& shop = game.Find<ShopPanel1>();
         shop.BuyButton();  // the AK-47, first in the catalogue
         akPrice = shop.weapons[0].price;
         shop.SureYes();
-        Find<MenuButtonsManager>(game).ShopButtonClose();
+        game.Find<MenuButtonsManager>().ShopButtonClose();
         game.Step();
     }
     ProgressionRig game(dir.Path());  // the program started again
     game.runtime.LoadScene("Menu");
     game.Step();
-    EXPECT_EQ(Find<ScoreMenu>(game).coins, 1600 - akPrice);
-    EXPECT_EQ(Find<ScoreMenu>(game).khinkali, 12);
-    Find<MenuButtonsManager>(game).ShopButton();
-    EXPECT_TRUE(Find<ShopPanel1>(game).weapons[0].isUnlocked);
+    EXPECT_EQ(game.Find<ScoreMenu>().coins, 1600 - akPrice);
+    EXPECT_EQ(game.Find<ScoreMenu>().khinkali, 12);
+    game.Find<MenuButtonsManager>().ShopButton();
+    EXPECT_TRUE(game.Find<ShopPanel1>().weapons[0].isUnlocked);
     SaveWriter::Shared().WaitIdle();
 
     auto menu = progression::save::testing::Run(std::string(TW_SAVE_TOOL) + " dump " +

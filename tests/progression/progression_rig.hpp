@@ -4,6 +4,8 @@
 // data directory is a temporary one, so that a "restart of the program" is a new rig on the
 // same directory.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +62,14 @@ class ProgressionRig {
             runtime.GetTemplate(name).Instantiate(scene, nullptr, engine::Vec3{0, 0, 0}, 0);
         scene.FinishBuilding({root});
         return root;
+    }
+
+    /// The one component T of the scene now showing (a test failure when it has none).
+    template <class T>
+    T& Find() {
+        T* found = runtime.ActiveScene()->FindComponent<T>();
+        EXPECT_NE(found, nullptr);
+        return *found;
     }
 
     void Step(int frames = 1) {

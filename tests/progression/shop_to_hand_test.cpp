@@ -26,13 +26,6 @@ namespace {
 using progression::save::testing::TempDir;
 using testing::ProgressionRig;
 
-template <class T>
-T& Find(ProgressionRig& game) {
-    T* found = game.runtime.ActiveScene()->FindComponent<T>();
-    EXPECT_NE(found, nullptr);
-    return *found;
-}
-
 int ActiveRoots(engine::Scene& scene, const std::string& name) {
     int n = 0;
     for (auto* root : scene.Roots()) n += root->Name() == name && root->ActiveSelf();
@@ -53,7 +46,7 @@ struct Held {
 
 Held Fire(ProgressionRig& game) {
     Held held;
-    auto& manager = Find<WeaponManager>(game);
+    auto& manager = game.Find<WeaponManager>();
     for (const WeaponEntry& w : kWeaponTable) {
         if (manager.*w.holding) {
             held.id = w.id;
@@ -111,18 +104,18 @@ TEST(ShopToHand, TheWeaponBoughtAndChosenIsHeldDrawnAndFiredAtEveryStart) {
         ExpectHolding(Fire(game), WeaponId::Pistol, "weapon_pistol");
     }
     // The level paid for the AK-47, first in the shop.
-    Find<PlayerScore>(game).coin = WeaponCatalogue::FromAssets(TW_ASSETS_DIR).weapons[0].price;
-    Find<GameplayButtonsManager>(game).MainMenu();
+    game.Find<PlayerScore>().coin = WeaponCatalogue::FromAssets(TW_ASSETS_DIR).weapons[0].price;
+    game.Find<GameplayButtonsManager>().MainMenu();
     game.Step(2);
     ASSERT_EQ(game.runtime.ActiveScene()->Name(), "Menu");
 
-    Find<MenuButtonsManager>(game).ShopButton();
+    game.Find<MenuButtonsManager>().ShopButton();
     game.Step();
-    auto& shop = Find<ShopPanel1>(game);
+    auto& shop = game.Find<ShopPanel1>();
     ASSERT_EQ(shop.weapons[0].name, "AK-47");
     shop.BuyButton();
     shop.SureYes();
-    Find<MenuButtonsManager>(game).ShopButtonClose();
+    game.Find<MenuButtonsManager>().ShopButtonClose();
     game.Step();
     SaveWriter::Shared().WaitIdle();
 
@@ -138,7 +131,7 @@ TEST(ShopToHand, TheWeaponBoughtAndChosenIsHeldDrawnAndFiredAtEveryStart) {
                                         "InventoryPanelOpen"));
     game.Step(2);
     auto& widgets = scene->System<engine::WidgetSystem>();
-    auto& inventory = Find<InventoryPanel1>(game);
+    auto& inventory = game.Find<InventoryPanel1>();
     while (inventory.weaponCounter > 0) {
         widgets.TapWidget("InventoryPanel/Box/Light/Left");
         game.Step(2);
@@ -151,7 +144,7 @@ TEST(ShopToHand, TheWeaponBoughtAndChosenIsHeldDrawnAndFiredAtEveryStart) {
     }
 
     // The level started again, and another level: the AK from the start.
-    Find<GameplayButtonsManager>(game).RestartGame();
+    game.Find<GameplayButtonsManager>().RestartGame();
     game.Step(2);
     {
         SCOPED_TRACE("restart");

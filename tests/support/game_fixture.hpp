@@ -86,6 +86,12 @@ class GameFixture {
     /// Stores that the tutorial has been shown often enough, so that a level's wave
     /// director does not stop time 2 s after its start.
     void SkipTutorial() { runtime.Settings().SetInt("tutCount", 0); }
+    /// A shipped level with its wave director stopped: only what a test spawns fights.
+    engine::Scene& LoadLevelWithoutWaves(const std::string& name) {
+        engine::Scene& level = runtime.LoadScene(name);
+        level.FindByName("WaveDirector")->SetActive(false);
+        return level;
+    }
 
     engine::RecordingAudioDevice audio;
     engine::ClipLibrary& clips;
